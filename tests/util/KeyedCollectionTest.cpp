@@ -1,0 +1,67 @@
+#include "util/KeyedCollection.h"
+
+#include <gtest/gtest.h>
+
+namespace sparvo {
+namespace {
+
+using Strings = KeyedCollection<std::string>;
+
+std::shared_ptr<std::string> S(const char* s) {
+  return std::make_shared<std::string>(s);
+}
+
+TEST(KeyedCollection, KeepsOrderCountsFromOneAndIgnoresCase) {
+  Strings c;
+  c.Add(S("a"), "Alpha");
+  c.Add(S("b"));
+  c.Add(S("c"), "Gamma");
+  EXPECT_EQ(c.Count(), 3);
+  EXPECT_EQ(*c.Item(1), "a");
+  EXPECT_EQ(*c.Item(2), "b");
+  EXPECT_EQ(*c.Item("gAMMA"), "c");
+  std::string seen;
+  for (const auto& e : c) seen += *e;
+  EXPECT_EQ(seen, "abc");
+}
+
+TEST(KeyedCollection, RefusesMissingOutOfRangeAndDuplicateKeys) {
+  Strings c;
+  EXPECT_THROW(c.Item(1), CollectionError);
+  EXPECT_THROW(c.Item("x"), CollectionError);
+  c.Add(S("a"), "Key");
+  try {
+    c.Add(S("b"), "KEY");
+    FAIL();
+  } catch (const CollectionError& e) {
+    EXPECT_EQ(e.kind(), CollectionError::Kind::DuplicateKey);
+  }
+  EXPECT_EQ(c.Count(), 1);
+  try {
+    c.Item(2);
+    FAIL();
+  } catch (const CollectionError& e) {
+    EXPECT_EQ(e.kind(), CollectionError::Kind::OutOfRange);
+  }
+  EXPECT_THROW(c.Remove("none"), CollectionError);
+  EXPECT_EQ(c.Count(), 1);
+}
+
+TEST(KeyedCollection, RemoveKeepsLaterKeysReachable) {
+  Strings c;
+  c.Add(S("a"), "A");
+  c.Add(S("b"), "B");
+  c.Add(S("c"), "C");
+  c.Remove("a");
+  EXPECT_EQ(*c.Item("c"), "c");
+  EXPECT_EQ(*c.Item(1), "b");
+  c.Remove(1);
+  EXPECT_EQ(*c.Item("C"), "c");
+  EXPECT_FALSE(c.Contains("b"));
+  EXPECT_EQ(c.Find("b"), nullptr);
+  c.Add(S("b2"), "b");
+  EXPECT_EQ(*c.Item(2), "b2");
+}
+
+}  // namespace
+}  // namespace sparvo
