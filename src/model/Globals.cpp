@@ -1,0 +1,15 @@
+#include "model/Globals.h"
+
+namespace sparvo {
+
+void ResetModelGlobals() {
+  gItems.reset();
+  gReportItems.reset();
+  gRootName.clear();
+  gUnitFactor = 1.0;
+  gWorkPieceParams.clear();
+  gElectrodeParams.clear();
+  gLocationParams.clear();
+}
+
+}  // namespace sparvo

@@ -1,0 +1,29 @@
+#pragma once
+
+// The item model's globals, in one place so that tests can start from a clean state.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/ItemModel.h"
+
+namespace sparvo {
+
+// Parameter templates of one level of the defaults file, in file order.
+using ParamArray = std::vector<std::shared_ptr<Parameter>>;
+
+inline std::shared_ptr<SPVItems> gItems;        // the tree, keyed by item key
+inline std::shared_ptr<SPVItems> gReportItems;  // the one "SPVReport" item
+inline std::string gRootName;                   // the component's item key
+inline double gUnitFactor = 1.0;
+
+// The templates the tree load keeps per level; the report's column chooser edits their Visible.
+inline ParamArray gWorkPieceParams;
+inline ParamArray gElectrodeParams;
+inline ParamArray gLocationParams;
+
+// Back to the state before any load: no collections, no templates, unit factor 1.
+void ResetModelGlobals();
+
+}  // namespace sparvo

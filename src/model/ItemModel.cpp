@@ -1,0 +1,82 @@
+#include "model/ItemModel.h"
+
+#include <cstdio>
+
+namespace sparvo {
+
+namespace {
+
+bool IsUnused(const Variant& value) {
+  return value.isText() && FoldKey(value.text()) == "unused";
+}
+
+std::string TrimBlanks(std::string_view s) {
+  const auto first = s.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return std::string(s.substr(first, s.find_last_not_of(' ') - first + 1));
+}
+
+// An item key given as any value: numbers by their digits, empty and null as no key.
+std::string KeyText(const Variant& v) {
+  switch (v.type()) {
+    case Variant::Type::Text:
+      return TrimBlanks(v.text());
+    case Variant::Type::Int16:
+    case Variant::Type::Int32:
+      return std::to_string(static_cast<long>(v.number()));
+    case Variant::Type::Double: {
+      char buf[32];
+      std::snprintf(buf, sizeof buf, "%.15G", v.number());
+      return buf;
+    }
+    case Variant::Type::Bool:
+      return v.boolean() ? "True" : "False";
+    default:
+      return {};
+  }
+}
+
+}  // namespace
+
+ValueList::Ptr ValueList::add(std::string ValueName, std::int16_t ValueIndex,
+                              std::string_view sKey) {
+  auto entry = std::make_shared<ValueListItem>();
+  entry->ValueName = std::move(ValueName);
+  entry->ValueIndex = ValueIndex;
+  return Append(std::move(entry), sKey);
+}
+
+ParamList::Ptr ParamList::add(std::string ZorName, std::string TrnName, Variant Value,
+                              Variant DefaultVal, std::shared_ptr<ValueList> CmbxValList,
+                              bool UnitDep, std::string_view sKey) {
+  auto param = std::make_shared<Parameter>();
+  param->ZorName = std::move(ZorName);
+  param->Value = (Value.isNull() || IsUnused(Value)) ? Variant(std::string()) : std::move(Value);
+  param->DefaultVal = std::move(DefaultVal);
+  param->CmbxValList = std::move(CmbxValList);
+  param->TrnName = std::move(TrnName);
+  param->UnitDependent = UnitDep;
+  return Append(std::move(param), sKey);
+}
+
+Relations::Ptr Relations::add(std::int16_t OrdinalNo, std::string ItemName, std::string_view sKey) {
+  auto child = std::make_shared<RelationData>();
+  child->OrdinalNo = OrdinalNo;
+  child->ItemName = std::move(ItemName);
+  return Append(std::move(child), sKey);
+}
+
+SPVItems::Ptr SPVItems::add(const SPVItem& iItem, std::string_view sKey) {
+  // A member-wise copy shares the shared_ptr members and copies the motion list.
+  return Append(std::make_shared<SPVItem>(iItem), sKey);
+}
+
+SPVItems::Ptr SPVItems::Item(const Variant& vntIndexKey) const {
+  return ItemCollection::Item(std::string_view(KeyText(vntIndexKey)));
+}
+
+SPVItems::Ptr SPVItems::Find(const Variant& vntIndexKey) const {
+  return ItemCollection::Find(KeyText(vntIndexKey));
+}
+
+}  // namespace sparvo

@@ -1,0 +1,129 @@
+#pragma once
+
+// The in-memory picture of the host tree: items, their parameters, children and combo choices.
+// Objects are shared through std::shared_ptr; a collection holds references to its elements.
+// Lookups that find nothing throw CollectionError (util/KeyedCollection.h); callers probing for
+// an optional element catch it or use Find.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "util/KeyedCollection.h"
+#include "util/Variant.h"
+
+namespace sparvo {
+
+class IZorTreeNode;  // the host tree node interface (host/HostInterfaces.h)
+
+// Item, Count, Remove and enumeration, shared by the four collections; each adds its own `add`.
+template <class T>
+class ItemCollection {
+ public:
+  using Ptr = std::shared_ptr<T>;
+
+  Ptr Item(std::string_view key) const { return items_.Item(key); }
+  Ptr Item(long position) const { return items_.Item(position); }
+  // The element under the key, or nullptr, for callers that test instead of catching.
+  Ptr Find(std::string_view key) const { return items_.Find(key); }
+  long Count() const { return items_.Count(); }
+  void Remove(std::string_view key) { items_.Remove(key); }
+  void Remove(long position) { items_.Remove(position); }
+
+  auto begin() const { return items_.begin(); }
+  auto end() const { return items_.end(); }
+
+ protected:
+  // An empty key adds the element without a key; a duplicate key throws and adds nothing.
+  Ptr Append(Ptr element, std::string_view sKey) {
+    items_.Add(element, sKey);
+    return element;
+  }
+
+ private:
+  KeyedCollection<T> items_;
+};
+
+// One entry of a combo box.
+class ValueListItem {
+ public:
+  std::string ValueName;
+  std::int16_t ValueIndex = 0;  // the entry's code, also its position in the combo box
+};
+
+class ValueList : public ItemCollection<ValueListItem> {
+ public:
+  Ptr add(std::string ValueName, std::int16_t ValueIndex, std::string_view sKey = {});
+};
+
+class Parameter {
+ public:
+  std::string ZorName;  // host attribute name, the key in a ParamList
+  Variant Value;
+  Variant DefaultVal;
+  std::string TrnName;  // output and display name
+  // Shared with the template: all items of a level offer the same choices.
+  std::shared_ptr<ValueList> CmbxValList;
+  std::string Label1, Label2, Label3;  // report header label lists
+  std::int16_t Visible = 0;            // report column: 1 shown, 0 offered, other never offered
+  bool UnitDependent = false;          // a length, scaled by the unit factor
+};
+
+class ParamList : public ItemCollection<Parameter> {
+ public:
+  // A value "UNUSED" (any case) or null is stored as empty text, so a switched-off spare
+  // parameter arrives empty. Labels stay empty and Visible 0: only templates carry them.
+  Ptr add(std::string ZorName, std::string TrnName, Variant Value, Variant DefaultVal,
+          std::shared_ptr<ValueList> CmbxValList, bool UnitDep, std::string_view sKey = {});
+};
+
+// One child of an item.
+class RelationData {
+ public:
+  std::int16_t OrdinalNo = 0;  // position under the host parent, from 0
+  std::string ItemName;        // the child's item key
+};
+
+class Relations : public ItemCollection<RelationData> {
+ public:
+  Ptr add(std::int16_t OrdinalNo, std::string ItemName, std::string_view sKey = {});
+};
+
+// One burn motion step of a location, in host units. Linear step: from point, to point, Angle 0.
+// Rotation step: both points 0 and the angle.
+struct MotionEntry {
+  std::array<double, 3> FromPoint{};
+  std::array<double, 3> ToPoint{};
+  double Angle = 0;
+
+  friend bool operator==(const MotionEntry&, const MotionEntry&) = default;
+};
+
+class SPVItem {
+ public:
+  std::shared_ptr<IZorTreeNode> IThis;  // the host tree object this item mirrors
+  std::string ParentName;               // the parent's item key; empty for the component
+  std::shared_ptr<sparvo::ParamList> Params = std::make_shared<sparvo::ParamList>();
+  std::string ItemName;  // the host's name, untrimmed
+  std::string ItemTrnName;
+  std::shared_ptr<sparvo::Relations> Relations = std::make_shared<sparvo::Relations>();
+  double Units = 0;  // the host's unit value for the component and electrodes (1.0 = mm)
+  std::vector<MotionEntry> MotionList;
+};
+
+class SPVItems : public ItemCollection<SPVItem> {
+ public:
+  // Stores a new item that shares iItem's host object, Params and Relations, and holds a copy of
+  // its MotionList: a value changed through either item is seen through both.
+  Ptr add(const SPVItem& iItem, std::string_view sKey = {});
+
+  // The argument is turned into text and trimmed, then looked up as a key: there is no lookup by
+  // position, Item(1) looks for the key "1".
+  Ptr Item(const Variant& vntIndexKey) const;
+  Ptr Find(const Variant& vntIndexKey) const;
+};
+
+}  // namespace sparvo
