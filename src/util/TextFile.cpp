@@ -1,0 +1,135 @@
+#include "util/TextFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <iterator>
+
+namespace sparvo {
+namespace {
+
+// Code points of the bytes 0x80 to 0x9F; the undefined bytes stand for themselves.
+constexpr char32_t kHighControls[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+// Decodes one UTF-8 sequence at s[i]; a malformed one yields nothing and a length of 1.
+bool DecodeUtf8(std::string_view s, size_t i, char32_t& cp, size_t& length) {
+  const auto lead = static_cast<unsigned char>(s[i]);
+  length = 1;
+  if (lead < 0x80) {
+    cp = lead;
+    return true;
+  }
+  size_t n;
+  char32_t min;
+  if ((lead & 0xE0) == 0xC0) {
+    n = 2, min = 0x80, cp = lead & 0x1F;
+  } else if ((lead & 0xF0) == 0xE0) {
+    n = 3, min = 0x800, cp = lead & 0x0F;
+  } else if ((lead & 0xF8) == 0xF0) {
+    n = 4, min = 0x10000, cp = lead & 0x07;
+  } else {
+    return false;
+  }
+  if (i + n > s.size()) return false;
+  for (size_t k = 1; k < n; ++k) {
+    const auto c = static_cast<unsigned char>(s[i + k]);
+    if ((c & 0xC0) != 0x80) return false;
+    cp = (cp << 6) | (c & 0x3F);
+  }
+  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+  length = n;
+  return true;
+}
+
+void AppendUtf8(std::string& out, char32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+char EncodeWindows1252(char32_t cp) {
+  if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<char>(cp);
+  for (size_t k = 0; k < std::size(kHighControls); ++k) {
+    if (kHighControls[k] == cp) return static_cast<char>(0x80 + k);
+  }
+  return '?';
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
+
+// A new, empty file beside the target, created exclusively; -1 when none can be made.
+int CreateTemporary(const std::filesystem::path& target, std::filesystem::path& temp) {
+  static std::atomic<unsigned> counter{0};
+  // Short enough to stay within the file-name limit whatever the target is called.
+  const std::string stem = target.filename().string().substr(0, 64);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temp = target;
+    temp.replace_filename("." + stem + ".tmp" + std::to_string(::getpid()) + "_" +
+                          std::to_string(counter++));
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+}  // namespace
+
+std::string ToWindows1252(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  for (size_t i = 0; i < utf8.size();) {
+    char32_t cp = 0;
+    size_t length = 1;
+    out += DecodeUtf8(utf8, i, cp, length) ? EncodeWindows1252(cp) : '?';
+    i += length;
+  }
+  return out;
+}
+
+std::string FromWindows1252(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size());
+  for (char c : bytes) {
+    const auto b = static_cast<unsigned char>(c);
+    AppendUtf8(out, b >= 0x80 && b < 0xA0 ? kHighControls[b - 0x80] : b);
+  }
+  return out;
+}
+
+bool AtomicTextFile::WriteAtomically(const std::filesystem::path& target, std::string_view bytes) {
+  std::filesystem::path temp;
+  const int fd = CreateTemporary(target, temp);
+  if (fd < 0) return false;
+  // A replaced file keeps its permissions.
+  struct stat old {};
+  bool ok = ::stat(target.c_str(), &old) != 0 || !S_ISREG(old.st_mode) ||
+            ::fchmod(fd, old.st_mode & 07777) == 0;
+  ok = ok && WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  ok = (::close(fd) == 0) && ok;
+  ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
+  if (!ok) ::unlink(temp.c_str());
+  return ok;
+}
+
+}  // namespace sparvo

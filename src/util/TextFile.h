@@ -1,0 +1,42 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace sparvo {
+
+// Windows-1252, the code page of job files, CSV files and drawing tables. Characters without a
+// code become '?'; the five bytes that code nothing map to the control characters of the same
+// number, so every byte string survives a round trip.
+std::string ToWindows1252(std::string_view utf8);
+std::string FromWindows1252(std::string_view bytes);
+
+// A text file written whole or not at all: lines collect in memory and reach the disk only on
+// Commit, through a temporary file in the target's folder that is renamed over the target once
+// complete. A failure leaves the old target as it was and no temporary file behind; a file
+// never committed is never created.
+class AtomicTextFile {
+ public:
+  explicit AtomicTextFile(std::filesystem::path target) : target_(std::move(target)) {}
+
+  void Write(std::string_view utf8) { text_ += utf8; }
+  // Job files end every line with CR LF.
+  void WriteLine(std::string_view utf8) {
+    text_ += utf8;
+    text_ += "\r\n";
+  }
+  // Writes everything written so far, encoded as Windows-1252; false on any failure.
+  bool Commit() const { return WriteAtomically(target_, ToWindows1252(text_)); }
+
+  const std::filesystem::path& target() const { return target_; }
+
+  // The same for bytes written as they are (files that keep their own encoding, such as XML).
+  static bool WriteAtomically(const std::filesystem::path& target, std::string_view bytes);
+
+ private:
+  std::filesystem::path target_;
+  std::string text_;
+};
+
+}  // namespace sparvo

@@ -1,0 +1,375 @@
+#include "util/Vb.h"
+
+#include <algorithm>
+#include <atomic>
+#include <charconv>
+#include <clocale>
+#include <cmath>
+#include <limits>
+
+namespace sparvo::Vb {
+namespace {
+
+std::atomic<char> gSeparator{'\0'};
+
+// Double conversion must not follow the C library's locale: the host may have switched
+// LC_NUMERIC, and the separator is ours to choose. to_chars/from_chars never look at it.
+
+// A number read from text, as digit strings, before conversion.
+struct DecimalText {
+  bool negative = false;
+  std::string whole;     // digits before the separator
+  std::string fraction;  // digits after it
+  long exponent = 0;
+};
+
+enum class Parse { Ok, NotNumber, Overflow };
+
+// Appends an exponent digit, saturating far beyond any double's range.
+void AddExponentDigit(long& exponent, char digit) {
+  if (exponent < 100000) exponent = exponent * 10 + (digit - '0');
+}
+
+Parse ToDouble(const DecimalText& t, double& out) {
+  if (t.whole.empty() && t.fraction.empty()) return Parse::NotNumber;
+  std::string text =
+      (t.whole.empty() ? "0" : t.whole) + "." + t.fraction + "e" + std::to_string(t.exponent);
+  double value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec == std::errc::result_out_of_range) {
+    // Decimal position of the first significant digit decides between too large and too small.
+    auto nonzero = [](char c) { return c != '0'; };
+    auto first = std::find_if(t.whole.begin(), t.whole.end(), nonzero);
+    long magnitude;
+    if (first != t.whole.end()) {
+      magnitude = t.exponent + static_cast<long>(t.whole.end() - first) - 1;
+    } else {
+      auto f = std::find_if(t.fraction.begin(), t.fraction.end(), nonzero);
+      magnitude = t.exponent - static_cast<long>(f - t.fraction.begin()) - 1;
+    }
+    if (magnitude >= 0) return Parse::Overflow;
+    value = 0;
+  } else if (ec != std::errc() || end != text.data() + text.size()) {
+    return Parse::NotNumber;
+  }
+  out = t.negative && value != 0 ? -value : value;
+  return Parse::Ok;
+}
+
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+bool IsExponentLetter(char c) {
+  return c == 'e' || c == 'E' || c == 'd' || c == 'D';
+}
+
+// The whole text as a number in the locale (grammar in the header).
+Parse ParseLocaleNumber(std::string_view s, double& out) {
+  auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  while (!s.empty() && blank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+  const char sep = DecimalSeparator();
+  DecimalText t;
+  size_t i = 0;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) t.negative = s[i++] == '-';
+  while (i < s.size() && IsDigit(s[i])) t.whole += s[i++];
+  if (i < s.size() && s[i] == sep) {
+    ++i;
+    while (i < s.size() && IsDigit(s[i])) t.fraction += s[i++];
+  }
+  if (t.whole.empty() && t.fraction.empty()) return Parse::NotNumber;
+  if (i < s.size() && IsExponentLetter(s[i])) {
+    ++i;
+    bool negativeExponent = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) negativeExponent = s[i++] == '-';
+    if (i == s.size() || !IsDigit(s[i])) return Parse::NotNumber;
+    while (i < s.size() && IsDigit(s[i])) AddExponentDigit(t.exponent, s[i++]);
+    if (negativeExponent) t.exponent = -t.exponent;
+  }
+  if (i != s.size()) return Parse::NotNumber;
+  return ToDouble(t, out);
+}
+
+// The value's first 15 significant digits and the decimal exponent of the first one.
+struct Digits {
+  bool negative = false;
+  std::string digits;  // exactly 15
+  int exponent = 0;
+};
+
+Digits SignificantDigits(double d) {
+  char buf[64];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::scientific, 14);
+  std::string_view s(buf, static_cast<size_t>(end - buf));
+  Digits r;
+  if (s.front() == '-') {
+    r.negative = true;
+    s.remove_prefix(1);
+  }
+  const size_t e = s.find('e');
+  for (char c : s.substr(0, e)) {
+    if (IsDigit(c)) r.digits += c;
+  }
+  std::from_chars(s.data() + e + (s[e + 1] == '+' ? 2 : 1), s.data() + s.size(), r.exponent);
+  if (r.digits.find_first_not_of('0') == std::string::npos) r.negative = false;
+  return r;
+}
+
+// Adds one to a string of decimal digits.
+void Increment(std::string& n) {
+  for (auto it = n.rbegin(); it != n.rend(); ++it) {
+    if (*it != '9') {
+      ++*it;
+      return;
+    }
+    *it = '0';
+  }
+  n.insert(n.begin(), '1');
+}
+
+struct Pattern {
+  int minWhole = 0;
+  bool point = false;
+  int minFraction = 0;
+  int maxFraction = 0;
+};
+
+Pattern ParsePattern(std::string_view p) {
+  Pattern r;
+  const size_t dot = p.find('.');
+  std::string_view whole = p.substr(0, dot);
+  std::string_view fraction = dot == std::string_view::npos ? "" : p.substr(dot + 1);
+  bool valid = !p.empty() && whole.find_first_not_of("#0") == std::string_view::npos;
+  const size_t optional = fraction.find_first_not_of('0');
+  valid = valid && (optional == std::string_view::npos ||
+                    fraction.find_first_not_of('#', optional) == std::string_view::npos);
+  if (!valid) throw std::invalid_argument("unsupported number format: " + std::string(p));
+  r.minWhole = static_cast<int>(std::count(whole.begin(), whole.end(), '0'));
+  r.point = dot != std::string_view::npos;
+  r.maxFraction = static_cast<int>(fraction.size());
+  r.minFraction = optional == std::string_view::npos ? r.maxFraction : static_cast<int>(optional);
+  return r;
+}
+
+std::string NumberText(const Variant& v) {
+  return v.type() == Variant::Type::Int16 || v.type() == Variant::Type::Int32
+             ? std::to_string(static_cast<long>(v.number()))
+             : GeneralNumber(v.number());
+}
+
+template <class Int>
+Int RoundToInteger(const Variant& v) {
+  const double d = CDbl(v);
+  double r = std::floor(d);
+  const double rest = d - r;
+  if (rest > 0.5 || (rest == 0.5 && std::fmod(r, 2.0) != 0)) r += 1;
+  // Written so that NaN fails the test too.
+  if (!(r >= std::numeric_limits<Int>::min() && r <= std::numeric_limits<Int>::max())) {
+    throw VbError(VbError::Kind::Overflow, "overflow");
+  }
+  return static_cast<Int>(r);
+}
+
+}  // namespace
+
+char DecimalSeparator() {
+  char c = gSeparator.load();
+  if (c == '\0') {
+    const char* point = std::localeconv()->decimal_point;
+    char fromLocale = point != nullptr && point[0] > ' ' && point[0] < 0x7f ? point[0] : '.';
+    // A separator set meanwhile wins over the locale's.
+    if (!gSeparator.compare_exchange_strong(c, fromLocale)) return c;
+    c = fromLocale;
+  }
+  return c;
+}
+
+void SetDecimalSeparator(char c) {
+  gSeparator.store(c);
+}
+
+ScopedDecimalSeparator::ScopedDecimalSeparator(char c) : previous_(DecimalSeparator()) {
+  SetDecimalSeparator(c);
+}
+
+ScopedDecimalSeparator::~ScopedDecimalSeparator() {
+  SetDecimalSeparator(previous_);
+}
+
+bool IsNumeric(const Variant& v) {
+  switch (v.type()) {
+    case Variant::Type::Null:
+      return false;
+    case Variant::Type::Text: {
+      double d;
+      return ParseLocaleNumber(v.text(), d) == Parse::Ok;
+    }
+    default:
+      return true;
+  }
+}
+
+double CDbl(const Variant& v) {
+  switch (v.type()) {
+    case Variant::Type::Empty:
+      return 0;
+    case Variant::Type::Null:
+      throw VbError(VbError::Kind::TypeMismatch, "invalid use of Null");
+    case Variant::Type::Bool:
+      return v.boolean() ? -1 : 0;
+    case Variant::Type::Text: {
+      double d = 0;
+      switch (ParseLocaleNumber(v.text(), d)) {
+        case Parse::Ok:
+          return d;
+        case Parse::Overflow:
+          throw VbError(VbError::Kind::Overflow, "overflow: " + v.text());
+        case Parse::NotNumber:
+          break;
+      }
+      throw VbError(VbError::Kind::TypeMismatch, "type mismatch: " + v.text());
+    }
+    default:
+      return v.number();
+  }
+}
+
+std::int16_t CInt(const Variant& v) {
+  return RoundToInteger<std::int16_t>(v);
+}
+
+std::int32_t CLng(const Variant& v) {
+  return RoundToInteger<std::int32_t>(v);
+}
+
+std::string CStr(const Variant& v) {
+  switch (v.type()) {
+    case Variant::Type::Empty:
+      return {};
+    case Variant::Type::Null:
+      throw VbError(VbError::Kind::TypeMismatch, "invalid use of Null");
+    case Variant::Type::Text:
+      return v.text();
+    case Variant::Type::Bool:
+      return v.boolean() ? "True" : "False";
+    default:
+      return NumberText(v);
+  }
+}
+
+double Val(std::string_view text) {
+  std::string s;
+  for (char c : text) {
+    if (c != ' ' && c != '\t' && c != '\n') s += c;
+  }
+  DecimalText t;
+  size_t i = 0;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) t.negative = s[i++] == '-';
+  while (i < s.size() && IsDigit(s[i])) t.whole += s[i++];
+  if (i < s.size() && s[i] == '.') {
+    ++i;
+    while (i < s.size() && IsDigit(s[i])) t.fraction += s[i++];
+  }
+  if (t.whole.empty() && t.fraction.empty()) return 0;
+  // An exponent counts only when a digit follows the letter (and its sign).
+  if (i < s.size() && IsExponentLetter(s[i])) {
+    size_t j = i + 1;
+    const bool negativeExponent = j < s.size() && s[j] == '-';
+    if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
+    while (j < s.size() && IsDigit(s[j])) AddExponentDigit(t.exponent, s[j++]);
+    if (negativeExponent) t.exponent = -t.exponent;
+  }
+  double d = 0;
+  if (ToDouble(t, d) == Parse::Overflow) {
+    throw VbError(VbError::Kind::Overflow, "overflow: " + std::string(text));
+  }
+  return d;
+}
+
+std::string GeneralNumber(double d) {
+  if (!std::isfinite(d)) return std::isnan(d) ? "NaN" : (d < 0 ? "-Inf" : "Inf");
+  Digits n = SignificantDigits(d);
+  std::string digits = n.digits.substr(0, n.digits.find_last_not_of('0') + 1);
+  if (digits.empty()) return "0";
+  const char sep = DecimalSeparator();
+  std::string r = n.negative ? "-" : "";
+  if (n.exponent >= 15 || n.exponent < -4) {
+    r += digits[0];
+    if (digits.size() > 1) r += sep + digits.substr(1);
+    const std::string exponent = std::to_string(std::abs(n.exponent));
+    return r + (n.exponent < 0 ? "E-" : "E+") + (exponent.size() < 2 ? "0" : "") + exponent;
+  }
+  if (n.exponent < 0) {
+    return r + '0' + sep + std::string(static_cast<size_t>(-n.exponent - 1), '0') + digits;
+  }
+  const auto whole = static_cast<size_t>(n.exponent) + 1;
+  if (digits.size() <= whole) return r + digits + std::string(whole - digits.size(), '0');
+  return r + digits.substr(0, whole) + sep + digits.substr(whole);
+}
+
+std::string Format(double d, std::string_view pattern) {
+  const Pattern p = ParsePattern(pattern);
+  if (!std::isfinite(d)) return GeneralNumber(d);
+  const Digits n = SignificantDigits(d);
+  // The value in units of the last fractional place, rounded half away from zero.
+  const long kept = n.exponent + 1L + p.maxFraction;
+  std::string units;
+  if (kept <= 0) {
+    units = kept == 0 && n.digits[0] >= '5' ? "1" : "0";
+  } else if (kept >= static_cast<long>(n.digits.size())) {
+    units = n.digits + std::string(static_cast<size_t>(kept) - n.digits.size(), '0');
+  } else {
+    units = n.digits.substr(0, static_cast<size_t>(kept));
+    if (n.digits[static_cast<size_t>(kept)] >= '5') Increment(units);
+  }
+  const auto fractionDigits = static_cast<size_t>(p.maxFraction);
+  if (units.size() <= fractionDigits) units.insert(0, fractionDigits + 1 - units.size(), '0');
+  std::string whole = units.substr(0, units.size() - fractionDigits);
+  std::string fraction = units.substr(whole.size());
+  const bool zero = units.find_first_not_of('0') == std::string::npos;
+
+  whole.erase(0, whole.find_first_not_of('0'));
+  if (whole.size() < static_cast<size_t>(p.minWhole)) {
+    whole.insert(0, static_cast<size_t>(p.minWhole) - whole.size(), '0');
+  }
+  while (fraction.size() > static_cast<size_t>(p.minFraction) && fraction.back() == '0') {
+    fraction.pop_back();
+  }
+  std::string r = n.negative && !zero ? "-" : "";
+  r += whole;
+  if (p.point) r += DecimalSeparator() + fraction;
+  return r;
+}
+
+std::string Format(const Variant& v, std::string_view pattern) {
+  ParsePattern(pattern);  // a bad pattern is a fault whatever the value
+  switch (v.type()) {
+    case Variant::Type::Empty:
+    case Variant::Type::Null:
+      return {};
+    case Variant::Type::Text: {
+      double d = 0;
+      return ParseLocaleNumber(v.text(), d) == Parse::Ok ? Format(d, pattern) : v.text();
+    }
+    default:
+      return Format(CDbl(v), pattern);
+  }
+}
+
+std::string PrintItem(const Variant& v) {
+  switch (v.type()) {
+    case Variant::Type::Empty:
+      return {};
+    case Variant::Type::Null:
+      return "Null";
+    case Variant::Type::Text:
+    case Variant::Type::Bool:
+      return CStr(v);
+    default: {
+      std::string s = NumberText(v);
+      return (s.front() == '-' ? "" : " ") + s + " ";
+    }
+  }
+}
+
+}  // namespace sparvo::Vb

@@ -1,0 +1,136 @@
+#include "util/TextFile.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+
+namespace sparvo {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(Windows1252, EncodesWhatItCanAndMarksTheRest) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"plain CR LF\r\n", "plain CR LF\r\n"},
+      {"caf\xC3\xA9", "caf\xE9"},            // é
+      {"\xE2\x82\xAC 5", "\x80 5"},          // €
+      {"\xC5\xB8\xE2\x80\x94", "\x9F\x97"},  // Ÿ and the em dash
+      {"a\xE4\xB8\xAD"
+       "b",
+       "a?b"},                    // a CJK character has no code
+      {"\xF0\x9F\x98\x80", "?"},  // one mark for a four-byte character
+      {"x\xC3", "x?"},            // cut sequence
+      {"\xC0\xAF", "??"},         // overlong form
+      {"\xED\xA0\x80", "???"},    // surrogate
+  };
+  for (const auto& [utf8, expected] : cases) {
+    EXPECT_EQ(ToWindows1252(utf8), expected) << utf8;
+  }
+}
+
+TEST(Windows1252, EveryByteSurvivesARoundTrip) {
+  std::string all;
+  for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+  EXPECT_EQ(ToWindows1252(FromWindows1252(all)), all);
+  EXPECT_EQ(FromWindows1252("caf\xE9 \x80"), "caf\xC3\xA9 \xE2\x82\xAC");
+}
+
+class AtomicTextFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("sparvo-textfile-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override {
+    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
+    fs::remove_all(dir_);
+  }
+  static std::string Read(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  static void Put(const fs::path& p, const std::string& bytes) {
+    std::ofstream(p, std::ios::binary) << bytes;
+  }
+  size_t Entries() const {
+    return static_cast<size_t>(std::distance(fs::directory_iterator(dir_), {}));
+  }
+  fs::path dir_;
+};
+
+TEST_F(AtomicTextFileTest, CommitWritesWindows1252WithCrLfAndReplacesTheOldFile) {
+  const fs::path target = dir_ / "job.erp";
+  Put(target, "old content that is longer than the new one\r\n");
+  AtomicTextFile file(target);
+  file.WriteLine("[COMPONENT]");
+  file.Write("NAME = ");
+  file.WriteLine("Caf\xC3\xA9 \xE2\x82\xAC");
+  EXPECT_EQ(Read(target), "old content that is longer than the new one\r\n");  // not yet
+  ASSERT_TRUE(file.Commit());
+  EXPECT_EQ(Read(target), "[COMPONENT]\r\nNAME = Caf\xE9 \x80\r\n");
+  EXPECT_EQ(Entries(), 1u);  // no temporary file left
+}
+
+TEST_F(AtomicTextFileTest, AFileNeverCommittedIsNeverCreated) {
+  {
+    AtomicTextFile file(dir_ / "never.txt");
+    file.WriteLine("something");
+  }
+  EXPECT_EQ(Entries(), 0u);
+}
+
+TEST_F(AtomicTextFileTest, RawBytesAreWrittenUnchangedAndKeepTheOldPermissions) {
+  const fs::path target = dir_ / "defaults.xml";
+  Put(target, "old");
+  fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  const std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<a b=\"\xC3\xA9\"/>\n";
+  ASSERT_TRUE(AtomicTextFile::WriteAtomically(target, xml));
+  EXPECT_EQ(Read(target), xml);
+  EXPECT_EQ(fs::status(target).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  ASSERT_TRUE(AtomicTextFile::WriteAtomically(target, ""));
+  EXPECT_EQ(Read(target), "");
+}
+
+TEST_F(AtomicTextFileTest, FailuresLeaveNothingBehind) {
+  Put(dir_ / "plain", "a file, not a folder");
+  fs::create_directory(dir_ / "sub");
+  Put(dir_ / "sub" / "keep.txt", "kept");
+  const fs::path targets[] = {
+      dir_ / "plain" / "job.erp",    // parent is a regular file
+      dir_ / "missing" / "job.erp",  // parent does not exist
+      dir_ / "sub",                  // target is a folder
+  };
+  for (const auto& target : targets) {
+    AtomicTextFile file(target);
+    file.WriteLine("x");
+    EXPECT_FALSE(file.Commit()) << target;
+    EXPECT_FALSE(AtomicTextFile::WriteAtomically(target, "x")) << target;
+  }
+  EXPECT_EQ(Read(dir_ / "plain"), "a file, not a folder");
+  EXPECT_EQ(Read(dir_ / "sub" / "keep.txt"), "kept");
+  EXPECT_EQ(Entries(), 2u);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "sub"), {}), 1);
+}
+
+TEST_F(AtomicTextFileTest, ReadOnlyFolderKeepsTheOldFile) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
+  const fs::path target = dir_ / "job.erp";
+  Put(target, "old");
+  fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
+  AtomicTextFile file(target);
+  file.WriteLine("new");
+  EXPECT_FALSE(file.Commit());
+  fs::permissions(dir_, fs::perms::owner_all);
+  EXPECT_EQ(Read(target), "old");
+  EXPECT_EQ(Entries(), 1u);
+}
+
+}  // namespace
+}  // namespace sparvo

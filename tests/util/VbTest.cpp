@@ -1,0 +1,299 @@
+#include "util/Vb.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <clocale>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <vector>
+
+namespace sparvo::Vb {
+namespace {
+
+// Named, not temporaries in the tables: GCC 12 under the sanitizers warns falsely on copies of
+// temporary empty Variants.
+const Variant kEmpty;
+const Variant kNull = Variant::Null();
+
+constexpr std::int16_t I16(int n) {
+  return static_cast<std::int16_t>(n);
+}
+
+// Runs f and returns the kind of VbError it threw, or nothing.
+template <class F>
+std::optional<VbError::Kind> ErrorOf(F f) {
+  try {
+    f();
+  } catch (const VbError& e) {
+    return e.kind();
+  }
+  return std::nullopt;
+}
+
+TEST(VbSeparator, ScopedSettingRestoresThePreviousOne) {
+  const char before = DecimalSeparator();
+  {
+    ScopedDecimalSeparator comma(',');
+    EXPECT_EQ(DecimalSeparator(), ',');
+    {
+      ScopedDecimalSeparator point('.');
+      EXPECT_EQ(DecimalSeparator(), '.');
+    }
+    EXPECT_EQ(DecimalSeparator(), ',');
+  }
+  EXPECT_EQ(DecimalSeparator(), before);
+}
+
+// The C library's own locale must not leak into our conversions.
+TEST(VbSeparator, ConversionsIgnoreTheCLibraryNumericLocale) {
+  const char* german = std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+  if (german == nullptr) GTEST_SKIP() << "de_DE.UTF-8 not installed";
+  ScopedDecimalSeparator point('.');
+  EXPECT_EQ(CDbl("2.5"), 2.5);
+  EXPECT_EQ(GeneralNumber(2.5), "2.5");
+  EXPECT_EQ(Format(2.5, "0.0000"), "2.5000");
+  std::setlocale(LC_NUMERIC, "C");
+}
+
+struct NumericCase {
+  char sep;
+  const char* text;
+  bool numeric;
+  double value;  // when numeric
+};
+
+TEST(VbIsNumeric, TextFollowsTheLocaleAndCDblAgrees) {
+  const NumericCase cases[] = {
+      {'.', "12.5", true, 12.5},     {'.', "  -3  ", true, -3},    {'.', "\t+4\t", true, 4},
+      {'.', "1E3", true, 1000},      {'.', "1.5e-2", true, 0.015}, {'.', "2D2", true, 200},
+      {'.', ".5", true, 0.5},        {'.', "5.", true, 5},         {'.', "007", true, 7},
+      {'.', "1,5", false, 0},  // the other separator is not read as digit grouping
+      {'.', "1,000", false, 0},      {'.', "", false, 0},          {'.', "   ", false, 0},
+      {'.', ".", false, 0},          {'.', "-", false, 0},         {'.', "1e", false, 0},
+      {'.', "1e+", false, 0},        {'.', "abc", false, 0},       {'.', "12abc", false, 0},
+      {'.', "1 2", false, 0},        {'.', "- 1", false, 0},       {'.', "1.2.3", false, 0},
+      {'.', "&H10", false, 0},       {'.', "1e400", false, 0},     {',', "12,5", true, 12.5},
+      {',', " -0,25 ", true, -0.25}, {',', "1,5E2", true, 150},    {',', "12.5", false, 0},
+      {',', "12", true, 12},
+  };
+  for (const auto& c : cases) {
+    ScopedDecimalSeparator sep(c.sep);
+    SCOPED_TRACE(std::string("'") + c.text + "' with " + c.sep);
+    EXPECT_EQ(IsNumeric(c.text), c.numeric);
+    if (c.numeric) {
+      EXPECT_DOUBLE_EQ(CDbl(c.text), c.value);
+    } else {
+      EXPECT_TRUE(ErrorOf([&] { CDbl(c.text); }).has_value());
+    }
+  }
+}
+
+TEST(VbIsNumeric, NonTextValues) {
+  EXPECT_TRUE(IsNumeric(Variant()));  // Empty converts to 0, so the run time calls it numeric
+  EXPECT_FALSE(IsNumeric(Variant::Null()));
+  EXPECT_TRUE(IsNumeric(true));
+  EXPECT_TRUE(IsNumeric(I16(3)));
+  EXPECT_TRUE(IsNumeric(-7));
+  EXPECT_TRUE(IsNumeric(2.5));
+}
+
+TEST(VbConvert, CDblOfNonTextAndErrors) {
+  EXPECT_EQ(CDbl(Variant()), 0);
+  EXPECT_EQ(CDbl(true), -1);
+  EXPECT_EQ(CDbl(false), 0);
+  EXPECT_EQ(CDbl(I16(-4)), -4);
+  EXPECT_EQ(CDbl(2.25), 2.25);
+  EXPECT_EQ(ErrorOf([] { CDbl(Variant::Null()); }), VbError::Kind::TypeMismatch);
+  EXPECT_EQ(ErrorOf([] { CDbl(""); }), VbError::Kind::TypeMismatch);
+  EXPECT_EQ(ErrorOf([] { CDbl("1e400"); }), VbError::Kind::Overflow);
+  EXPECT_EQ(CDbl("1e-400"), 0);  // too small to hold is zero, not an error
+}
+
+TEST(VbConvert, CIntRoundsHalvesToEven) {
+  const std::vector<std::pair<Variant, int>> cases = {
+      {2.5, 2},     {3.5, 4},    {-2.5, -2},  {-3.5, -4},       {0.5, 0},           {1.5, 2},
+      {2.4999, 2},  {2.5001, 3}, {-0.4, 0},   {32767.4, 32767}, {-32768.5, -32768}, {"2,5", 2},
+      {" 3,5 ", 4}, {true, -1},  {kEmpty, 0}, {I16(-7), -7},
+  };
+  ScopedDecimalSeparator comma(',');
+  for (const auto& [v, expected] : cases) {
+    SCOPED_TRACE(PrintItem(v));
+    EXPECT_EQ(CInt(v), expected);
+    EXPECT_EQ(CLng(v), expected);
+  }
+}
+
+TEST(VbConvert, OverflowAndTypeMismatch) {
+  using K = VbError::Kind;
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  EXPECT_EQ(ErrorOf([] { CInt(32767.5); }), K::Overflow);
+  EXPECT_EQ(ErrorOf([] { CInt(-32768.6); }), K::Overflow);
+  EXPECT_EQ(ErrorOf([] { CInt(40000); }), K::Overflow);
+  EXPECT_EQ(ErrorOf([&] { CInt(nan); }), K::Overflow);
+  EXPECT_EQ(ErrorOf([] { CInt("abc"); }), K::TypeMismatch);
+  EXPECT_EQ(ErrorOf([] { CInt(Variant::Null()); }), K::TypeMismatch);
+  EXPECT_EQ(CLng(40000), 40000);
+  EXPECT_EQ(CLng(2147483647.4), 2147483647);
+  EXPECT_EQ(CLng(-2147483648.5), -2147483647 - 1);
+  EXPECT_EQ(ErrorOf([] { CLng(2147483647.5); }), K::Overflow);
+  EXPECT_EQ(ErrorOf([] { CLng(-2147483648.6); }), K::Overflow);
+  EXPECT_EQ(ErrorOf([] { CLng(1e300); }), K::Overflow);
+  EXPECT_EQ(ErrorOf([] { CLng(std::numeric_limits<double>::infinity()); }), K::Overflow);
+}
+
+TEST(VbConvert, CStr) {
+  ScopedDecimalSeparator comma(',');
+  EXPECT_EQ(CStr(Variant()), "");
+  EXPECT_EQ(CStr(true), "True");
+  EXPECT_EQ(CStr(false), "False");
+  EXPECT_EQ(CStr(" a.b "), " a.b ");
+  EXPECT_EQ(CStr(I16(-32768)), "-32768");
+  EXPECT_EQ(CStr(2147483647), "2147483647");
+  EXPECT_EQ(CStr(12.5), "12,5");
+  EXPECT_EQ(ErrorOf([] { CStr(Variant::Null()); }), VbError::Kind::TypeMismatch);
+}
+
+TEST(VbVal, ReadsTheLeadingNumberWithAPoint) {
+  const std::pair<const char*, double> cases[] = {
+      {"12 mm", 12},       {" 1 2", 12},  {"1\t2\n3", 123}, {"1.5e2", 150},
+      {"1.5E-1", 0.15},    {"2d3", 2000}, {"1e", 1},        {"1e+x", 1},
+      {"-3.25abc", -3.25}, {"- 4", -4},   {"+7", 7},        {".5", 0.5},
+      {"1.2.3", 1.2},      {"12,5", 12},  // the comma never separates here
+      {"abc", 0},          {"", 0},       {"-", 0},         {".", 0},
+      {"&H10", 0},         {"1e-400", 0},
+  };
+  ScopedDecimalSeparator comma(',');  // Val ignores the locale
+  for (const auto& [text, expected] : cases) {
+    SCOPED_TRACE(text);
+    EXPECT_DOUBLE_EQ(Val(text), expected);
+  }
+  EXPECT_FALSE(std::signbit(Val("-0")));
+  EXPECT_EQ(ErrorOf([] { Val("1e400"); }), VbError::Kind::Overflow);
+}
+
+TEST(VbGeneralNumber, FifteenDigitsAndExponentForm) {
+  const std::pair<double, const char*> cases[] = {
+      {0, "0"},
+      {-0.0, "0"},
+      {3, "3"},
+      {-3, "-3"},
+      {0.1 + 0.2, "0.3"},
+      {1.0 / 3, "0.333333333333333"},
+      {-2.0 / 3, "-0.666666666666667"},
+      {0.25 + 0.5, "0.75"},
+      {100, "100"},
+      {123456789012345, "123456789012345"},
+      {999999999999999, "999999999999999"},
+      {1e15, "1E+15"},
+      {1e16, "1E+16"},
+      {-1.5e16, "-1.5E+16"},
+      {123456789012345678.0, "1.23456789012346E+17"},
+      {1e100, "1E+100"},
+      {0.0001, "0.0001"},
+      {0.00012, "0.00012"},
+      {0.00001, "1E-05"},
+      {-1.5e-7, "-1.5E-07"},
+      {25.4, "25.4"},
+  };
+  ScopedDecimalSeparator point('.');
+  for (const auto& [d, expected] : cases) {
+    SCOPED_TRACE(expected);
+    EXPECT_EQ(GeneralNumber(d), expected);
+  }
+  ScopedDecimalSeparator comma(',');
+  EXPECT_EQ(GeneralNumber(25.4), "25,4");
+  EXPECT_EQ(GeneralNumber(-1.5e-7), "-1,5E-07");
+}
+
+struct FormatCase {
+  double value;
+  const char* pattern;
+  const char* expected;  // with "." as the separator
+};
+
+TEST(VbFormat, PatternsInBothLocales) {
+  const FormatCase cases[] = {
+      {7, "0000", "0007"},
+      {12345, "0000", "12345"},
+      {-7, "0000", "-0007"},
+      {7.5, "0000", "0008"},
+      {2.5, "0.0000", "2.5000"},
+      {12.5, "0.0000", "12.5000"},
+      {-8, "0.0000", "-8.0000"},
+      {0.25, "0.0000", "0.2500"},
+      {1.23456, "0.0000", "1.2346"},
+      {1.00005, "0.0000", "1.0001"},  // ties go away from zero on the decimal value
+      {-1.00005, "0.0000", "-1.0001"},
+      {0.00004, "0.0000", "0.0000"},
+      {-0.00004, "0.0000", "0.0000"},  // no "-" on a result of zero
+      {0.1 + 0.2, "0.0000", "0.3000"},
+      {1e20, "0.0000", "100000000000000000000.0000"},
+      {10.5, "0.000", "10.500"},
+      {2.675, "0.000", "2.675"},
+      {2.6755, "0.000", "2.676"},
+      {2.675, "0.00", "2.68"},
+      {5, "00", "05"},
+      {123, "00", "123"},
+      {0.5, "0", "1"},
+      {1.5, "0", "2"},
+      {2.5, "0", "3"},
+      {-2.5, "0", "-3"},
+      {0.4, "0", "0"},
+      {0, "#", ""},
+      {0.4, "#", ""},
+      {2.6, "#", "3"},
+      {-2.6, "#", "-3"},
+      {1234567, "#", "1234567"},
+      {10, "###0.000", "10.000"},
+      {-5.25, "###0.000", "-5.250"},
+      {0, "###0.000", "0.000"},
+      {3.7, "###0.", "4."},
+      {1.5, "0.##", "1.5"},
+      {1, "0.##", "1."},
+  };
+  for (const char sep : {'.', ','}) {
+    ScopedDecimalSeparator scoped(sep);
+    for (const auto& c : cases) {
+      std::string expected = c.expected;
+      std::replace(expected.begin(), expected.end(), '.', sep);
+      SCOPED_TRACE(std::string(c.pattern) + " of " + c.expected);
+      EXPECT_EQ(Format(c.value, c.pattern), expected);
+    }
+  }
+}
+
+TEST(VbFormat, VariantsAndText) {
+  ScopedDecimalSeparator comma(',');
+  EXPECT_EQ(Format("abc", "0.0000"), "abc");
+  EXPECT_EQ(Format(" a b ", "0000"), " a b ");
+  EXPECT_EQ(Format("", "0.0000"), "");
+  EXPECT_EQ(Format(Variant(), "0.0000"), "");
+  EXPECT_EQ(Format(Variant::Null(), "0.0000"), "");
+  EXPECT_EQ(Format("2,5", "0.0000"), "2,5000");
+  EXPECT_EQ(Format(" 12,5 ", "0.0000"), "12,5000");
+  EXPECT_EQ(Format("12.5", "0.0000"), "12.5");  // not a number in this locale
+  EXPECT_EQ(Format(I16(7), "0000"), "0007");
+  EXPECT_EQ(Format(-5, "00"), "-05");
+  EXPECT_EQ(Format(Variant(true), "0"), "-1");
+  EXPECT_THROW(Format(1.0, "0.0%"), std::invalid_argument);
+  EXPECT_THROW(Format("abc", "0,000"), std::invalid_argument);
+  EXPECT_THROW(Format(1.0, ""), std::invalid_argument);
+}
+
+TEST(VbPrintItem, NumbersCarryBlanksTextDoesNot) {
+  ScopedDecimalSeparator comma(',');
+  const std::vector<std::pair<Variant, const char*>> cases = {
+      {"3", "3"},     {"", ""},         {I16(3), " 3 "},   {-3, "-3 "},
+      {0, " 0 "},     {2.5, " 2,5 "},   {-0.75, "-0,75 "}, {1e16, " 1E+16 "},
+      {true, "True"}, {false, "False"}, {kEmpty, ""},      {kNull, "Null"},
+  };
+  for (const auto& [v, expected] : cases) {
+    EXPECT_EQ(PrintItem(v), expected);
+  }
+  EXPECT_EQ("W = " + PrintItem(3), "W =  3 ");
+}
+
+}  // namespace
+}  // namespace sparvo::Vb
