@@ -85,8 +85,6 @@ std::string Format(double d, std::string_view pattern);
 // Numbers and booleans (-1/0) formatted; text read as a locale number first, a text that is not
 // one returned unchanged (the empty text included); Empty and Null give "".
 std::string Format(const Variant& v, std::string_view pattern);
-// A C++ bool would silently pick the double overload and format True as 1; wrap it in a Variant.
-std::string Format(bool, std::string_view) = delete;
 
 // One item as Print# writes it: text unchanged; a number in the general number form with a
 // blank before it when not negative and always one after (" 3 ", "-3 "); "True"/"False";
