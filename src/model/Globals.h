@@ -4,14 +4,10 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "model/ItemModel.h"
 
 namespace sparvo {
-
-// Parameter templates of one level of the defaults file, in file order.
-using ParamArray = std::vector<std::shared_ptr<Parameter>>;
 
 inline std::shared_ptr<SPVItems> gItems;        // the tree, keyed by item key
 inline std::shared_ptr<SPVItems> gReportItems;  // the one "SPVReport" item

@@ -1,6 +1,6 @@
 #include "model/ItemModel.h"
 
-#include <cstdio>
+#include "util/Vb.h"
 
 namespace sparvo {
 
@@ -16,24 +16,9 @@ std::string TrimBlanks(std::string_view s) {
   return std::string(s.substr(first, s.find_last_not_of(' ') - first + 1));
 }
 
-// An item key given as any value: numbers by their digits, empty and null as no key.
+// An item key given as any value, converted as the Basic run time does; null is no key.
 std::string KeyText(const Variant& v) {
-  switch (v.type()) {
-    case Variant::Type::Text:
-      return TrimBlanks(v.text());
-    case Variant::Type::Int16:
-    case Variant::Type::Int32:
-      return std::to_string(static_cast<long>(v.number()));
-    case Variant::Type::Double: {
-      char buf[32];
-      std::snprintf(buf, sizeof buf, "%.15G", v.number());
-      return buf;
-    }
-    case Variant::Type::Bool:
-      return v.boolean() ? "True" : "False";
-    default:
-      return {};
-  }
+  return v.isNull() ? std::string() : TrimBlanks(Vb::CStr(v));
 }
 
 }  // namespace

@@ -72,6 +72,9 @@ class Parameter {
   bool UnitDependent = false;          // a length, scaled by the unit factor
 };
 
+// Parameter templates of one level of the defaults file, in file order.
+using ParamArray = std::vector<std::shared_ptr<Parameter>>;
+
 class ParamList : public ItemCollection<Parameter> {
  public:
   // A value "UNUSED" (any case) or null is stored as empty text, so a switched-off spare
