@@ -1,0 +1,92 @@
+#pragma once
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "util/Registry.h"
+
+namespace sparvo::test {
+
+// Sets an environment variable for a scope, restoring (or unsetting) it afterwards.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const std::optional<std::string>& value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value) {
+      setenv(name, value->c_str(), 1);
+    } else {
+      unsetenv(name);
+    }
+  }
+  ~ScopedEnv() {
+    if (old_) {
+      setenv(name_, old_->c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+// A fresh folder, removed with everything in it at the end of the scope.
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "sparvo-XXXXXX").string();
+    path_ = mkdtemp(pattern.data());
+  }
+  ~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+inline void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+inline std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Both hives as files in a temporary folder, named through the environment for the scope.
+class TempRegistry {
+ public:
+  TempRegistry()
+      : machineEnv_("TORVELIN_REGISTRY_MACHINE", (dir_.path() / "hives/machine.ini").string()),
+        userEnv_("TORVELIN_REGISTRY_USER", (dir_.path() / "hives/user.ini").string()) {}
+
+  const std::filesystem::path& dir() const { return dir_.path(); }
+  std::filesystem::path Path(Registry::Hive hive) const {
+    return dir_.path() / "hives" /
+           (hive == Registry::Hive::LocalMachine ? "machine.ini" : "user.ini");
+  }
+  void Write(Registry::Hive hive, const std::string& ini) const { WriteFile(Path(hive), ini); }
+  std::string Read(Registry::Hive hive) const { return ReadFile(Path(hive)); }
+
+ private:
+  TempDir dir_;
+  ScopedEnv machineEnv_;
+  ScopedEnv userEnv_;
+};
+
+}  // namespace sparvo::test
