@@ -1,0 +1,28 @@
+#include "host/MitsubishiTools.h"
+
+#include <cstdint>
+
+#include "host/HostGlobals.h"
+#include "model/Globals.h"
+
+namespace sparvo::Utils {
+
+void NumberMitsubishiTools() {
+  if (gToolsNumbered) return;
+  std::int16_t toolNumber = 10;
+  const SPVItems& items = *gItems;
+  for (const auto& ucs : *items.Item(gRootName)->Relations) {
+    for (const auto& electrode : *items.Item(ucs->ItemName)->Relations) {
+      ++toolNumber;
+      for (const auto& location : *items.Item(electrode->ItemName)->Relations) {
+        // A location whose templates lack the tool number keeps none; the others are numbered.
+        if (const auto tool = items.Item(location->ItemName)->Params->Find("SPV::MTSB_TOOL")) {
+          tool->Value = toolNumber;
+        }
+      }
+    }
+  }
+  gToolsNumbered = true;
+}
+
+}  // namespace sparvo::Utils
