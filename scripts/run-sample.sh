@@ -1,12 +1,35 @@
 #!/usr/bin/env bash
-# Sets up, builds, registers the add-in and opens the shipped sample in the stand-in host.
+# Sets up, builds, registers the add-in and runs the stand-in host on a copy of the shipped sample.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 bash scripts/build.sh build
 host=build/standin/torvelin-e
-if [ ! -x "$host" ]; then
-  echo "the stand-in host is not built yet" >&2
-  exit 1
+sample=data/samples/mould-insert.json
+
+echo "== torvelin-e register"
+"$host" register
+
+# The host saves the documents it edits: it works on a copy, and the shipped sample stays as it is.
+work=build/sample-run
+rm -rf "$work"
+mkdir -p "$work/drawings"
+cp "$sample" "$work/"
+doc=$work/$(basename "$sample")
+
+echo "== torvelin-e edit $doc"
+status=0
+"$host" edit "$doc" || status=$?
+case $status in
+  0) echo "== the edit call returned; the document is $doc" ;;
+  1) echo "== the edit call did not complete (status 1, message above); the document is $doc" ;;
+  *)
+    echo "== torvelin-e refused the sample (status $status)" >&2
+    exit "$status"
+    ;;
+esac
+if cmp -s "$sample" "$doc"; then
+  echo "== no attribute changed: the document was not rewritten"
+else
+  echo "== the document was saved with the attributes the call wrote"
 fi
-"$host" --help

@@ -1,0 +1,103 @@
+#include "standin/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <map>
+#include <string_view>
+
+namespace sparvo::standin {
+
+const char* const kUsage =
+    "usage: torvelin-e register [--library PATH]\n"
+    "       torvelin-e unregister\n"
+    "       torvelin-e edit DOC\n"
+    "       torvelin-e report DOC\n"
+    "       torvelin-e assy-table DOC [--dwg-units U] [--digits N]\n"
+    "       torvelin-e el-table DOC [--dwg-units U] [--digits N]\n";
+
+namespace {
+
+const std::map<std::string_view, Command> kCommands = {
+    {"register", Command::Register},
+    {"unregister", Command::Unregister},
+    {"edit", Command::Edit},
+    {"report", Command::Report},
+    {"assy-table", Command::AssyTable},
+    {"el-table", Command::ElTable},
+};
+
+template <class T>
+T ParseNumber(const std::string& option, const std::string& text) {
+  T value{};
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc() || ptr != end || text.empty()) {
+    throw UsageError(option + ": not " +
+                     (std::is_floating_point_v<T> ? "a number" : "a whole number") + ": \"" + text +
+                     "\"");
+  }
+  if constexpr (std::is_floating_point_v<T>) {
+    if (!std::isfinite(value)) throw UsageError(option + ": not a finite number: \"" + text + "\"");
+  }
+  return value;
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(std::span<const std::string> args) {
+  CommandLine line;
+  if (args.empty()) throw UsageError("no command given");
+  if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+    if (args.size() > 1) throw UsageError("unexpected argument \"" + args[1] + "\"");
+    return line;
+  }
+  auto command = kCommands.find(args[0]);
+  if (command == kCommands.end()) throw UsageError("unknown command \"" + args[0] + "\"");
+  line.command = command->second;
+  const bool takesDocument =
+      line.command != Command::Register && line.command != Command::Unregister;
+  const bool isTable = line.command == Command::AssyTable || line.command == Command::ElTable;
+
+  bool seenUnits = false, seenDigits = false;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    std::string arg = args[i];
+    if (arg.rfind("--", 0) != 0 || arg == "--") {
+      if (!takesDocument || !line.document.empty() || arg.empty() || arg == "--") {
+        throw UsageError("unexpected argument \"" + arg + "\"");
+      }
+      line.document = arg;
+      continue;
+    }
+    std::string value;
+    bool inlineValue = false;
+    if (auto eq = arg.find('='); eq != std::string::npos) {
+      value = arg.substr(eq + 1);
+      arg.resize(eq);
+      inlineValue = true;
+    }
+    const bool known = (arg == "--library" && line.command == Command::Register) ||
+                       (isTable && (arg == "--dwg-units" || arg == "--digits"));
+    if (!known) throw UsageError("unknown option \"" + arg + "\" for " + args[0]);
+    if (!inlineValue) {
+      if (i + 1 >= args.size()) throw UsageError(arg + ": value missing");
+      value = args[++i];
+    }
+    if (arg == "--library") {
+      if (line.library) throw UsageError(arg + ": given twice");
+      if (value.empty()) throw UsageError(arg + ": empty path");
+      line.library = value;
+    } else if (arg == "--dwg-units") {
+      if (seenUnits) throw UsageError(arg + ": given twice");
+      seenUnits = true;
+      line.dwgUnits = ParseNumber<double>(arg, value);
+    } else {
+      if (seenDigits) throw UsageError(arg + ": given twice");
+      seenDigits = true;
+      line.digits = ParseNumber<std::int32_t>(arg, value);
+    }
+  }
+  if (takesDocument && line.document.empty()) throw UsageError(args[0] + ": DOC missing");
+  return line;
+}
+
+}  // namespace sparvo::standin

@@ -1,0 +1,149 @@
+#include "standin/Run.h"
+
+#include <exception>
+#include <ostream>
+
+#include "host/AddInLoader.h"
+#include "standin/Document.h"
+#include "standin/HostObjects.h"
+#include "standin/Install.h"
+
+namespace sparvo::standin {
+
+namespace {
+
+int Register(const CommandLine& line, const HostSetup& setup, std::ostream& out,
+             std::ostream& err) {
+  const std::filesystem::path library = line.library ? *line.library : setup.defaultLibrary;
+  if (library.empty()) {
+    err << "torvelin-e: register: no add-in library built beside the host; give --library PATH\n";
+    return kExitUsage;
+  }
+  try {
+    const InstallResult installed = InstallHostData(setup.dataSource, setup.installFolder);
+    for (const auto& note : installed.notes) out << note << "\n";
+    out << "RootE = " << installed.rootE.string() << "\n";
+    out << "LocalDataDir = " << installed.localDataDir.string() << "\n";
+    RegisterAddIn(library);
+  } catch (const std::exception& e) {
+    err << "torvelin-e: register: " << e.what() << "\n";
+    return kExitFailed;
+  }
+  out << "registered " << kReporterProgId << " = "
+      << std::filesystem::absolute(library).lexically_normal().string() << "\n";
+  return kExitOk;
+}
+
+int Unregister(std::ostream& out, std::ostream& err) {
+  try {
+    UnregisterAddIn();
+  } catch (const std::exception& e) {
+    err << "torvelin-e: unregister: " << e.what() << "\n";
+    return kExitFailed;
+  }
+  out << "unregistered " << kReporterProgId << "\n";
+  return kExitOk;
+}
+
+const char* CommandName(Command command) {
+  switch (command) {
+    case Command::Edit:
+      return "edit";
+    case Command::Report:
+      return "report";
+    case Command::AssyTable:
+      return "assy-table";
+    case Command::ElTable:
+      return "el-table";
+    default:
+      return "";
+  }
+}
+
+// Opens the document, loads the registered add-in and makes the one call.
+int CallAddIn(const CommandLine& line, std::ostream& out, std::ostream& err) {
+  const char* name = CommandName(line.command);
+  std::shared_ptr<Document> document;
+  try {
+    document = Document::Load(line.document);
+  } catch (const DocumentError& e) {
+    err << "torvelin-e: " << e.what() << "\n";
+    return kExitUsage;
+  }
+  std::unique_ptr<AddInLibrary> library;
+  try {
+    library = LoadRegisteredAddIn();
+  } catch (const AddInError& e) {
+    err << "torvelin-e: " << e.what() << "\n";
+    return kExitFailed;
+  }
+
+  // The session outlives the reporter and the library: the add-in keeps using the host's
+  // objects until it is unloaded.
+  HostSession session(document);
+  int status = kExitOk;
+  try {
+    ReporterPtr reporter = library->CreateReporter(session.Factory());
+    const auto root = session.TreeRoot();
+    switch (line.command) {
+      case Command::Edit:
+        // The add-in's windows run their own modal loops inside the call; the call returns when
+        // the main window closes (or hides for Get Area, whose feature guide has no stand-in
+        // window yet).
+        reporter->EditSparvo(root, "");
+        break;
+      case Command::Report:
+        reporter->CreateReport(root, "");
+        break;
+      case Command::AssyTable:
+      case Command::ElTable: {
+        const std::string path =
+            line.command == Command::AssyTable
+                ? reporter->GetAssyDrawingTable(root, "", line.dwgUnits, line.digits)
+                : reporter->GetElDrawingTable(root, "", line.dwgUnits, line.digits);
+        out << path << "\n";
+        if (path.empty()) {
+          err << "torvelin-e: " << name << ": the add-in wrote no table\n";
+          status = kExitFailed;
+        }
+        break;
+      }
+      default:
+        break;
+    }
+  } catch (const std::exception& e) {
+    err << "torvelin-e: " << name << ": the add-in's call failed: " << e.what() << "\n";
+    status = kExitFailed;
+  }
+
+  // What the call wrote stays written, also when it failed afterwards.
+  if (document->modified()) {
+    try {
+      document->Save();
+      out << "saved " << document->path().string() << "\n";
+    } catch (const std::exception& e) {
+      err << "torvelin-e: " << e.what() << "\n";
+      status = kExitFailed;
+    }
+  }
+  return status;
+}
+
+}  // namespace
+
+int RunCommand(const CommandLine& line, const HostSetup& setup, std::ostream& out,
+               std::ostream& err) {
+  switch (line.command) {
+    case Command::Help:
+      out << kUsage;
+      return kExitOk;
+    case Command::Register:
+      return Register(line, setup, out, err);
+    case Command::Unregister:
+      return Unregister(out, err);
+    default:
+      return CallAddIn(line, out, err);
+  }
+}
+
+}  // namespace sparvo::standin
