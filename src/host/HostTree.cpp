@@ -1,0 +1,327 @@
+#include "host/HostTree.h"
+
+#include <exception>
+#include <limits>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "host/DerivedValues.h"
+#include "host/ItemWalk.h"
+#include "model/Globals.h"
+#include "platform/MessageService.h"
+#include "util/LoadLocalization.h"
+#include "util/Vb.h"
+
+namespace sparvo {
+
+void ResetTreeGlobals() {
+  ResetModelGlobals();
+  gXmlIni.reset();
+  gReportItemName.clear();
+  gFlagVer = 0;
+  gReportParams.clear();
+  for (auto& name : gNumericAttrNames) name.clear();
+  gFractionSep.clear();
+}
+
+namespace Utils {
+namespace {
+
+constexpr std::string_view kFlagNew = "RAVODAV::FLAG_NEW";
+constexpr std::string_view kFlagVer = "RAVODAV::FLAG_VER";
+
+std::string Trim(std::string_view s) {
+  const auto first = s.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return std::string(s.substr(first, s.find_last_not_of(' ') - first + 1));
+}
+
+bool IsEmptyValue(const Variant& v) {
+  return v.isEmpty() || (v.isText() && v.text().empty());
+}
+
+void ShowLoadMessage(const std::string& text) {
+  Messages().Show(text, MsgButtons::OK, MsgIcon::Exclamation);
+}
+
+// Reads a level's templates; on failure the array keeps what an earlier read left in it.
+void ReadTemplates(EDMElementType level, ParamArray& templates, std::int32_t failureText) {
+  if (!gXmlIni->GetParamList(level, templates)) {
+    ShowLoadMessage(LoadLocalization::Text(failureText));
+  }
+}
+
+// Before data version 1 these lengths were stored in millimetres whatever the document's unit.
+bool StoredWithoutUnit(std::string_view name) {
+  return gFlagVer < 1 && (name.find("ORBIT_VALUE") != std::string_view::npos ||
+                          name.find("SPARK_GAP") != std::string_view::npos ||
+                          name.find("OFFSET") != std::string_view::npos);
+}
+
+bool IsNumericAttrName(std::string_view name) {
+  static const std::unordered_set<std::string_view> names(kNumericAttrNames.begin(),
+                                                          kNumericAttrNames.end());
+  return names.count(name) != 0;
+}
+
+void AddTemplateParam(IZorTreeNode& host, const Parameter& tmpl, SPVItem& item) {
+  Variant value;
+  try {
+    value = host.GetNamedValue(tmpl.ZorName);
+  } catch (const std::exception&) {
+    // Read as an absent attribute: the template's default.
+  }
+  if (IsEmptyValue(value)) value = tmpl.DefaultVal;
+  if (tmpl.UnitDependent && !StoredWithoutUnit(tmpl.ZorName) && Vb::IsNumeric(value)) {
+    value = Vb::CDbl(value) / gUnitFactor;
+  }
+  gFractionSep = GetFractionSeparator();
+  try {
+    LocalizeNumberText(tmpl.ZorName, value);
+  } catch (const Vb::VbError&) {
+    // A value without a text form stays as it is.
+  }
+  try {
+    item.Params->add(tmpl.ZorName, tmpl.TrnName, std::move(value), tmpl.DefaultVal,
+                     tmpl.CmbxValList, tmpl.UnitDependent, tmpl.ZorName);
+  } catch (const CollectionError&) {
+    // Of two templates with one name the first counts.
+  }
+}
+
+// The flag's value as the host holds it; "0" when it holds none or the call fails.
+Variant ReadFlag(IZorTreeNode& host, std::string_view name) {
+  try {
+    Variant value = host.GetNamedValue(std::string(name));
+    return value.isEmpty() ? Variant("0") : value;
+  } catch (const std::exception&) {
+    return Variant("0");
+  }
+}
+
+void AddFlagParam(SPVItem& item, std::string_view name, const Variant& value) {
+  try {
+    item.Params->add(std::string(name), "", value, value, nullptr, false, name);
+  } catch (const CollectionError&) {
+    // The defaults file declares the flag: its parameter stays.
+  }
+}
+
+std::int16_t Ordinal(std::int32_t index) {
+  if (index > std::numeric_limits<std::int16_t>::max()) {
+    throw CollectionError(CollectionError::Kind::OutOfRange,
+                          "child position beyond " + std::to_string(index));
+  }
+  return static_cast<std::int16_t>(index);
+}
+
+std::shared_ptr<IZorTreeNode> Child(IZorTreeNode& parent, std::int32_t index) {
+  auto child = parent.GetItem(index);
+  if (!child) throw HostError("no tree object at " + std::to_string(index));
+  return child;
+}
+
+// The walk below the component. Names that differ only in case or blanks share a key: the first
+// object keeps it, the others are neither stored nor related, so no writer meets one item twice,
+// and the user learns their names once.
+class TreeWalk {
+ public:
+  TreeWalk(std::string rootHostName, const std::shared_ptr<SPVItem>& component)
+      : rootHostName_(std::move(rootHostName)), component_(component) {}
+
+  void Run(IZorTreeNode& root) {
+    const std::int32_t count = root.GetCount();
+    for (std::int32_t i = 0; i < count; ++i) {
+      try {
+        auto ucs = Child(root, i);
+        auto ucsItem = Store(ucs, Trim(ucs->GetName()), rootHostName_, nullptr, i, *component_);
+        if (ucsItem) WalkUcs(*ucs, *ucsItem);
+      } catch (const std::exception&) {
+        // A UCS that cannot be read is left out with everything below it.
+      }
+    }
+  }
+
+  const std::vector<std::string>& duplicates() const { return duplicates_; }
+
+ private:
+  void WalkUcs(IZorTreeNode& ucs, SPVItem& ucsItem) {
+    const std::string ucsHostName = ucs.Name();
+    const std::int32_t count = ucs.GetCount();
+    for (std::int32_t j = 0; j < count; ++j) {
+      try {
+        auto electrode = Child(ucs, j);
+        const std::string key = Trim(electrode->GetName());
+        auto item = Store(electrode, key, ucsHostName, Templates(eltpElectrode), j, ucsItem);
+        if (item) WalkElectrode(*electrode, key, *item);
+      } catch (const std::exception&) {
+      }
+    }
+  }
+
+  void WalkElectrode(IZorTreeNode& electrode, const std::string& electrodeKey,
+                     SPVItem& electrodeItem) {
+    const std::string electrodeHostName = electrode.Name();
+    const std::int32_t count = electrode.GetCount();
+    for (std::int32_t k = 0; k < count; ++k) {
+      try {
+        auto location = Child(electrode, k);
+        Store(location, electrodeKey + ":" + Trim(location->GetName()), electrodeHostName,
+              Templates(eltpLocation), k, electrodeItem);
+      } catch (const std::exception&) {
+      }
+    }
+  }
+
+  // The item of a child under its key, related to its parent; nullptr when the key is taken.
+  std::shared_ptr<SPVItem> Store(const std::shared_ptr<IZorTreeNode>& host, const std::string& key,
+                                 const std::string& parentHostName, const ParamArray* templates,
+                                 std::int32_t index, SPVItem& parent) {
+    const std::int16_t ordinal = Ordinal(index);
+    if (gItems->Find(key)) {
+      duplicates_.push_back(key);
+      return nullptr;
+    }
+    SPVItem item = CreateItemFromHostObject(host, parentHostName, templates);
+    if (dynamic_cast<IZorTreeLocation*>(host.get())) AddFlagNewParam(host, item);
+    auto stored = gItems->add(item, key);
+    parent.Relations->add(ordinal, key);
+    return stored;
+  }
+
+  // A level's templates, read at its first item: all items of a level share their value lists.
+  const ParamArray* Templates(EDMElementType level) {
+    if (level == eltpElectrode && !electrodeTemplatesRead_) {
+      ReadTemplates(eltpElectrode, gElectrodeParams, 4526);
+      electrodeTemplatesRead_ = true;
+    } else if (level == eltpLocation && !locationTemplatesRead_) {
+      ReadTemplates(eltpLocation, gLocationParams, 4527);
+      locationTemplatesRead_ = true;
+    }
+    return level == eltpElectrode ? &gElectrodeParams : &gLocationParams;
+  }
+
+  std::string rootHostName_;
+  std::shared_ptr<SPVItem> component_;
+  bool electrodeTemplatesRead_ = false;
+  bool locationTemplatesRead_ = false;
+  std::vector<std::string> duplicates_;
+};
+
+void ShowDuplicateNames(const std::vector<std::string>& names) {
+  std::string text = LoadLocalization::Text(kTextDuplicateNames);
+  for (std::size_t i = 0; i < names.size(); ++i) text += (i ? ", " : "") + names[i];
+  ShowLoadMessage(text);
+}
+
+}  // namespace
+
+bool LoadHostTree(const std::shared_ptr<IZorTreeRoot>& iJqTreeRoot) {
+  if (!iJqTreeRoot) return false;
+  auto xmlIni = std::make_shared<IXMLIni>();
+  gXmlIni = xmlIni;
+  if (!xmlIni->LoadXMLIni()) {
+    ShowLoadMessage(LoadLocalization::Text(4524));
+    gXmlIni.reset();
+    return false;
+  }
+
+  gItems = std::make_shared<SPVItems>();
+  gReportItems = std::make_shared<SPVItems>();
+  const std::string rootHostName = iJqTreeRoot->GetName();
+  gRootName = Trim(rootHostName);
+  gReportItemName = "SPVReport";
+
+  ReadTemplates(eltpWorkPiece, gWorkPieceParams, 4525);
+  SPVItem componentItem = CreateItemFromHostObject(iJqTreeRoot, "", &gWorkPieceParams);
+  AddFlagNewParam(iJqTreeRoot, componentItem);
+  auto component = gItems->add(componentItem, gRootName);
+
+  ReadTemplates(eltpReportVals, gReportParams, 4529);
+  gReportItems->add(CreateItemFromHostObject(iJqTreeRoot, "", &gReportParams), gReportItemName);
+
+  TreeWalk walk(rootHostName, component);
+  try {
+    walk.Run(*iJqTreeRoot);
+  } catch (const std::exception&) {
+    // The root's count could not be read: a component without UCSs.
+  }
+  if (!walk.duplicates().empty()) ShowDuplicateNames(walk.duplicates());
+
+  detail::SkipOnFailure(InitAgieNames);
+  detail::SkipOnFailure(UpdateCountsAndUnits);
+  detail::SkipOnFailure(InitIngersollIdentName);
+  detail::SkipOnFailure(ComputeLocationZLevels);
+
+  if (auto flag = component->Params->Find(kFlagNew)) flag->Value = "1";
+  return true;
+}
+
+SPVItem CreateItemFromHostObject(const std::shared_ptr<IZorTreeNode>& iHostObject,
+                                 std::string_view iParentName, const ParamArray* iTemplates) {
+  FillNumericAttrNames();
+  if (!iHostObject) throw HostError("no tree object");
+  const bool isComponent = dynamic_cast<IZorTreeRoot*>(iHostObject.get()) != nullptr;
+  const bool hasUnits = isComponent || dynamic_cast<IZorTreeElectrode*>(iHostObject.get());
+
+  SPVItem item;
+  item.ItemName = iHostObject->Name();
+  item.ItemTrnName = "NAME";
+  item.IThis = iHostObject;
+  item.ParentName = Trim(iParentName);
+  item.Units = hasUnits ? iHostObject->Units() : 0;
+
+  if (isComponent) {
+    AddFlagVerParam(iHostObject, item);
+    gUnitFactor = item.Units > 0 ? item.Units : 1.0;
+  }
+  if (iTemplates) {
+    for (const auto& tmpl : *iTemplates) {
+      // Templates emptied by the main window's unload give no parameters.
+      if (tmpl) AddTemplateParam(*iHostObject, *tmpl, item);
+    }
+  }
+  return item;
+}
+
+void FillNumericAttrNames() {
+  for (std::size_t i = 0; i < kNumericAttrNames.size(); ++i) {
+    gNumericAttrNames[i] = kNumericAttrNames[i];
+  }
+}
+
+std::string GetFractionSeparator() {
+  return std::string(1, Vb::DecimalSeparator());
+}
+
+void LocalizeNumberText(std::string_view iName, Variant& ioValue) {
+  if (!IsNumericAttrName(iName)) return;
+  std::string text;
+  for (char c : Vb::CStr(ioValue)) {
+    if (c == '.' || c == ',') {
+      text += gFractionSep;
+    } else {
+      text += c;
+    }
+  }
+  ioValue = std::move(text);
+}
+
+void AddFlagNewParam(const std::shared_ptr<IZorTreeNode>& iHostObject, SPVItem& ioItem) {
+  AddFlagParam(ioItem, kFlagNew, iHostObject ? ReadFlag(*iHostObject, kFlagNew) : Variant("0"));
+}
+
+void AddFlagVerParam(const std::shared_ptr<IZorTreeNode>& iHostObject, SPVItem& ioItem) {
+  const Variant value = iHostObject ? ReadFlag(*iHostObject, kFlagVer) : Variant("0");
+  try {
+    gFlagVer = Vb::CInt(value);
+  } catch (const Vb::VbError&) {
+    // A version that cannot be read is the oldest.
+    gFlagVer = 0;
+  }
+  AddFlagParam(ioItem, kFlagVer, value);
+}
+
+}  // namespace Utils
+}  // namespace sparvo

@@ -1,0 +1,70 @@
+#pragma once
+
+// Shared pieces of the passes over the loaded items.
+
+#include <exception>
+#include <string>
+#include <string_view>
+
+#include "model/Globals.h"
+#include "model/ItemModel.h"
+#include "util/Vb.h"
+
+namespace sparvo::Utils::detail {
+
+// The item's parameter of that name, or nullptr.
+inline Parameter* Param(const SPVItem& item, std::string_view name) {
+  return item.Params ? item.Params->Find(name).get() : nullptr;
+}
+
+// Sets the parameter when the item has it.
+inline void SetParam(const SPVItem& item, std::string_view name, Variant value) {
+  if (Parameter* p = Param(item, name)) p->Value = std::move(value);
+}
+
+// No value, or the empty text.
+inline bool IsEmptyValue(const Variant& v) {
+  return v.isEmpty() || (v.isText() && v.text().empty());
+}
+
+// The children of an item that are in gItems, in relation order, with their running number from 1.
+template <class Visit>
+void ForEachChild(const SPVItem& parent, Visit visit) {
+  if (!gItems || !parent.Relations) return;
+  long number = 0;
+  for (const auto& relation : *parent.Relations) {
+    ++number;
+    if (auto child = gItems->Find(relation->ItemName)) visit(*child, number);
+  }
+}
+
+// Every electrode of the tree in host order.
+template <class Visit>
+void ForEachElectrode(Visit visit) {
+  if (!gItems) return;
+  auto component = gItems->Find(gRootName);
+  if (!component) return;
+  ForEachChild(*component, [&](const SPVItem& ucs, long) {
+    ForEachChild(ucs, [&](SPVItem& electrode, long) { visit(electrode); });
+  });
+}
+
+// Runs one step of a pass; a step that fails is skipped and leaves what it set.
+template <class Step>
+void SkipOnFailure(Step step) {
+  try {
+    step();
+  } catch (const std::exception&) {
+  }
+}
+
+// Rounded to four fractional digits as the pages show it: formatted "0.0000" and read back.
+inline double Round4(double d) {
+  return Vb::CDbl(Variant(Vb::Format(d, "0.0000")));
+}
+
+inline std::string Fmt4(double d) {
+  return Vb::Format(d, "0.0000");
+}
+
+}  // namespace sparvo::Utils::detail

@@ -1,0 +1,189 @@
+#include "host/LocationPositions.h"
+
+#include <array>
+#include <cmath>
+#include <exception>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/ItemWalk.h"
+
+namespace sparvo::Utils {
+namespace {
+
+using detail::Param;
+using detail::SetParam;
+using detail::SkipOnFailure;
+
+constexpr double kAxisTolerance = 1e-6;
+// A stored end further than this from the host's, in document units, means the location moved.
+constexpr double kMovedTolerance = 0.001;
+// The degree conversion has always used this value; it shows in the fifth decimal place.
+constexpr double kPi = 3.14159265;
+
+constexpr std::array<const char*, 3> kAxes = {"X", "Y", "Z"};
+
+std::string Name(const char* prefix, const char* axis) {
+  return std::string(prefix) + axis;
+}
+
+void CopyParam(const SPVItem& item, std::string_view from, std::string_view to) {
+  const Parameter* source = Param(item, from);
+  if (source) SetParam(item, to, source->Value);
+}
+
+// A value read as a number; one that is not a number counts as 0.
+double NumberOrZero(const Variant& v) {
+  return Vb::IsNumeric(v) ? Vb::CDbl(v) : 0;
+}
+
+struct Motion {
+  std::optional<HostPoint> base;
+  HostPoint end{};  // where the linear steps lead from the base
+  std::vector<MotionEntry> entries;
+};
+
+Motion ReadMotion(IZorTreeNode& host) {
+  Motion motion;
+  std::vector<std::shared_ptr<IZorTreeMotionStep>> steps;
+  HostPoint base{};
+  bool valid = false;
+  try {
+    valid = host.GetMotion(steps, base);
+  } catch (const std::exception&) {
+    // Without a base point the positions cannot be computed.
+    return motion;
+  }
+  motion.base = base;
+  HostPoint previous = base;
+  for (const auto& step : steps) {
+    try {
+      if (!step) throw HostError("no motion step");
+      const double angle = step->GetAngle();
+      if (angle == 0) {
+        const HostPoint offset = step->GetOffset();
+        const HostPoint next = {previous[0] + offset[0], previous[1] + offset[1],
+                                previous[2] + offset[2]};
+        if (valid) motion.entries.push_back({previous, next, 0});
+        previous = next;
+      } else if (valid) {
+        motion.entries.push_back({{}, {}, angle});
+      }
+    } catch (const std::exception&) {
+      // A step the host cannot describe is left out.
+    }
+  }
+  motion.end = previous;
+  return motion;
+}
+
+std::optional<double> ReadCAngle(IZorTreeNode& host) {
+  try {
+    auto placement = host.GetPosition();
+    if (!placement) return std::nullopt;
+    return CAngle(placement->GetMatrix());
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+// The stored end differs from the host's by more than the tolerance in an axis, or is no number.
+bool EndMoved(const SPVItem& location, const HostPoint& end) {
+  for (std::size_t i = 0; i < kAxes.size(); ++i) {
+    const Parameter* stored = Param(location, Name("SPARVO::End", kAxes[i]));
+    if (!stored) continue;
+    if (!Vb::IsNumeric(stored->Value)) return true;
+    const double now = detail::Round4(end[i] / gUnitFactor);
+    if (std::abs(Vb::CDbl(stored->Value) - now) > kMovedTolerance) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+double CAngle(const HostMatrix& iMatrix) {
+  const double x = iMatrix[0][0];
+  const double y = iMatrix[0][1];
+  if (std::abs(x) < kAxisTolerance) return y > 0 ? 90 : -90;
+  if (std::abs(y) < kAxisTolerance) return x > 0 ? 0 : 180;
+  double angle = std::atan(y / x) * 180 / kPi;
+  if (x < 0) angle += y < 0 ? -180 : 180;
+  return angle;
+}
+
+bool ComputeLocationPositions(SPVItem& ioLocation) {
+  SPVItem& L = ioLocation;
+  bool isNew = false;
+  if (const Parameter* flag = Param(L, "RAVODAV::FLAG_NEW")) {
+    SkipOnFailure([&] { isNew = Vb::CLng(flag->Value) == 0; });
+  }
+
+  Motion motion;
+  std::optional<double> cAngle;
+  if (L.IThis) {
+    cAngle = ReadCAngle(*L.IThis);
+    motion = ReadMotion(*L.IThis);
+  }
+  L.MotionList = motion.entries;
+
+  if (motion.base) {
+    SkipOnFailure([&] { isNew = isNew || EndMoved(L, motion.end); });
+    for (std::size_t i = 0; i < kAxes.size(); ++i) {
+      SkipOnFailure([&] {
+        SetParam(L, Name("SPARVO::End", kAxes[i]), detail::Fmt4(motion.end[i] / gUnitFactor));
+      });
+    }
+  }
+  if (cAngle) SetParam(L, "SPARVO::EndCAng", detail::Fmt4(*cAngle));
+
+  if (isNew) {
+    // Without a base point the stored start and initial positions stay.
+    if (motion.base) {
+      for (std::size_t i = 0; i < kAxes.size(); ++i) {
+        SkipOnFailure([&] {
+          SetParam(L, Name("SPARVO::Start", kAxes[i]),
+                   detail::Fmt4((*motion.base)[i] / gUnitFactor));
+        });
+        CopyParam(L, Name("SPARVO::Start", kAxes[i]), Name("SPARVO::Ini", kAxes[i]));
+      }
+    }
+    CopyParam(L, "SPARVO::EndCAng", "SPARVO::StartCAng");
+    CopyParam(L, "SPARVO::StartCAng", "SPARVO::IniCAng");
+  }
+
+  if (Parameter* endZ = Param(L, "SPV::MTSB_EndZ"); endZ && detail::IsEmptyValue(endZ->Value)) {
+    CopyParam(L, "SPARVO::BottomZ", "SPV::MTSB_EndZ");
+  }
+  if (Parameter* aDeg = Param(L, "SPV::DPC_A_DEG"); aDeg && detail::IsEmptyValue(aDeg->Value)) {
+    CopyParam(L, "SPARVO::EndCAng", "SPV::DPC_A_DEG");
+  }
+
+  // The initial position never lies below the start.
+  const Parameter* iniZ = Param(L, "SPARVO::IniZ");
+  const Parameter* startZ = Param(L, "SPARVO::StartZ");
+  if (iniZ && startZ) {
+    SkipOnFailure([&] {
+      if (NumberOrZero(iniZ->Value) < NumberOrZero(startZ->Value)) {
+        CopyParam(L, "SPARVO::StartZ", "SPARVO::IniZ");
+      }
+    });
+  }
+
+  // Makino travel per axis; a value that is not a number keeps the loaded delta.
+  constexpr std::array<const char*, 4> kDeltaAxes = {"X", "Y", "Z", "CAng"};
+  for (const char* axis : kDeltaAxes) {
+    const Parameter* end = Param(L, Name("SPARVO::End", axis));
+    const Parameter* start = Param(L, Name("SPARVO::Start", axis));
+    if (!end || !start || !Vb::IsNumeric(end->Value) || !Vb::IsNumeric(start->Value)) continue;
+    SkipOnFailure([&] {
+      SetParam(L, Name("SPV::MKNO_Delta", axis),
+               std::abs(Vb::CDbl(end->Value) - Vb::CDbl(start->Value)));
+    });
+  }
+
+  SetParam(L, "RAVODAV::FLAG_NEW", "1");
+  return true;
+}
+
+}  // namespace sparvo::Utils

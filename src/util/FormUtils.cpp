@@ -1,0 +1,86 @@
+#include "util/FormUtils.h"
+
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+
+#include "util/Vb.h"
+
+namespace sparvo::Utils {
+namespace {
+
+const ValueList& Checked(const std::shared_ptr<ValueList>& list) {
+  if (!list) throw std::invalid_argument("no value list");
+  return *list;
+}
+
+}  // namespace
+
+std::int16_t GetValueIndexByName(const Variant& value, const std::shared_ptr<ValueList>& list) {
+  const ValueList& entries = Checked(list);
+  // Null compares as unequal to every name.
+  if (value.isNull()) return -1;
+  const std::string name = Vb::CStr(value);
+  for (const auto& entry : entries) {
+    if (entry->ValueName == name) return entry->ValueIndex;
+  }
+  return -1;
+}
+
+std::string GetValueNameByIndex(std::int16_t index, const std::shared_ptr<ValueList>& list) {
+  for (const auto& entry : Checked(list)) {
+    if (entry->ValueIndex == index) return entry->ValueName;
+  }
+  return "";
+}
+
+std::string GetDelimitedField(std::string_view text, std::string_view separator, std::int16_t n) {
+  std::string field;
+  int count = 0;
+  for (char c : text) {
+    if (count == n) break;
+    if (separator.size() == 1 && c == separator.front()) {
+      ++count;
+    } else if (count == n - 1) {
+      field += c;
+    }
+  }
+  return field;
+}
+
+}  // namespace sparvo::Utils
+
+namespace sparvo::Delay_Module {
+namespace {
+
+WaitClock SteadyClock() {
+  return {
+      [] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+      },
+      [](double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }};
+}
+
+WaitClock& Clock() {
+  static WaitClock clock = SteadyClock();
+  return clock;
+}
+
+}  // namespace
+
+void WaitSeconds(double seconds) {
+  const WaitClock& clock = Clock();
+  const double start = clock.Now();
+  for (double passed = 0; passed < seconds; passed = clock.Now() - start) {
+    clock.Pause(seconds - passed);
+  }
+}
+
+WaitClock SetWaitClock(WaitClock clock) {
+  WaitClock previous = std::move(Clock());
+  Clock() = clock.Now && clock.Pause ? std::move(clock) : SteadyClock();
+  return previous;
+}
+
+}  // namespace sparvo::Delay_Module

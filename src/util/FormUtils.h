@@ -1,0 +1,61 @@
+#pragma once
+
+// Small lookups shared by the pages, the derived values and the job-file writers: value-list
+// codes and names, one field of a delimited text, and the pause after an output folder is
+// deleted. The text-box, combo-box and tree helpers belong to the main window.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "model/ItemModel.h"
+#include "util/Variant.h"
+
+namespace sparvo::Utils {
+
+// ValueIndex of the first entry whose ValueName equals the value's text exactly (letter case
+// counts); -1 when none does, also for a Null value. A missing list throws std::invalid_argument,
+// so a writer that meets one fails instead of writing a made-up code.
+std::int16_t GetValueIndexByName(const Variant& value, const std::shared_ptr<ValueList>& list);
+
+// ValueName of the first entry with that index; "" when none. A missing list throws as above.
+std::string GetValueNameByIndex(std::int16_t index, const std::shared_ptr<ValueList>& list);
+
+// Field n (from 1) of the text cut at the separator: field 1 is the text before the first
+// separator. A field that does not exist, n below 1 or an empty text give "". A separator that
+// is not exactly one character never matches, so field 1 is then the whole text.
+std::string GetDelimitedField(std::string_view text, std::string_view separator, std::int16_t n);
+
+}  // namespace sparvo::Utils
+
+namespace sparvo::Delay_Module {
+
+// What the wait reads and how it lets time pass between readings. Tests install a clock whose
+// Pause only advances Now, so nothing ever sleeps.
+struct WaitClock {
+  std::function<double()> Now;        // seconds on a monotonic clock
+  std::function<void(double)> Pause;  // lets up to that many seconds pass
+};
+
+// Blocks the calling (user-interface) thread until at least that many seconds have passed on
+// the clock; no events are handled meanwhile.
+void WaitSeconds(double seconds);
+
+// Installs a clock and returns the one it replaces; a clock with an empty member brings back the
+// steady clock.
+WaitClock SetWaitClock(WaitClock clock);
+
+class ScopedWaitClock {
+ public:
+  explicit ScopedWaitClock(WaitClock clock) : previous_(SetWaitClock(std::move(clock))) {}
+  ~ScopedWaitClock() { SetWaitClock(std::move(previous_)); }
+  ScopedWaitClock(const ScopedWaitClock&) = delete;
+  ScopedWaitClock& operator=(const ScopedWaitClock&) = delete;
+
+ private:
+  WaitClock previous_;
+};
+
+}  // namespace sparvo::Delay_Module
