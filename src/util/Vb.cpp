@@ -1,5 +1,7 @@
 #include "util/Vb.h"
 
+#include <langinfo.h>
+#include <locale.h>
 #include <algorithm>
 #include <atomic>
 #include <charconv>
@@ -170,13 +172,24 @@ Int RoundToInteger(const Variant& v) {
   return static_cast<Int>(r);
 }
 
+// The user's numeric locale as the environment names it (LC_ALL, LC_NUMERIC, LANG), read without
+// switching the process locale, which the host and the XML and geometry libraries rely on.
+char UserLocaleSeparator() {
+  char c = '.';
+  if (locale_t user = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(nullptr))) {
+    const char* point = nl_langinfo_l(RADIXCHAR, user);
+    if (point != nullptr && point[0] > ' ' && point[0] < 0x7f) c = point[0];
+    freelocale(user);
+  }
+  return c;
+}
+
 }  // namespace
 
 char DecimalSeparator() {
   char c = gSeparator.load();
   if (c == '\0') {
-    const char* point = std::localeconv()->decimal_point;
-    char fromLocale = point != nullptr && point[0] > ' ' && point[0] < 0x7f ? point[0] : '.';
+    char fromLocale = UserLocaleSeparator();
     // A separator set meanwhile wins over the locale's.
     if (!gSeparator.compare_exchange_strong(c, fromLocale)) return c;
     c = fromLocale;

@@ -31,9 +31,8 @@ class VbError : public std::runtime_error {
   Kind kind_;
 };
 
-// The fractional separator of the user's locale. Read once from the process locale (localeconv,
-// so the host must have called setlocale(LC_ALL, "") before the first use), then fixed for the
-// process unless set explicitly.
+// The fractional separator of the user's locale. Read once from the locale the environment names
+// (the process locale itself is left alone), then fixed for the process unless set explicitly.
 char DecimalSeparator();
 void SetDecimalSeparator(char c);
 
