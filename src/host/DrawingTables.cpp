@@ -1,0 +1,118 @@
+#include "host/DrawingTables.h"
+
+#include <algorithm>
+#include <exception>
+#include <filesystem>
+#include <string_view>
+
+#include "host/LocationPositions.h"
+#include "util/Vb.h"
+
+namespace sparvo::Utils {
+namespace {
+
+// A cell that holds the separator, a quote or a line break is quoted, its quotes doubled, so a
+// name can never shift the cells of its row.
+std::string Cell(const std::string& text, char separator) {
+  if (text.find_first_of(std::string{separator, '"', '\r', '\n'}) == std::string::npos) {
+    return text;
+  }
+  std::string quoted = "\"";
+  for (char c : text) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  return quoted + '"';
+}
+
+// Runs a step of the walk; a node the host fails to deliver is skipped with all below it.
+template <class F>
+void Skippable(F&& step) {
+  try {
+    step();
+  } catch (const std::exception&) {
+  }
+}
+
+std::string WriteTableFile(IZorObjectFactory& iFactory,
+                           const std::shared_ptr<IZorTreeRoot>& iJqTreeRoot, double iDwgUnits,
+                           std::int32_t iNumDigits, bool iAssembly) {
+  // Every row would be left out: the table is refused rather than handed over empty.
+  if (!(iDwgUnits > 0) || !iJqTreeRoot) return "";
+  try {
+    const std::string folder =
+        CreateHostObject<IZorDataFolder>(iFactory, kProgIdDataFolder)->GetFolder();
+    std::string name = iJqTreeRoot->GetName();
+    if (folder.empty()) return "";
+    // The component's name stays one file-name segment inside the folder.
+    std::replace(name.begin(), name.end(), '/', '_');
+    const std::filesystem::path path =
+        std::filesystem::path(folder) / (name + (iAssembly ? "AssyXYZ.csv" : "ElXYZ.csv"));
+    AtomicTextFile file(path);
+    WriteDrawingTable(file, *iJqTreeRoot, iDwgUnits, iAssembly, iNumDigits);
+    return file.Commit() ? path.string() : "";
+  } catch (const std::exception&) {
+    return "";
+  }
+}
+
+}  // namespace
+
+void WriteDrawingTable(AtomicTextFile& file, IZorTreeRoot& root, double iDwgUnits, bool iAssembly,
+                       std::int32_t iNumDigits) {
+  const char separator = Vb::CStr(Variant(5.1)).find(',') != std::string::npos ? ';' : ',';
+  const std::string pattern =
+      "###0." + std::string(static_cast<std::size_t>(std::max(iNumDigits, 0)), '0');
+  const std::string sep(1, separator);
+
+  const std::int32_t ucsCount = root.GetCount();
+  const bool rootMark = root.IsMarked();
+  file.WriteLine("Name" + sep + "X" + sep + "Y" + sep + "Z" + sep + "Rotation");
+
+  for (std::int32_t i = 0; i < ucsCount; ++i) {
+    Skippable([&] {
+      const auto ucs = root.GetItem(i);
+      if (!ucs) return;
+      const bool ucsMark = ucs->IsMarked() || rootMark;
+      const std::int32_t electrodeCount = ucs->GetCount();
+      for (std::int32_t j = 0; j < electrodeCount; ++j) {
+        Skippable([&] {
+          const auto electrode = ucs->GetItem(j);
+          if (!electrode) return;
+          const bool electrodeMark = electrode->IsMarked() || ucsMark;
+          const std::int32_t locationCount = electrode->GetCount();
+          for (std::int32_t k = 0; k < locationCount; ++k) {
+            Skippable([&] {
+              const auto location = electrode->GetItem(k);
+              if (!location || !(location->IsMarked() || electrodeMark)) return;
+              const auto placement = location->GetPosition();
+              if (!placement) return;
+              const HostPoint origin = placement->GetOrigin();
+              const HostMatrix matrix = placement->GetMatrix();
+              std::string row = Cell(iAssembly ? electrode->GetName() + ":" + location->GetName()
+                                               : location->GetName(),
+                                     separator);
+              for (double value : origin) row += sep + Vb::Format(value / iDwgUnits, pattern);
+              row += sep + Vb::Format(CAngle(matrix), pattern);
+              file.WriteLine(row);
+            });
+          }
+        });
+      }
+    });
+  }
+}
+
+std::string GetAssyDrawingTable(IZorObjectFactory& iFactory,
+                                const std::shared_ptr<IZorTreeRoot>& iJqTreeRoot, double iDwgUnits,
+                                std::int32_t iNumDigits) {
+  return WriteTableFile(iFactory, iJqTreeRoot, iDwgUnits, iNumDigits, true);
+}
+
+std::string GetElDrawingTable(IZorObjectFactory& iFactory,
+                              const std::shared_ptr<IZorTreeRoot>& iJqTreeRoot, double iDwgUnits,
+                              std::int32_t iNumDigits) {
+  return WriteTableFile(iFactory, iJqTreeRoot, iDwgUnits, iNumDigits, false);
+}
+
+}  // namespace sparvo::Utils

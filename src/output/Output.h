@@ -1,0 +1,159 @@
+#pragma once
+
+// The job-file framework: what the writers of every machine family share. It owns the run
+// variables, the walk over the item tree with its stop rule, the one-file operation (written
+// through a temporary file), the multi-file run with its output folder and file count, the
+// running indexes, the burn blank origin, the spare lines, the combo codes and the line rules.
+// A family's writer only says which lines it writes at which level.
+
+#include <array>
+#include <cstdint>
+#include <exception>
+#include <filesystem>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "model/ItemModel.h"
+#include "util/TextFile.h"
+#include "util/Variant.h"
+
+namespace sparvo::Output {
+
+// ---------------------------------------------------------------------------------------------
+// Run variables. The caller of a run sets gStartZWarned to false, and gIngrCavityListPending to
+// true for an Ingersoll run, before it calls a writer.
+
+inline bool gStartZWarned = false;           // text 4762 was shown in this run
+inline bool gIngrCavityListPending = false;  // the Ingersoll CavityList block is still to come
+inline std::int16_t gMultiFileCount = 0;     // files written by the current multi-file run
+
+// ---------------------------------------------------------------------------------------------
+// The walk.
+
+enum class Level { Component, Ucs, Electrode, Location };
+
+// The lines one family writes. A writer object may hold what a run of its family needs (a
+// variant, a first-location flag). Throwing is failing: the walk turns it into false.
+class FamilyWriter {
+ public:
+  virtual ~FamilyWriter() = default;
+  // Lines before the children of the item; a location's lines.
+  virtual bool Begin(Level level, AtomicTextFile& file, const SPVItem& item);
+  // Lines after the children.
+  virtual bool End(Level level, AtomicTextFile& file, const SPVItem& item);
+};
+
+// Writes the item and everything below it: Begin, each child in Relations order (found in
+// gItems), End. Stops at the first false, so the remaining children and the End lines are not
+// written; returns false then. Never throws.
+bool WriteNode(FamilyWriter& writer, AtomicTextFile& file, const SPVItem& item, Level level);
+
+// The one-file operation: runs the writer on a file for the path and puts the file in place
+// only when the writer returned true. A failed run leaves no partial file and keeps an existing
+// file as it was. Never throws.
+bool WriteOneFile(const std::filesystem::path& path,
+                  const std::function<bool(AtomicTextFile&)>& write);
+
+// ---------------------------------------------------------------------------------------------
+// Multi-file output.
+
+// Writes one location's file into the folder. The location count is the number of the
+// electrode's locations, counted up to 2 (1 when a single location is written by itself).
+using LocationFileWriter = std::function<bool(
+    const SPVItem& location, const std::filesystem::path& folder, std::int16_t locationCount)>;
+
+// Calls the location-file writer for every location of the item, in tree order. Ends at the
+// first file that cannot be written and returns false then. Never throws.
+bool WriteFilesOfNode(const LocationFileWriter& writeFile, const SPVItem& item, Level level,
+                      const std::filesystem::path& folder);
+
+// Writes one file of a multi-file run into the folder and counts it in gMultiFileCount. The
+// name's separators become "_", so a name taken from the tree cannot leave the folder. The
+// writer's own result does not matter: the file is written with what it wrote. False when the
+// file cannot be written.
+bool WriteFileInFolder(const std::filesystem::path& folder, std::string_view fileName,
+                       const std::function<void(AtomicTextFile&)>& write);
+
+// A name from the tree made fit to be one file-name segment: separators become "_".
+std::string FileNamePart(std::string_view name);
+
+// The output folder: the destination box's path, and in it the folder named by the folder-name
+// box (trimmed; one path segment, not "." or ".."). An existing folder is replaced after the
+// user agreed (text 4778). Resets gMultiFileCount. Returns the folder, or "" when nothing is to
+// be written: the user kept the existing folder (no message), or the name is not acceptable or
+// the folder cannot be replaced or created (text 4512 was shown). Never throws.
+std::string PrepareOutputFolder();
+
+// A multi-file run: prepares the folder, runs the walk, and closes with the count message
+// (gMultiFileCount, text 4776 and the folder), or with text 4512 when a file could not be
+// written. Nothing at all when the folder step gives "".
+void RunMultiFiles(const std::function<bool(const std::filesystem::path& folder)>& walk);
+
+// ---------------------------------------------------------------------------------------------
+// Shared values.
+
+// 1-based running number of the electrode over the whole component (electrode and UCS names
+// compared without regard to case); the number of electrodes plus one when it is not found.
+std::int16_t GetElectrodeIndex(const SPVItem& electrode);
+// 1-based number of the location among its electrode's locations; count plus one when absent.
+std::int16_t GetLocationIndex(const SPVItem& location);
+
+// The component's "SPV::MTSB_EPX_VER" as stored, "*.NC" when it reads "Default" after trimming,
+// "" when there is no component item (or it lacks the parameter).
+std::string GetMitsubishiOutputKind();
+
+// The text before the first blank; "" when there is no blank.
+std::string GetFirstWord(std::string_view text);
+
+// The electrode's blank origin carried to the location's burn position, in host units. A host
+// value that cannot be had leaves out the steps that need it.
+std::array<double, 3> GetBurnBlankOrigin(const SPVItem& location);
+
+// What to do with a spare line that cannot be read.
+enum class OnFailure { Stop, SkipLine };
+
+// The spare lines of an item: only when its list holds all five "RAVODAV::SPARE_1" to
+// "RAVODAV::SPARE_5"; "TrnName = Value" for each spare whose default is not "UNUSED" (any case).
+// With OnFailure::Stop returns false at the first spare that cannot be read.
+bool WriteSpareLines(AtomicTextFile& file, const SPVItem& item,
+                     OnFailure onFailure = OnFailure::Stop);
+
+// The code of a value chosen from the parameter's list: the entry's ValueIndex plus one, 0 when
+// the value is not in the list. Throws when the parameter has no list.
+std::int16_t ComboCode(const Parameter& parameter);
+// The entry's ValueIndex itself, -1 when the value is not in the list.
+std::int16_t ComboIndex(const Parameter& parameter);
+
+// ---------------------------------------------------------------------------------------------
+// Lines and values.
+
+// One line of items as Print# writes them: text unchanged, a number with a blank before it
+// (when not negative) and after it.
+void PrintLine(AtomicTextFile& file, std::initializer_list<Variant> items);
+
+// The item of gItems under the key; throws when there is none.
+const SPVItem& ItemOf(std::string_view key);
+// The item's parameter of that name; throws when the item has none.
+const Parameter& Param(const SPVItem& item, std::string_view zorName);
+
+// A value written as a text item: numbers in the general form, Null and Empty as "".
+std::string AsText(const Variant& value);
+// The pattern "0.0000" in the locale; a text that is not a number passes unchanged.
+std::string F4(const Variant& value);
+// Upper case as the ANSI code page knows it (letters outside it are left alone).
+std::string UCase(std::string_view text);
+// Blanks (not tabs) removed at both ends.
+std::string Trim(std::string_view text);
+
+// Runs one line's step: a failure leaves that line out and the writer goes on.
+template <class F>
+void LineStep(F&& step) {
+  try {
+    step();
+  } catch (const std::exception&) {
+  }
+}
+
+}  // namespace sparvo::Output

@@ -1,0 +1,107 @@
+#include <stdexcept>
+#include <string>
+#include <system_error>
+
+#include "output/MainWindowServices.h"
+#include "output/Output.h"
+#include "util/LoadLocalization.h"
+
+namespace sparvo::Output {
+namespace {
+
+MainWindowServices* gMainWindow = nullptr;
+
+constexpr std::int32_t kTextCannotCreate = 4512;
+constexpr std::int32_t kTextFilesWritten = 4776;
+constexpr std::int32_t kTextReplaceFolder = 4778;
+
+void ShowCannotCreate() {
+  MainWindow().Message(LoadLocalization::Text(kTextCannotCreate), MsgButtons::OK,
+                       MsgIcon::Critical);
+}
+
+// The folder name must be one segment, so that the folder is a child of the destination and
+// replacing it can never remove the destination or anything beside it.
+bool IsOneSegment(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
+}
+
+std::string ReplaceAll(std::string text, const std::string& what, const std::string& with) {
+  for (auto p = text.find(what); p != std::string::npos; p = text.find(what, p + with.size())) {
+    text.replace(p, what.size(), with);
+  }
+  return text;
+}
+
+}  // namespace
+
+void SetMainWindow(MainWindowServices* window) {
+  gMainWindow = window;
+}
+
+MainWindowServices& MainWindow() {
+  if (!gMainWindow) throw std::logic_error("the main window's services are not installed");
+  return *gMainWindow;
+}
+
+std::string PrepareOutputFolder() {
+  try {
+    MainWindowServices& window = MainWindow();
+    const std::string name = Trim(window.FolderName());
+    const std::string destination = window.DestinationPath();
+    if (destination.empty() || !IsOneSegment(name)) {
+      gMultiFileCount = 0;
+      ShowCannotCreate();
+      return "";
+    }
+    const std::filesystem::path folder = std::filesystem::path(destination) / name;
+    const std::string shown = folder.string();
+
+    std::error_code ec;
+    if (std::filesystem::is_directory(folder, ec)) {
+      const std::string question =
+          ReplaceAll(LoadLocalization::Text(kTextReplaceFolder), "****", shown);
+      if (window.Message(question, MsgButtons::YesNo, MsgIcon::None) != MsgAnswer::Yes) {
+        gMultiFileCount = 0;
+        return "";
+      }
+      // A link in the folder's place is removed itself; what it points to stays.
+      std::filesystem::remove_all(folder, ec);
+      if (ec) {
+        ShowCannotCreate();
+        return "";
+      }
+      window.WaitSeconds(1.0);
+    }
+    if (!std::filesystem::create_directory(folder, ec) || ec) {
+      ShowCannotCreate();
+      return "";
+    }
+    gMultiFileCount = 0;
+    return shown;
+  } catch (const std::exception&) {
+    return "";
+  }
+}
+
+void RunMultiFiles(const std::function<bool(const std::filesystem::path& folder)>& walk) {
+  try {
+    const std::string folder = PrepareOutputFolder();
+    if (folder.empty()) return;
+    bool written = false;
+    try {
+      written = walk(folder);
+    } catch (const std::exception&) {
+    }
+    if (written) {
+      MainWindow().Message(std::to_string(gMultiFileCount) + " " +
+                               LoadLocalization::Text(kTextFilesWritten) + " " + folder,
+                           MsgButtons::OK, MsgIcon::None);
+    } else {
+      ShowCannotCreate();
+    }
+  } catch (const std::exception&) {
+  }
+}
+
+}  // namespace sparvo::Output

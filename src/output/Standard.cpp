@@ -1,0 +1,287 @@
+#include "output/Standard.h"
+
+#include <array>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "model/Globals.h"
+#include "output/Output.h"
+#include "util/Vb.h"
+
+namespace sparvo::Output {
+namespace {
+
+// How a line of the location section gets its value.
+enum class Get {
+  Header,  // "eeee:ll]": the electrode's running number and the location's number
+  Names,   // electrode name ":" location name
+  ElectrodeName,
+  LocationName,
+  Nothing,       // the line ends after its key
+  Units,         // "UNITS = MM" or "UNITS = INCH" by the electrode's unit
+  Trimmed,       // the parameter as text, blanks trimmed
+  AsStored,      // the parameter as text
+  Upper,         // the parameter as text, upper case
+  F4,            // the parameter with the pattern "0.0000"
+  F4PerUnit,     // the parameter divided by the unit factor, "0.0000"
+  BlankOriginX,  // the burn blank origin divided by the unit factor, "0.0000"
+  BlankOriginY,
+  BlankOriginZ,
+  BlankBottomZ,  // base height + (blank origin Z / unit factor - blank height), "0.0000"
+};
+
+// Lines that belong to one kind of blank only.
+enum class Blank { Any, Cylindrical, Other };
+
+struct SectionLine {
+  std::string_view key;
+  Get get;
+  bool ofLocation = false;          // the parameter is the location's, else the electrode's
+  std::string_view attribute = {};  // the parameter
+  Blank blank = Blank::Any;
+};
+
+// The location section down to the burn UCS origin; the trajectory block follows.
+constexpr SectionLine kLocationLines[] = {
+    {"[ELECTRODE_", Get::Header},
+    {"NAME = ", Get::Names},
+    {"ELECTRODE NAME = ", Get::ElectrodeName},
+    {"LOCATION NAME = ", Get::LocationName},
+    {"FILE_NAME = ", Get::Nothing},
+    {"", Get::Units},
+    {"COMMENT = ", Get::Trimmed, false, "RAVODAV::EL_NOTE"},
+    {"BLANK_TYPE = ", Get::AsStored, false, "RAVODAV::BLANK_TYPE"},
+    {"BLANK_ORIGIN_X = ", Get::BlankOriginX},
+    {"BLANK_ORIGIN_Y = ", Get::BlankOriginY},
+    {"BLANK_ORIGIN_Z = ", Get::BlankOriginZ},
+    {"BLANK_HEIGHT = ", Get::F4, false, "RAVODAV::BLANK_HEIGHT"},
+    {"BASE_HEIGHT = ", Get::F4, false, "RAVODAV::BASE_HEIGHT"},
+    {"BLANK_BOTTOM_Z = ", Get::BlankBottomZ},
+    {"BLANK_CLEARANCE = ", Get::F4, false, "RAVODAV::BLANK_CLEARANCE"},
+    {"BLANK_ALLOWANCE = ", Get::F4, false, "RAVODAV::BLANK_ALLOWANCE"},
+    {"BLANK_DIAMETER = ", Get::F4, false, "RAVODAV::BLANK_LENGTH", Blank::Cylindrical},
+    {"BLANK_LENGTH = ", Get::F4, false, "RAVODAV::BLANK_LENGTH", Blank::Other},
+    {"BLANK_WIDTH = ", Get::F4, false, "RAVODAV::BLANK_WIDTH", Blank::Other},
+    {"BLANK_ROTATE = ", Get::F4, false, "RAVODAV::BLANK_ROTATE"},
+    {"MATERIAL = ", Get::F4, false, "RAVODAV::MATERIAL"},
+    {"TOP_Z = ", Get::F4PerUnit, false, "RAVODAV::TOP_Z"},
+    {"BOTTOM_Z = ", Get::F4PerUnit, false, "RAVODAV::BOTTOM_Z"},
+    {"EDMPOS_STARTPOINT_X = ", Get::F4, true, "SPARVO::StartX"},
+    {"EDMPOS_STARTPOINT_Y = ", Get::F4, true, "SPARVO::StartY"},
+    {"EDMPOS_STARTPOINT_Z = ", Get::F4, true, "SPARVO::StartZ"},
+    {"EDMPOS_STARTPOINT_C = ", Get::F4, true, "SPARVO::StartCAng"},
+    {"BURN_UCS_ORIGIN_X = ", Get::F4, true, "SPARVO::EndX"},
+    {"BURN_UCS_ORIGIN_Y = ", Get::F4, true, "SPARVO::EndY"},
+    {"BURN_UCS_ORIGIN_Z = ", Get::F4, true, "SPARVO::EndZ"},
+};
+
+constexpr SectionLine kRotationLine = {"BURN_UCS_ROTATION = ", Get::F4, true, "SPARVO::EndCAng"};
+
+// Six lines per stage: the key, the stage's suffix, " = " and the electrode's parameter of that
+// stage (the attribute followed by the stage number).
+constexpr SectionLine kStageLines[] = {
+    {"QUANT_", Get::Upper, false, "RAVODAV::QUANTITY_"},
+    {"ORBIT_TYPE_", Get::Upper, false, "RAVODAV::ORBIT_TYPE_"},
+    {"ORBIT_VALUE_", Get::F4, false, "RAVODAV::ORBIT_VALUE_"},
+    {"SPARK_GAP_", Get::F4, false, "RAVODAV::SPARK_GAP_"},
+    {"ORBIT_OFFSET_", Get::F4, false, "RAVODAV::OFFSET_"},
+    {"MATERIAL_", Get::F4, false, "RAVODAV::MATERIAL_"},
+};
+
+// Rough, pre-finish, finish, polish: stages 1 to 4.
+constexpr std::string_view kStageSuffixes[] = {"RO", "PF", "F", "POL"};
+
+const Variant& Value(const SPVItem& item, std::string_view zorName) {
+  return Param(item, zorName).Value;
+}
+
+// A value taking part in a sum or a division: a text that is not a number fails the line.
+double Number(const SPVItem& item, std::string_view zorName) {
+  return Vb::CDbl(Value(item, zorName));
+}
+
+std::string UnitsLine(const SPVItem& item) {
+  return item.Units == 1.0 ? "UNITS = MM" : "UNITS = INCH";
+}
+
+bool IsCylindrical(const SPVItem& electrode) {
+  try {
+    return UCase(AsText(Value(electrode, "RAVODAV::BLANK_TYPE"))) == "CYLINDRICAL";
+  } catch (const std::exception&) {
+    return true;
+  }
+}
+
+std::string Point(const std::array<double, 3>& p) {
+  return F4(p[0] / gUnitFactor) + " , " + F4(p[1] / gUnitFactor) + " , " + F4(p[2] / gUnitFactor);
+}
+
+void WriteTrajectory(AtomicTextFile& file, const SPVItem& location) {
+  if (location.MotionList.empty()) return;
+  file.WriteLine("[TRAJECTORY]");
+  for (const MotionEntry& step : location.MotionList) {
+    if (step.Angle == 0) {
+      file.WriteLine("STEP_Linear_Start = " + Point(step.FromPoint));
+      file.WriteLine("STEP_Linear_End = " + Point(step.ToPoint));
+    } else {
+      file.WriteLine("STEP_ANGLE = " + F4(step.Angle));
+    }
+  }
+}
+
+// What one location section is written from.
+struct Section {
+  const SPVItem& e;
+  const SPVItem& l;
+  std::string header;
+  std::array<double, 3> origin;
+  bool cylindrical;
+
+  std::string ValueOf(const SectionLine& line, const std::string& attribute) const {
+    const SPVItem& item = line.ofLocation ? l : e;
+    switch (line.get) {
+      case Get::Header:
+        return header;
+      case Get::Names:
+        return e.ItemName + ":" + l.ItemName;
+      case Get::ElectrodeName:
+        return e.ItemName;
+      case Get::LocationName:
+        return l.ItemName;
+      case Get::Nothing:
+        return "";
+      case Get::Units:
+        return UnitsLine(e);
+      case Get::Trimmed:
+        return Trim(AsText(Value(item, attribute)));
+      case Get::AsStored:
+        return AsText(Value(item, attribute));
+      case Get::Upper:
+        return UCase(AsText(Value(item, attribute)));
+      case Get::F4:
+        return F4(Value(item, attribute));
+      case Get::F4PerUnit:
+        return F4(Number(item, attribute) / gUnitFactor);
+      case Get::BlankOriginX:
+        return F4(origin[0] / gUnitFactor);
+      case Get::BlankOriginY:
+        return F4(origin[1] / gUnitFactor);
+      case Get::BlankOriginZ:
+        return F4(origin[2] / gUnitFactor);
+      case Get::BlankBottomZ:
+        return F4(Number(e, "RAVODAV::BASE_HEIGHT") +
+                  (Number(e, "RAVODAV::BLANK_ORIGIN_Z") / gUnitFactor -
+                   Number(e, "RAVODAV::BLANK_HEIGHT")));
+    }
+    return "";
+  }
+
+  // The line, or none when its value cannot be had.
+  void Put(AtomicTextFile& file, const SectionLine& line, std::string_view keySuffix = "",
+           std::string_view attributeSuffix = "") const {
+    if (line.blank == Blank::Cylindrical && !cylindrical) return;
+    if (line.blank == Blank::Other && cylindrical) return;
+    LineStep([&] {
+      const std::string attribute = std::string(line.attribute) + std::string(attributeSuffix);
+      file.WriteLine(std::string(line.key) + std::string(keySuffix) + ValueOf(line, attribute));
+    });
+  }
+};
+
+void WriteComponentSection(AtomicTextFile& file, const SPVItem& component) {
+  file.WriteLine("[COMPONENT]");
+  file.WriteLine("NAME = " + component.ItemName);
+  file.WriteLine("FILE_NAME = ");
+  file.WriteLine("MATERIAL = " + AsText(Value(component, "RAVODAV::MATERIAL")));
+  file.WriteLine(UnitsLine(component));
+  file.WriteLine("NOTE = " + AsText(Value(component, "RAVODAV::NOTE")));
+  if (!WriteSpareLines(file, component)) throw std::runtime_error("a spare cannot be read");
+}
+
+class StandardWriter : public FamilyWriter {
+ public:
+  bool Begin(Level level, AtomicTextFile& file, const SPVItem& item) override {
+    if (level == Level::Component) WriteComponentSection(file, item);
+    if (level == Level::Location) return WriteStandardLocation(file, item);
+    return true;
+  }
+};
+
+bool WriteStandardNode(AtomicTextFile& file, const SPVItem& item, Level level) {
+  StandardWriter writer;
+  return WriteNode(writer, file, item, level);
+}
+
+}  // namespace
+
+bool WriteStandardFile(const std::filesystem::path& path) {
+  return WriteOneFile(
+      path, [](AtomicTextFile& file) { return WriteStandardComponent(file, ItemOf(gRootName)); });
+}
+
+bool WriteStandardComponent(AtomicTextFile& file, const SPVItem& component) {
+  return WriteStandardNode(file, component, Level::Component);
+}
+
+bool WriteStandardUcs(AtomicTextFile& file, const SPVItem& ucs) {
+  return WriteStandardNode(file, ucs, Level::Ucs);
+}
+
+bool WriteStandardElectrode(AtomicTextFile& file, const SPVItem& electrode) {
+  return WriteStandardNode(file, electrode, Level::Electrode);
+}
+
+bool WriteStandardLocation(AtomicTextFile& file, const SPVItem& l) {
+  const SPVItem* found = nullptr;
+  try {
+    found = &ItemOf(l.ParentName);
+  } catch (const std::exception&) {
+    return false;
+  }
+  const SPVItem& e = *found;
+  const Section section{
+      e, l,
+      Vb::Format(GetElectrodeIndex(e), "0000") + ":" + Vb::Format(GetLocationIndex(l), "00") + "]",
+      GetBurnBlankOrigin(l), IsCylindrical(e)};
+  for (const SectionLine& line : kLocationLines) section.Put(file, line);
+  WriteTrajectory(file, l);
+  section.Put(file, kRotationLine);
+  for (int stage = 1; stage <= 4; ++stage) {
+    for (const SectionLine& line : kStageLines) {
+      section.Put(file, line, std::string(kStageSuffixes[stage - 1]) + " = ",
+                  std::to_string(stage));
+    }
+  }
+  WriteSpareLines(file, e, OnFailure::SkipLine);
+  WriteSpareLines(file, l, OnFailure::SkipLine);
+  return true;
+}
+
+void WriteStandardMultiFiles() {
+  RunMultiFiles([](const std::filesystem::path& folder) {
+    return WriteStandardFilesOfComponent(ItemOf(gRootName), folder);
+  });
+}
+
+bool WriteStandardFilesOfComponent(const SPVItem& component, const std::filesystem::path& folder) {
+  return WriteFilesOfNode(WriteStandardLocationFile, component, Level::Component, folder);
+}
+
+bool WriteStandardFilesOfUcs(const SPVItem& ucs, const std::filesystem::path& folder) {
+  return WriteFilesOfNode(WriteStandardLocationFile, ucs, Level::Ucs, folder);
+}
+
+bool WriteStandardFilesOfElectrode(const SPVItem& electrode, const std::filesystem::path& folder) {
+  return WriteFilesOfNode(WriteStandardLocationFile, electrode, Level::Electrode, folder);
+}
+
+bool WriteStandardLocationFile(const SPVItem& location, const std::filesystem::path& folder,
+                               std::int16_t locationCount) {
+  std::string name = FileNamePart(location.ParentName);
+  if (locationCount > 1) name += "_" + FileNamePart(location.ItemName);
+  return WriteFileInFolder(folder, UCase(name + ".erp"),
+                           [&](AtomicTextFile& file) { WriteStandardLocation(file, location); });
+}
+
+}  // namespace sparvo::Output
