@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "host/Calculations.h"
+#include "host/DrawingTables.h"
 #include "host/HostGlobals.h"
 #include "host/HostTree.h"
 #include "host/MitsubishiTools.h"
@@ -88,16 +89,19 @@ void JqReportImpl::CreateReport(const std::shared_ptr<IZorTreeRoot>& iJqTreeRoot
   if (error) std::rethrow_exception(error);
 }
 
-std::string JqReportImpl::GetElDrawingTable(const std::shared_ptr<IZorTreeRoot>& /*iJqTreeRoot*/,
-                                            const std::string& /*iSparvoFile*/,
-                                            double /*iDwgUnits*/, std::int32_t /*iNumDigits*/) {
-  throw HostError("the drawing tables are not built yet");
+// The drawing tables read the host tree directly: no texts, no items, no connection.
+std::string JqReportImpl::GetElDrawingTable(const std::shared_ptr<IZorTreeRoot>& iJqTreeRoot,
+                                            const std::string& /*iSparvoFile*/, double iDwgUnits,
+                                            std::int32_t iNumDigits) {
+  if (gObjectFactory == nullptr) throw HostError("the host gave no object factory");
+  return Utils::GetElDrawingTable(*gObjectFactory, iJqTreeRoot, iDwgUnits, iNumDigits);
 }
 
-std::string JqReportImpl::GetAssyDrawingTable(const std::shared_ptr<IZorTreeRoot>& /*iJqTreeRoot*/,
-                                              const std::string& /*iSparvoFile*/,
-                                              double /*iDwgUnits*/, std::int32_t /*iNumDigits*/) {
-  throw HostError("the drawing tables are not built yet");
+std::string JqReportImpl::GetAssyDrawingTable(const std::shared_ptr<IZorTreeRoot>& iJqTreeRoot,
+                                              const std::string& /*iSparvoFile*/, double iDwgUnits,
+                                              std::int32_t iNumDigits) {
+  if (gObjectFactory == nullptr) throw HostError("the host gave no object factory");
+  return Utils::GetAssyDrawingTable(*gObjectFactory, iJqTreeRoot, iDwgUnits, iNumDigits);
 }
 
 }  // namespace sparvo
