@@ -1,6 +1,5 @@
 #include "host/DrawingTables.h"
 
-#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <string_view>
@@ -42,10 +41,8 @@ std::string WriteTableFile(IZorObjectFactory& iFactory,
   try {
     const std::string folder =
         CreateHostObject<IZorDataFolder>(iFactory, kProgIdDataFolder)->GetFolder();
-    std::string name = iJqTreeRoot->GetName();
+    const std::string name = FileNamePart(iJqTreeRoot->GetName());
     if (folder.empty()) return "";
-    // The component's name stays one file-name segment inside the folder.
-    std::replace(name.begin(), name.end(), '/', '_');
     const std::filesystem::path path =
         std::filesystem::path(folder) / (name + (iAssembly ? "AssyXYZ.csv" : "ElXYZ.csv"));
     AtomicTextFile file(path);

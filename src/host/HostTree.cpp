@@ -31,12 +31,6 @@ namespace {
 constexpr std::string_view kFlagNew = "RAVODAV::FLAG_NEW";
 constexpr std::string_view kFlagVer = "RAVODAV::FLAG_VER";
 
-std::string Trim(std::string_view s) {
-  const auto first = s.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return std::string(s.substr(first, s.find_last_not_of(' ') - first + 1));
-}
-
 bool IsEmptyValue(const Variant& v) {
   return v.isEmpty() || (v.isText() && v.text().empty());
 }
@@ -135,7 +129,7 @@ class TreeWalk {
     for (std::int32_t i = 0; i < count; ++i) {
       try {
         auto ucs = Child(root, i);
-        auto ucsItem = Store(ucs, Trim(ucs->GetName()), rootHostName_, nullptr, i, *component_);
+        auto ucsItem = Store(ucs, Vb::Trim(ucs->GetName()), rootHostName_, nullptr, i, *component_);
         if (ucsItem) WalkUcs(*ucs, *ucsItem);
       } catch (const std::exception&) {
         // A UCS that cannot be read is left out with everything below it.
@@ -152,7 +146,7 @@ class TreeWalk {
     for (std::int32_t j = 0; j < count; ++j) {
       try {
         auto electrode = Child(ucs, j);
-        const std::string key = Trim(electrode->GetName());
+        const std::string key = Vb::Trim(electrode->GetName());
         auto item = Store(electrode, key, ucsHostName, Templates(eltpElectrode), j, ucsItem);
         if (item) WalkElectrode(*electrode, key, *item);
       } catch (const std::exception&) {
@@ -167,7 +161,7 @@ class TreeWalk {
     for (std::int32_t k = 0; k < count; ++k) {
       try {
         auto location = Child(electrode, k);
-        Store(location, electrodeKey + ":" + Trim(location->GetName()), electrodeHostName,
+        Store(location, electrodeKey + ":" + Vb::Trim(location->GetName()), electrodeHostName,
               Templates(eltpLocation), k, electrodeItem);
       } catch (const std::exception&) {
       }
@@ -230,7 +224,7 @@ bool LoadHostTree(const std::shared_ptr<IZorTreeRoot>& iJqTreeRoot) {
   gItems = std::make_shared<SPVItems>();
   gReportItems = std::make_shared<SPVItems>();
   const std::string rootHostName = iJqTreeRoot->GetName();
-  gRootName = Trim(rootHostName);
+  gRootName = Vb::Trim(rootHostName);
   gReportItemName = "SPVReport";
 
   ReadTemplates(eltpWorkPiece, gWorkPieceParams, 4525);
@@ -269,7 +263,7 @@ SPVItem CreateItemFromHostObject(const std::shared_ptr<IZorTreeNode>& iHostObjec
   item.ItemName = iHostObject->Name();
   item.ItemTrnName = "NAME";
   item.IThis = iHostObject;
-  item.ParentName = Trim(iParentName);
+  item.ParentName = Vb::Trim(iParentName);
   item.Units = hasUnits ? iHostObject->Units() : 0;
 
   if (isComponent) {

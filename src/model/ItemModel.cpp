@@ -10,15 +10,9 @@ bool IsUnused(const Variant& value) {
   return value.isText() && FoldKey(value.text()) == "unused";
 }
 
-std::string TrimBlanks(std::string_view s) {
-  const auto first = s.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return std::string(s.substr(first, s.find_last_not_of(' ') - first + 1));
-}
-
 // An item key given as any value, converted as the Basic run time does; null is no key.
 std::string KeyText(const Variant& v) {
-  return v.isNull() ? std::string() : TrimBlanks(Vb::CStr(v));
+  return v.isNull() ? std::string() : Vb::Trim(Vb::CStr(v));
 }
 
 }  // namespace

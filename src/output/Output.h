@@ -76,9 +76,6 @@ bool WriteFilesOfNode(const LocationFileWriter& writeFile, const SPVItem& item, 
 bool WriteFileInFolder(const std::filesystem::path& folder, std::string_view fileName,
                        const std::function<void(AtomicTextFile&)>& write);
 
-// A name from the tree made fit to be one file-name segment: separators become "_".
-std::string FileNamePart(std::string_view name);
-
 // The output folder: the destination box's path, and in it the folder named by the folder-name
 // box (trimmed; one path segment, not "." or ".."). An existing folder is replaced after the
 // user agreed (text 4778). Resets gMultiFileCount. Returns the folder, or "" when nothing is to
@@ -142,10 +139,6 @@ const Parameter& Param(const SPVItem& item, std::string_view zorName);
 std::string AsText(const Variant& value);
 // The pattern "0.0000" in the locale; a text that is not a number passes unchanged.
 std::string F4(const Variant& value);
-// Upper case as the ANSI code page knows it (letters outside it are left alone).
-std::string UCase(std::string_view text);
-// Blanks (not tabs) removed at both ends.
-std::string Trim(std::string_view text);
 
 // Runs one line's step: a failure leaves that line out and the writer goes on.
 template <class F>

@@ -5,6 +5,7 @@
 #include "output/MainWindowServices.h"
 #include "output/Output.h"
 #include "util/LoadLocalization.h"
+#include "util/Vb.h"
 
 namespace sparvo::Output {
 namespace {
@@ -47,7 +48,7 @@ MainWindowServices& MainWindow() {
 std::string PrepareOutputFolder() {
   try {
     MainWindowServices& window = MainWindow();
-    const std::string name = Trim(window.FolderName());
+    const std::string name = Vb::Trim(window.FolderName());
     const std::string destination = window.DestinationPath();
     if (destination.empty() || !IsOneSegment(name)) {
       gMultiFileCount = 0;

@@ -107,7 +107,7 @@ std::string UnitsLine(const SPVItem& item) {
 
 bool IsCylindrical(const SPVItem& electrode) {
   try {
-    return UCase(AsText(Value(electrode, "RAVODAV::BLANK_TYPE"))) == "CYLINDRICAL";
+    return Vb::UCase(AsText(Value(electrode, "RAVODAV::BLANK_TYPE"))) == "CYLINDRICAL";
   } catch (const std::exception&) {
     return true;
   }
@@ -154,11 +154,11 @@ struct Section {
       case Get::Units:
         return UnitsLine(e);
       case Get::Trimmed:
-        return Trim(AsText(Value(item, attribute)));
+        return Vb::Trim(AsText(Value(item, attribute)));
       case Get::AsStored:
         return AsText(Value(item, attribute));
       case Get::Upper:
-        return UCase(AsText(Value(item, attribute)));
+        return Vb::UCase(AsText(Value(item, attribute)));
       case Get::F4:
         return F4(Value(item, attribute));
       case Get::F4PerUnit:
@@ -280,7 +280,7 @@ bool WriteStandardLocationFile(const SPVItem& location, const std::filesystem::p
                                std::int16_t locationCount) {
   std::string name = FileNamePart(location.ParentName);
   if (locationCount > 1) name += "_" + FileNamePart(location.ItemName);
-  return WriteFileInFolder(folder, UCase(name + ".erp"),
+  return WriteFileInFolder(folder, Vb::UCase(name + ".erp"),
                            [&](AtomicTextFile& file) { WriteStandardLocation(file, location); });
 }
 

@@ -132,4 +132,12 @@ bool AtomicTextFile::WriteAtomically(const std::filesystem::path& target, std::s
   return ok;
 }
 
+std::string FileNamePart(std::string_view name) {
+  std::string part(name);
+  for (char& c : part) {
+    if (c == '/') c = '_';
+  }
+  return part;
+}
+
 }  // namespace sparvo

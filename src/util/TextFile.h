@@ -39,4 +39,8 @@ class AtomicTextFile {
   std::string text_;
 };
 
+// A name from the tree made fit to be one file-name segment: separators become "_", so the
+// name cannot leave the folder it is written into.
+std::string FileNamePart(std::string_view name);
+
 }  // namespace sparvo

@@ -385,4 +385,36 @@ std::string PrintItem(const Variant& v) {
   }
 }
 
+std::string UCase(std::string_view text) {
+  // UTF-8 in and out: the small letters of Windows-1252 become capitals, nothing else changes.
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+    if (c >= 'a' && c <= 'z') {
+      out += static_cast<char>(c - 0x20);
+    } else if (c == 0xC3 && next >= 0xA0 && next <= 0xBE && next != 0xB7) {
+      out += {'\xC3', static_cast<char>(next - 0x20)};  // a grave .. thorn
+      ++i;
+    } else if (c == 0xC3 && next == 0xBF) {
+      out += "\xC5\xB8";  // y diaeresis
+      ++i;
+    } else if (c == 0xC5 && (next == 0xA1 || next == 0x93 || next == 0xBE)) {
+      out += {'\xC5', static_cast<char>(next - 1)};  // s caron, oe, z caron
+      ++i;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
+std::string Trim(std::string_view text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return "";
+  const auto last = text.find_last_not_of(' ');
+  return std::string(text.substr(first, last - first + 1));
+}
+
 }  // namespace sparvo::Vb

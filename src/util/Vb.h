@@ -90,4 +90,9 @@ std::string Format(const Variant& v, std::string_view pattern);
 // Empty ""; Null "Null".
 std::string PrintItem(const Variant& v);
 
+// Upper case as the ANSI code page knows it (letters outside it are left alone).
+std::string UCase(std::string_view text);
+// Blanks (not tabs) removed at both ends.
+std::string Trim(std::string_view text);
+
 }  // namespace sparvo::Vb

@@ -76,13 +76,6 @@ TEST_F(IndexTest, MitsubishiOutputKind) {
   EXPECT_EQ(Output::GetMitsubishiOutputKind(), "*.EPX version 0,9 ");
 }
 
-TEST(SmallRules, UpperCaseOfTheAnsiLetters) {
-  EXPECT_EQ(Output::UCase("abc xyz 09_"), "ABC XYZ 09_");
-  EXPECT_EQ(Output::UCase("élan ÿ œ š ž à þ"), "ÉLAN Ÿ Œ Š Ž À Þ");
-  // No capital in the code page, or outside it: unchanged.
-  EXPECT_EQ(Output::UCase("ß µ ÷ ω"), "ß µ ÷ ω");
-}
-
 // ---------------------------------------------------------------------------------------------
 
 class LineTest : public OutputTest {

@@ -295,5 +295,18 @@ TEST(VbPrintItem, NumbersCarryBlanksTextDoesNot) {
   EXPECT_EQ("W = " + PrintItem(3), "W =  3 ");
 }
 
+TEST(VbText, UpperCaseOfTheAnsiLetters) {
+  EXPECT_EQ(UCase("abc xyz 09_"), "ABC XYZ 09_");
+  EXPECT_EQ(UCase("élan ÿ œ š ž à þ"), "ÉLAN Ÿ Œ Š Ž À Þ");
+  // No capital in the code page, or outside it: unchanged.
+  EXPECT_EQ(UCase("ß µ ÷ ω"), "ß µ ÷ ω");
+}
+
+TEST(VbText, TrimRemovesBlanksOnlyAtBothEnds) {
+  EXPECT_EQ(Trim("  E1 "), "E1");
+  EXPECT_EQ(Trim("   "), "");
+  EXPECT_EQ(Trim("\tE1 x\t"), "\tE1 x\t");
+}
+
 }  // namespace
 }  // namespace sparvo::Vb
