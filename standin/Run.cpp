@@ -1,6 +1,11 @@
 #include "standin/Run.h"
 
+#include <QApplication>
+#include <QWidget>
+
+#include <algorithm>
 #include <exception>
+#include <memory>
 #include <ostream>
 
 #include "host/AddInLoader.h"
@@ -60,6 +65,28 @@ const char* CommandName(Command command) {
   }
 }
 
+// The add-in, loaded in-process, shows its windows with the process's one application object.
+std::unique_ptr<QApplication> StartGui() {
+  static int argc = 1;
+  static char name[] = "torvelin-e";
+  static char* argv[] = {name, nullptr};
+  return std::make_unique<QApplication>(argc, argv);
+}
+
+bool AnyWindowShown() {
+  const auto windows = QApplication::topLevelWidgets();
+  return std::any_of(windows.begin(), windows.end(),
+                     [](const QWidget* window) { return window->isVisible(); });
+}
+
+// The edit goes on after the add-in's call returned: Get Area returns with the main window hidden
+// and the rest happens inside the events of the feature guide and of the main window shown again.
+// So the loop runs until the last shown window closes (a hidden one ends nothing); a call that
+// left no window shown must not enter it, as nothing would ever end it.
+void RunWhileWindowsShown() {
+  if (AnyWindowShown()) QApplication::exec();
+}
+
 // Opens the document, loads the registered add-in and makes the one call.
 int CallAddIn(const CommandLine& line, std::ostream& out, std::ostream& err) {
   const char* name = CommandName(line.command);
@@ -70,6 +97,9 @@ int CallAddIn(const CommandLine& line, std::ostream& out, std::ostream& err) {
     err << "torvelin-e: " << e.what() << "\n";
     return kExitUsage;
   }
+  // Destroyed in reverse: the add-in's reporter (with its windows), the application object, the
+  // library, and last the session, whose objects the add-in may use until it is unloaded.
+  HostSession session(document);
   std::unique_ptr<AddInLibrary> library;
   try {
     library = LoadRegisteredAddIn();
@@ -77,19 +107,16 @@ int CallAddIn(const CommandLine& line, std::ostream& out, std::ostream& err) {
     err << "torvelin-e: " << e.what() << "\n";
     return kExitFailed;
   }
-
-  // The session outlives the reporter and the library: the add-in keeps using the host's
-  // objects until it is unloaded.
-  HostSession session(document);
+  // Only the calls that show windows need one, so the others run without a display.
+  std::unique_ptr<QApplication> gui;
+  if (line.command == Command::Edit || line.command == Command::Report) gui = StartGui();
+  ReporterPtr reporter;
   int status = kExitOk;
   try {
-    ReporterPtr reporter = library->CreateReporter(session.Factory());
+    reporter = library->CreateReporter(session.Factory());
     const auto root = session.TreeRoot();
     switch (line.command) {
       case Command::Edit:
-        // The add-in's windows run their own modal loops inside the call; the call returns when
-        // the main window closes (or hides for Get Area, whose feature guide has no stand-in
-        // window yet).
         reporter->EditSparvo(root, "");
         break;
       case Command::Report:
@@ -115,8 +142,9 @@ int CallAddIn(const CommandLine& line, std::ostream& out, std::ostream& err) {
     err << "torvelin-e: " << name << ": the add-in's call failed: " << e.what() << "\n";
     status = kExitFailed;
   }
+  if (gui) RunWhileWindowsShown();
 
-  // What the call wrote stays written, also when it failed afterwards.
+  // What the call and its windows wrote stays written, also when the call failed afterwards.
   if (document->modified()) {
     try {
       document->Save();

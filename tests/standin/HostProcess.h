@@ -1,13 +1,16 @@
 #pragma once
 
 // Runs the built torvelin-e in a scratch folder with its own registry hives and install folder.
+// Its windows go to Qt's offscreen platform; a run that hangs is killed after a minute.
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/util/TempRegistry.h"
@@ -26,6 +29,8 @@ class HostProcess {
 
   std::filesystem::path machineHive() const { return folder_ / "machine.ini"; }
   std::filesystem::path dataHome() const { return folder_ / "data-home"; }
+  // The Qt platform of the host's windows.
+  void SetQtPlatform(std::string platform) { qtPlatform_ = std::move(platform); }
 
   HostRun Run(const std::vector<std::string>& args) const {
     const auto outFile = folder_ / "stdout.txt";
@@ -36,8 +41,14 @@ class HostProcess {
         "XDG_DATA_HOME=" + dataHome().string(),
         "XDG_CONFIG_HOME=" + (folder_ / "config-home").string(),
         "HOME=" + folder_.string(),
+        "QT_QPA_PLATFORM=" + qtPlatform_,
     };
     if (const char* path = std::getenv("PATH")) env.push_back(std::string("PATH=") + path);
+    // Qt's runtime folder, which it wants private to the user.
+    const auto runtime = folder_ / "runtime";
+    std::filesystem::create_directories(runtime);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+    env.push_back("XDG_RUNTIME_DIR=" + runtime.string());
     std::vector<std::string> argv = {TORVELIN_E};
     argv.insert(argv.end(), args.begin(), args.end());
 
@@ -52,6 +63,10 @@ class HostProcess {
           !std::freopen(errFile.c_str(), "w", stderr)) {
         ::_exit(127);
       }
+      // Both survive execve: a host whose event loop never ends fails the test, without a core.
+      const rlimit noCore{0, 0};
+      ::setrlimit(RLIMIT_CORE, &noCore);
+      ::alarm(60);
       ::execve(cargs[0], cargs.data(), cenv.data());
       ::_exit(127);
     }
@@ -65,6 +80,7 @@ class HostProcess {
 
  private:
   std::filesystem::path folder_;
+  std::string qtPlatform_ = "offscreen";
 };
 
 }  // namespace sparvo::test

@@ -135,6 +135,49 @@ TEST_F(Registration, EditCallsTheRegisteredAddInAndSavesWhatItChanged) {
   EXPECT_EQ(before.st_mtim.tv_nsec, after.st_mtim.tv_nsec);
 }
 
+// The edit goes on in the add-in's windows after the call returned; what their events write is
+// saved once the last one closed. (A call that leaves no window returns at once: the edit above.)
+TEST_F(Registration, EditRunsTheEventLoopUntilTheLastWindowClosedAndSavesAfterIt) {
+  RegisterFake();
+  const Json original = Json::parse(ReadFile(document_));
+  const struct {
+    const char* windows;
+    Json written;
+  } cases[] = {
+      {"main", {{"TEST::MAIN", "closed"}}},
+      // The main window stays hidden while the guide is shown, and is shown again just after the
+      // guide closed.
+      {"get-area", {{"TEST::GUIDE", false}, {"TEST::MAIN", "closed"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.windows);
+    Json expected = original;
+    expected["tree"]["attributes"]["TEST::WINDOWS"] = c.windows;
+    test::WriteFile(document_, expected.dump());
+    expected["tree"]["attributes"]["TEST::EDITED"] = 2;
+    expected["tree"]["attributes"]["TEST::DOCUMENT"] = document_.string();
+    expected["tree"]["attributes"].update(c.written);
+
+    const auto run = host_.Run({"edit", document_.string()});
+    EXPECT_EQ(run.status, kExitOk) << run.err;
+    EXPECT_EQ(run.out, "saved " + document_.string() + "\n");
+    EXPECT_EQ(Json::parse(ReadFile(document_)), expected);
+  }
+}
+
+TEST_F(Registration, OnlyTheCallsThatShowWindowsNeedADisplay) {
+  // No such platform: making the application object fails.
+  host_.SetQtPlatform("none");
+  RegisterFake();
+  EXPECT_EQ(host_.Run({"el-table", document_.string()}).status, kExitOk);
+  EXPECT_EQ(host_.Run({"assy-table", document_.string()}).status, kExitFailed);
+  EXPECT_EQ(host_.Run({"unregister"}).status, kExitOk);
+  RegisterFake();
+  const auto run = host_.Run({"edit", document_.string()});
+  EXPECT_NE(run.status, kExitOk);
+  EXPECT_NE(run.err.find("Qt platform plugin"), std::string::npos) << run.err;
+}
+
 TEST_F(Registration, AFailedCallIsReportedAndWhatItWroteIsSaved) {
   RegisterFake();
   const auto run = host_.Run({"report", document_.string()});
