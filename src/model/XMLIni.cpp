@@ -1,9 +1,12 @@
 #include "model/XMLIni.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <pugixml.hpp>
 
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 #include "model/Globals.h"
@@ -32,6 +35,35 @@ std::vector<pugi::xml_node> Elements(pugi::xml_node parent, const char* name) {
     if (n.type() == pugi::node_element) found.push_back(n);
   }
   return found;
+}
+
+// pugixml reads some malformed documents without complaint. A second top-level element or a
+// repeated attribute would silently hide part of the file from the reader, so both are refused.
+bool WellFormed(const pugi::xml_document& doc) {
+  int roots = 0;
+  for (pugi::xml_node n : doc.children()) roots += n.type() == pugi::node_element;
+  if (roots != 1) return false;
+  struct RepeatedAttribute : pugi::xml_tree_walker {
+    bool found = false;
+    bool for_each(pugi::xml_node& node) override {
+      for (pugi::xml_attribute a : node.attributes()) {
+        for (pugi::xml_attribute b = a.next_attribute(); b; b = b.next_attribute()) {
+          if (std::string_view(a.name()) == b.name()) found = true;
+        }
+      }
+      return !found;
+    }
+  } walker;
+  pugi::xml_node top = doc;
+  return top.traverse(walker) && !walker.found;
+}
+
+// The save renames a new file over the old one, which a write-protected file would not stop.
+// A file without any write permission counts as read-only for root too.
+bool WriteProtected(const std::filesystem::path& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return false;
+  return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path.c_str(), W_OK) != 0;
 }
 
 pugi::xml_node Group(const pugi::xml_document& doc, EDMElementType type) {
@@ -122,7 +154,7 @@ bool IXMLIni::LoadXMLIni(const std::filesystem::path& iPath) {
   auto doc = std::make_unique<pugi::xml_document>();
   // Comments, declaration and processing instructions are kept so that a save loses nothing.
   const pugi::xml_parse_result result = doc->load_file(iPath.c_str(), pugi::parse_full);
-  if (!result) return false;
+  if (!result || !WellFormed(*doc)) return false;
   encoding_ = result.encoding;
   doc_ = std::move(doc);
   return GetVersion() == "1.0";
@@ -152,7 +184,9 @@ bool IXMLIni::Rewrite(EDMElementType iElemType, Edit edit) {
     if (!group || !edit(group)) return false;
     std::ostringstream bytes;
     work->save(bytes, "\t", pugi::format_default, static_cast<pugi::xml_encoding>(encoding_));
-    if (!AtomicTextFile::WriteAtomically(path_, bytes.str())) return false;
+    if (WriteProtected(path_) || !AtomicTextFile::WriteAtomically(path_, bytes.str())) {
+      return false;
+    }
     doc_ = std::move(work);
     return true;
   } catch (const std::exception&) {

@@ -124,6 +124,12 @@ TEST_F(XMLIniTest, AcceptsOnlyVersionExactly1_0) {
       {R"(<x><y><Version Val="1.0"/></y></x>)", false, ""},
       {R"(<x><?Version Val="1.0"?></x>)", false, ""},
       {R"(<x><Version Val="1.0"></x>)", false, ""},  // malformed
+      // Malformed as well, though pugixml reads them: the reader would miss part of the file.
+      {R"(<x><Version Val="1.0"/></x><x><WorkPieceGroup/></x>)", false, ""},
+      {R"(<x><Version Val="1.0" Val="2"/></x>)", false, ""},
+      {R"(<x><Version Val="1.0"/><WorkPieceGroup><Attr Name="A" DefVal="1" DefVal="2"/>)"
+       R"(</WorkPieceGroup></x>)",
+       false, ""},
       {"", false, ""},
   };
   for (const auto& c : cases) {
@@ -440,6 +446,13 @@ TEST_F(XMLIniTest, FailingWriterLeavesFileAndDocumentAsTheyWere) {
          gWorkPieceParams.resize(4);
          for (auto& t : gWorkPieceParams) t->Visible = 5;
          return ini.SaveVisibility(eltpWorkPiece);
+       }},
+      {"the file is read-only",
+       [](IXMLIni& ini) {
+         fs::permissions(ini.Path(), fs::perms::owner_read);
+         const bool saved = SaveUnchanged(ini);
+         fs::permissions(ini.Path(), fs::perms::owner_write, fs::perm_options::add);
+         return saved;
        }},
       {"report values are read only",
        [&](IXMLIni& ini) {
