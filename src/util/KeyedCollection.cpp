@@ -1,9 +1,13 @@
 #include "util/KeyedCollection.h"
 
+#include "util/Vb.h"
+
 namespace sparvo {
 
 std::string FoldKey(std::string_view key) {
-  std::string folded(key);
+  // The accented letters of the ANSI code page fold through their capitals, so "Ä1" and "ä1"
+  // are one key, as the host compares names; plain ASCII folds to small letters.
+  std::string folded = Vb::UCase(key);
   for (char& c : folded) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   }

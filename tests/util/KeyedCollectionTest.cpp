@@ -20,9 +20,12 @@ TEST(KeyedCollection, KeepsOrderCountsFromOneAndIgnoresCase) {
   EXPECT_EQ(*c.Item(1), "a");
   EXPECT_EQ(*c.Item(2), "b");
   EXPECT_EQ(*c.Item("gAMMA"), "c");
+  c.Add(S("d"), "Électrode-ä");
+  EXPECT_EQ(*c.Item("éLECTRODE-Ä"), "d");
+  EXPECT_THROW(c.Add(S("e"), "ÉLECTRODE-ä"), CollectionError);
   std::string seen;
   for (const auto& e : c) seen += *e;
-  EXPECT_EQ(seen, "abc");
+  EXPECT_EQ(seen, "abcd");
 }
 
 TEST(KeyedCollection, RefusesMissingOutOfRangeAndDuplicateKeys) {
