@@ -196,6 +196,15 @@ TEST_F(EntryTest, AFailedEditReleasesWhatItAcquired) {
       {"the main window fails to load",
        [](EntryTest& t) { t.windows->onShowMain = [] { throw HostError("load failed"); }; }, true,
        Concat(kConnect, {"LoadHostTree", "ShowMainWindow"})},
+      {"more electrodes than tool numbers",
+       [](EntryTest& t) {
+         t.loader = t.Loader(true, [] {
+           BuildItems(kTree);
+           auto& electrodes = *gItems->Item(Variant("B"))->Relations;
+           for (int i = 0; i < 32767; ++i) electrodes.add(1, "E3");
+         });
+       },
+       true, Concat(kConnect, {"LoadHostTree"})},
   };
   for (const auto& c : cases) RunFailure(c, &ZorJqReporter::EditSparvo);
 }

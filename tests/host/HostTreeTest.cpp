@@ -105,18 +105,37 @@ TEST_F(HostTreeTest, AMissingDefaultsFileStopsTheLoadWithItsMessage) {
   std::filesystem::remove(dir_ / "data" / "SPVIni.xml");
   EXPECT_FALSE(Utils::LoadHostTree(root));
   EXPECT_EQ(Shown(), std::vector<std::string>{"T4524"});
+  EXPECT_EQ(messages_->shown()[0].icon, MsgIcon::Exclamation);
+  EXPECT_EQ(messages_->shown()[0].buttons, MsgButtons::OK);
   EXPECT_EQ(gXmlIni, nullptr);
   EXPECT_EQ(gItems, nullptr);
 }
 
 TEST_F(HostTreeTest, AMissingLevelIsReportedOnceAndItsItemsCarryOnlyTheirFlag) {
-  UseCatalogue("NoLocationGroup.xml");
-  auto e1 = AddElectrode(*AddUcs(*root, "UCS1"), "E1");
-  AddLocation(*e1, "L1");
-  AddLocation(*e1, "L2");
-  ASSERT_TRUE(Utils::LoadHostTree(root));
-  EXPECT_EQ(Shown(), std::vector<std::string>{"T4527"});
-  EXPECT_EQ(ParamNames(ItemOf("E1:L2")), std::vector<std::string>{"RAVODAV::FLAG_NEW"});
+  struct Case {
+    const char* catalogue;
+    std::vector<std::string> messages;
+  };
+  for (const Case& c : {Case{"NoLocationGroup.xml", {"T4527"}},
+                        Case{"NoGroups.xml", {"T4525", "T4529", "T4526", "T4527"}}}) {
+    SCOPED_TRACE(c.catalogue);
+    UseCatalogue(c.catalogue);
+    root = std::make_shared<FakeRoot>("INSERT-01 ");
+    auto ucs = AddUcs(*root, "UCS1");
+    auto e1 = AddElectrode(*ucs, "E1");
+    AddLocation(*e1, "L1");
+    AddLocation(*e1, "L2");
+    AddLocation(*AddElectrode(*ucs, "E2"), "L1");
+    ASSERT_TRUE(Utils::LoadHostTree(root));
+    EXPECT_EQ(Shown(), c.messages);
+    EXPECT_EQ(ParamNames(ItemOf("E1:L2")), std::vector<std::string>{"RAVODAV::FLAG_NEW"});
+  }
+  // Without any templates the items carry their flags only.
+  EXPECT_EQ(ParamNames(ItemOf("INSERT-01")),
+            (std::vector<std::string>{"RAVODAV::FLAG_VER", "RAVODAV::FLAG_NEW"}));
+  EXPECT_EQ(ParamNames(*gReportItems->Item(Variant("SPVReport"))),
+            std::vector<std::string>{"RAVODAV::FLAG_VER"});
+  EXPECT_EQ(ItemOf("E2").Params->Count(), 0);
 }
 
 // Names that differ only in case or blanks share a key: the first keeps it, the others are
@@ -165,6 +184,8 @@ TEST_P(UnitRule, ConvertsOnLoad) {
   electrode->attrs[c.attribute] = c.stored;
   ASSERT_TRUE(Utils::LoadHostTree(root));
   EXPECT_EQ(ValueOf("E1", c.attribute), c.loaded) << c.what;
+  // The component item keeps the host's value, whatever factor it gave.
+  EXPECT_EQ(ItemOf("INSERT-01").Units, c.units) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -99,19 +99,24 @@ TEST_F(LocationPositionsTest, WithoutStepsTheEndIsTheStartAndNothingTravels) {
 // host by more than 0.001.
 TEST_F(LocationPositionsTest, OnlyAMovedEndResetsTheStoredStart) {
   struct Case {
-    Variant storedEndX;
+    const char* end;  // the stored end that differs from the host's 11, 20, 25
+    Variant stored;
     bool moved;
   };
-  for (const Case& c : {Case{"11.0005", false}, Case{"10.9991", false}, Case{"11.0020", true},
-                        Case{"10.9980", true}, Case{"", true}, Case{"near", true}}) {
+  for (const Case& c :
+       {Case{"SPARVO::EndX", "11.0005", false}, Case{"SPARVO::EndX", "10.9991", false},
+        Case{"SPARVO::EndX", "11.0020", true}, Case{"SPARVO::EndX", "10.9980", true},
+        Case{"SPARVO::EndX", "", true}, Case{"SPARVO::EndX", "near", true},
+        Case{"SPARVO::EndY", "20.0020", true}, Case{"SPARVO::EndZ", "24.9980", true},
+        Case{"SPARVO::EndZ", "25.0009", false}}) {
     location->base = {10, 20, 30};
     location->steps = {{0, {1, 0, -5}}};
     LoadAndStore();
-    location->attrs["SPARVO::EndX"] = c.storedEndX;
+    location->attrs[c.end] = c.stored;
     location->attrs["SPARVO::StartX"] = "7.0000";
     location->attrs["SPARVO::IniX"] = "8.0000";
     ASSERT_TRUE(Utils::LoadHostTree(root));
-    SCOPED_TRACE(c.storedEndX.text());
+    SCOPED_TRACE(std::string(c.end) + " " + c.stored.text());
     if (c.moved) {
       EXPECT_EQ(Loc("SPARVO::StartX"), Variant("10.0000"));
       EXPECT_EQ(Loc("SPARVO::IniX"), Variant("10.0000"));
@@ -122,6 +127,22 @@ TEST_F(LocationPositionsTest, OnlyAMovedEndResetsTheStoredStart) {
     EXPECT_EQ(Loc("SPARVO::EndX"), Variant("11.0000"));
     EXPECT_EQ(Loc("SPV::MKNO_DeltaX"), Variant(c.moved ? 1.0 : 4.0));
   }
+}
+
+// The stored end is in document units: an inch document compares it with the host's end
+// divided by the unit.
+TEST_F(LocationPositionsTest, AnUnmovedLocationOfAnInchDocumentKeepsItsStart) {
+  root->units = 25.4;
+  root->attrs["RAVODAV::FLAG_NEW"] = "1";
+  location->base = {254, 0, 0};
+  location->attrs = {{"RAVODAV::FLAG_NEW", "1"},
+                     {"SPARVO::EndX", 254.0},
+                     {"SPARVO::EndY", 0.0},
+                     {"SPARVO::EndZ", 0.0},
+                     {"SPARVO::StartX", 127.0}};
+  ASSERT_TRUE(Utils::LoadHostTree(root));
+  EXPECT_EQ(Loc("SPARVO::EndX"), Variant("10.0000"));
+  EXPECT_EQ(Num("SPARVO::StartX"), 5);
 }
 
 TEST_F(LocationPositionsTest, TheInitialPositionIsRaisedToTheStart) {

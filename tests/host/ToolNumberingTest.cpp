@@ -6,6 +6,7 @@
 #include "host/HostGlobals.h"
 #include "host/MitsubishiTools.h"
 #include "model/Globals.h"
+#include "util/Vb.h"
 
 namespace sparvo::test {
 namespace {
@@ -66,6 +67,26 @@ TEST_F(ToolNumberingTest, NumberedToolsAreNotNumberedAgainUntilTheFlagIsCleared)
   gToolsNumbered = false;
   Utils::NumberMitsubishiTools();
   EXPECT_EQ(ToolOf("E1:L1"), Variant(std::int16_t{11}));
+}
+
+// Tool numbers are 16-bit: the last electrode that fits takes 32767, one more fails the call.
+TEST_F(ToolNumberingTest, NumbersEndAt32767) {
+  for (const int electrodes : {32757, 32758}) {
+    SCOPED_TRACE(electrodes);
+    SetUp();
+    // UCS A lists E1 over and over, so that E2 of UCS B is the last of that many electrodes.
+    BuildItems({{"A", {{"E1", 0}}}, {"B", {{"E2", 1}}}});
+    auto& relations = *gItems->Item(Variant("A"))->Relations;
+    for (int i = 2; i < electrodes; ++i) relations.add(0, "E1");
+    if (electrodes == 32757) {
+      Utils::NumberMitsubishiTools();
+      EXPECT_EQ(ToolOf("E2:L1"), Variant(std::int16_t{32767}));
+      EXPECT_TRUE(gToolsNumbered);
+    } else {
+      EXPECT_THROW(Utils::NumberMitsubishiTools(), Vb::VbError);
+      EXPECT_FALSE(gToolsNumbered);
+    }
+  }
 }
 
 TEST_F(ToolNumberingTest, ALocationWithoutTheToolParameterIsSkipped) {
