@@ -1,5 +1,6 @@
 #include "output/Output.h"
 
+#include <memory>
 #include <optional>
 #include <stdexcept>
 
@@ -17,8 +18,9 @@ Level Below(Level level) {
   return static_cast<Level>(static_cast<int>(level) + 1);
 }
 
+// Case as the ANSI code page knows it: "Élan" and "élan" are one name.
 bool EqualsNoCase(std::string_view a, std::string_view b) {
-  return FoldKey(a) == FoldKey(b);
+  return Vb::UCase(a) == Vb::UCase(b);
 }
 
 // Runs a host call; nullopt when it fails.
@@ -169,13 +171,18 @@ std::array<double, 3> GetBurnBlankOrigin(const SPVItem& location) {
     if (!item || !item->IThis) throw HostError("no host object");
     return item->IThis;
   };
+  // A host may answer with no object instead of failing; both leave out what needs it.
+  auto present = [](const std::optional<std::shared_ptr<IZorTreePosition>>& placement) {
+    if (!placement || !*placement) throw HostError("no placement");
+    return *placement;
+  };
   const auto b = HostValue([&] { return node(electrode)->BlankPosition(); });
   const auto t = HostValue([&] { return node(ucs)->Transform(); });
-  const auto o = HostValue([&] { return t.value()->GetOrigin(); });
-  const auto m = HostValue([&] { return t.value()->GetMatrix(); });
+  const auto o = HostValue([&] { return present(t)->GetOrigin(); });
+  const auto m = HostValue([&] { return present(t)->GetMatrix(); });
   const auto p = HostValue([&] { return node(&location)->GetBurnPosition(); });
-  const auto q = HostValue([&] { return p.value()->GetOrigin(); });
-  const auto n = HostValue([&] { return p.value()->GetMatrix(); });
+  const auto q = HostValue([&] { return present(p)->GetOrigin(); });
+  const auto n = HostValue([&] { return present(p)->GetMatrix(); });
 
   if (b && o) {
     for (int k = 0; k < 3; ++k) v[k] = (*b)[k] - (*o)[k];

@@ -106,7 +106,8 @@ TEST_F(DrawingTableTest, ListsALocationWhenItOrAnyNodeAboveIsMarked) {
         tree_.e3l1->marked = false;
   };
   clearMarks();
-  EXPECT_TRUE(tree_.Rows().empty());
+  EXPECT_EQ(ReadBytes(Utils::GetAssyDrawingTable(factory_, tree_.root, 1.0, 3)),
+            "Name,X,Y,Z,Rotation\r\n");
   tree_.root->marked = true;
   EXPECT_EQ(tree_.Rows(), (std::vector<std::string>{"L1", "L2", "L1", "L2", "\"L\"\"1\""}));
   clearMarks();
@@ -133,19 +134,27 @@ TEST_F(DrawingTableTest, NumberFormatsFollowTheDigits) {
   auto electrode = std::make_shared<FakeElectrode>("E");
   auto at45 = std::make_shared<FakeLocation>("A");
   auto at135 = std::make_shared<FakeLocation>("B");
+  auto atMinus135 = std::make_shared<FakeLocation>("C");
+  auto nearlyOnY = std::make_shared<FakeLocation>("D");
   root->children = {ucs};
   ucs->children = {electrode};
-  electrode->children = {at45, at135};
+  electrode->children = {at45, at135, atMinus135, nearlyOnY};
   root->marked = true;
   at45->position = Placement({254, 0, -254}, Turn(0.5, 0.5));
   at135->position = Placement({0, 0, 0}, Turn(-0.5, 0.5));
+  atMinus135->position = Placement({-25.4, 0, 0}, Turn(-0.5, -0.5));
+  // A first column this close to 0 snaps to the Y axis, and to -90 unless M(0,1) is above 0.
+  nearlyOnY->position = Placement({0, 0, 0}, Turn(0.0000001, 0));
 
   EXPECT_EQ(ReadBytes(Utils::GetElDrawingTable(factory_, root, 25.4, 0)),
-            "Name,X,Y,Z,Rotation\r\nA,10.,0.,-10.,45.\r\nB,0.,0.,0.,135.\r\n");
+            "Name,X,Y,Z,Rotation\r\nA,10.,0.,-10.,45.\r\nB,0.,0.,0.,135.\r\n"
+            "C,-1.,0.,0.,-135.\r\nD,0.,0.,0.,-90.\r\n");
   EXPECT_EQ(ReadBytes(Utils::GetElDrawingTable(factory_, root, 25.4, 8)),
             "Name,X,Y,Z,Rotation\r\n"
             "A,10.00000000,0.00000000,-10.00000000,45.00000005\r\n"
-            "B,0.00000000,0.00000000,0.00000000,134.99999995\r\n");
+            "B,0.00000000,0.00000000,0.00000000,134.99999995\r\n"
+            "C,-1.00000000,0.00000000,0.00000000,-134.99999995\r\n"
+            "D,0.00000000,0.00000000,0.00000000,-90.00000000\r\n");
 }
 
 TEST_F(DrawingTableTest, NoUnitsNoFolderNoFile) {

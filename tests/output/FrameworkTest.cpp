@@ -18,6 +18,8 @@ TEST_F(IndexTest, ElectrodesAreNumberedOverTheWholeComponent) {
   tree.Add("U1", "e1", "k2");  // differs from the first only in case
   tree.Add("U1", "E3", "k3");
   tree.Add("U2", "E1", "k4");  // the name of an electrode of the first UCS
+  tree.Add("U2", "Électrode", "k5");
+  tree.Add("U2", "électrode", "k6");  // differs from the one before only in the case of É
   SPVItem stray;
   stray.ParentName = "U1";
   stray.ItemName = "nowhere";
@@ -26,7 +28,8 @@ TEST_F(IndexTest, ElectrodesAreNumberedOverTheWholeComponent) {
   EXPECT_EQ(Output::GetElectrodeIndex(Output::ItemOf("k2")), 1);
   EXPECT_EQ(Output::GetElectrodeIndex(Output::ItemOf("k3")), 3);
   EXPECT_EQ(Output::GetElectrodeIndex(Output::ItemOf("k4")), 4);
-  EXPECT_EQ(Output::GetElectrodeIndex(stray), 5);
+  EXPECT_EQ(Output::GetElectrodeIndex(Output::ItemOf("k6")), 5);
+  EXPECT_EQ(Output::GetElectrodeIndex(stray), 7);
   stray.ParentName = "no such UCS";
   EXPECT_EQ(Output::GetElectrodeIndex(stray), 1);
 }
@@ -283,9 +286,18 @@ TEST_F(IndexTest, BurnBlankOrigin) {
   // UCS (3, 1, 13).
   EXPECT_EQ(Output::GetBurnBlankOrigin(l), (std::array<double, 3>{3, 1, 13}));
 
-  // Without a burn position the blank stays where it is.
+  // Without a burn position, failed or answered with no object, the blank stays where it is.
   location->burnPosition = nullptr;
-  EXPECT_EQ(Output::GetBurnBlankOrigin(l), (std::array<double, 3>{5, 0, 10}));
+  for (bool noObject : {false, true}) {
+    location->noObject = noObject;
+    EXPECT_EQ(Output::GetBurnBlankOrigin(l), (std::array<double, 3>{5, 0, 10}));
+  }
+  // Without the UCS's transform only the burn origin is added.
+  ucs->transform = nullptr;
+  ucs->noObject = true;
+  location->burnPosition = Placement({1, 2, 3});
+  EXPECT_EQ(Output::GetBurnBlankOrigin(l), (std::array<double, 3>{1, 2, 3}));
+  ucs->transform = Placement({0, 0, 0}, kQuarterTurn);
   // Without a blank position only the burn origin is carried out of the UCS.
   location->burnPosition = Placement({1, 2, 3});
   electrode->blank.reset();

@@ -55,6 +55,7 @@ class FakeNode : public Level {
   std::string name;
   bool marked = false;
   bool failMark = false;  // IsMarked throws
+  bool noObject = false;  // an unset placement is answered with no object instead of failing
   std::vector<std::shared_ptr<IZorTreeNode>> children;
   std::optional<HostPoint> blank;
   std::shared_ptr<IZorTreePosition> transform;
@@ -87,8 +88,8 @@ class FakeNode : public Level {
   std::shared_ptr<IZorTreePosition> GetBurnPosition() override { return Must(burnPosition); }
 
  private:
-  static std::shared_ptr<IZorTreePosition> Must(const std::shared_ptr<IZorTreePosition>& p) {
-    if (!p) throw HostError("no placement");
+  std::shared_ptr<IZorTreePosition> Must(const std::shared_ptr<IZorTreePosition>& p) const {
+    if (!p && !noObject) throw HostError("no placement");
     return p;
   }
 };

@@ -204,6 +204,68 @@ TEST_F(StandardFileTest, AMissingElectrodeStopsTheWalkAtThatLocation) {
   EXPECT_TRUE(Output::WriteStandardLocation(file, Output::ItemOf("El2:Loc1")));
 }
 
+// A test that cannot be evaluated takes its first branch; a value that cannot be had costs its
+// own line and the lines computed from it, nothing more.
+TEST_F(StandardFileTest, LinesOfALocationWhoseValuesOrTestsFail) {
+  struct Case {
+    const char* name;
+    std::function<void(SPVItem& e)> change;
+    std::vector<std::string> present;  // whole lines
+    std::vector<std::string> absent;   // line beginnings
+  };
+  const Case cases[] = {
+      {"no blank type: cylindrical",
+       [](SPVItem& e) { e.Params->Remove("RAVODAV::BLANK_TYPE"); },
+       {"BLANK_DIAMETER = 60.0000", "BLANK_ROTATE = 0.0000"},
+       {"BLANK_TYPE = ", "BLANK_LENGTH = ", "BLANK_WIDTH = "}},
+      {"blank type in mixed case",
+       [](SPVItem& e) { e.Params->Item("RAVODAV::BLANK_TYPE")->Value = "CyLiNdRiCaL"; },
+       {"BLANK_TYPE = CyLiNdRiCaL", "BLANK_DIAMETER = 60.0000"},
+       {"BLANK_LENGTH = ", "BLANK_WIDTH = "}},
+      {"a unit a hair above 1.0 is inch",
+       [](SPVItem& e) { e.Units = 1.0000001; },
+       {"UNITS = INCH"},
+       {"UNITS = MM"}},
+      {"a base height that is no number",
+       [](SPVItem& e) { e.Params->Item("RAVODAV::BASE_HEIGHT")->Value = "abc"; },
+       {"BASE_HEIGHT = abc", "BLANK_HEIGHT = 30.0000", "BLANK_CLEARANCE = 2.0000"},
+       {"BLANK_BOTTOM_Z = "}},
+      {"no blank origin Z parameter: the host's blank origin still counts",
+       [](SPVItem& e) { e.Params->Remove("RAVODAV::BLANK_ORIGIN_Z"); },
+       {"BLANK_ORIGIN_Z = 30.0000", "BASE_HEIGHT = 12.5000"},
+       {"BLANK_BOTTOM_Z = "}},
+      {"a bottom Z that is no number",
+       [](SPVItem& e) { e.Params->Item("RAVODAV::BOTTOM_Z")->Value = "n/a"; },
+       {"TOP_Z = 35.0000", "EDMPOS_STARTPOINT_X = 40.0000"},
+       {"BOTTOM_Z = "}},
+  };
+  for (const Case& c : cases) {
+    Reset();
+    Vb::ScopedDecimalSeparator point('.');
+    StandardTree tree(1.0);
+    c.change(*gItems->Item("El1"));
+    TempDir dir;
+    ASSERT_TRUE(Output::WriteOneFile(dir.path() / "l.erp", [](AtomicTextFile& file) {
+      return Output::WriteStandardLocation(file, Output::ItemOf("El1:Loc2"));
+    })) << c.name;
+    std::vector<std::string> lines;
+    std::istringstream in(ReadBytes(dir.path() / "l.erp"));
+    for (std::string line; std::getline(in, line);) {
+      lines.push_back(line.substr(0, line.size() - 1));  // without the CR
+    }
+    for (const std::string& line : c.present) {
+      EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << c.name << ": " << line;
+    }
+    for (const std::string& start : c.absent) {
+      for (const std::string& line : lines) {
+        EXPECT_NE(line.rfind(start, 0), 0u) << c.name << ": " << line;
+      }
+    }
+    // Everything else of the section is still there, up to the last spare line.
+    EXPECT_EQ(lines.back(), "EL_HOLDER = H-12") << c.name;
+  }
+}
+
 TEST_F(StandardFileTest, MultiFilesOneFilePerLocationAndTheCountMessage) {
   Vb::ScopedDecimalSeparator point('.');
   StandardTree tree(1.0);
