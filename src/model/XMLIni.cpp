@@ -1,7 +1,5 @@
 #include "model/XMLIni.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
 #include <pugixml.hpp>
 
 #include <sstream>
@@ -56,14 +54,6 @@ bool WellFormed(const pugi::xml_document& doc) {
   } walker;
   pugi::xml_node top = doc;
   return top.traverse(walker) && !walker.found;
-}
-
-// The save renames a new file over the old one, which a write-protected file would not stop.
-// A file without any write permission counts as read-only for root too.
-bool WriteProtected(const std::filesystem::path& path) {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) return false;
-  return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path.c_str(), W_OK) != 0;
 }
 
 pugi::xml_node Group(const pugi::xml_document& doc, EDMElementType type) {
@@ -184,7 +174,7 @@ bool IXMLIni::Rewrite(EDMElementType iElemType, Edit edit) {
     if (!group || !edit(group)) return false;
     std::ostringstream bytes;
     work->save(bytes, "\t", pugi::format_default, static_cast<pugi::xml_encoding>(encoding_));
-    if (WriteProtected(path_) || !AtomicTextFile::WriteAtomically(path_, bytes.str())) {
+    if (!AtomicTextFile::WriteAtomically(path_, bytes.str())) {
       return false;
     }
     doc_ = std::move(work);

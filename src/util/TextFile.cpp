@@ -118,6 +118,14 @@ std::string FromWindows1252(std::string_view bytes) {
 }
 
 bool AtomicTextFile::WriteAtomically(const std::filesystem::path& target, std::string_view bytes) {
+  // A rename replaces a write-protected file as readily as any other: refuse it as opening it
+  // for writing would. A file without any write permission counts as protected for root too.
+  struct stat existing {};
+  if (::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode) &&
+      ((existing.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
+       ::access(target.c_str(), W_OK) != 0)) {
+    return false;
+  }
   std::filesystem::path temp;
   const int fd = CreateTemporary(target, temp);
   if (fd < 0) return false;

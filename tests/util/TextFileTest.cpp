@@ -119,6 +119,18 @@ TEST_F(AtomicTextFileTest, FailuresLeaveNothingBehind) {
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "sub"), {}), 1);
 }
 
+TEST_F(AtomicTextFileTest, AWriteProtectedFileIsNotReplaced) {
+  const fs::path target = dir_ / "job.erp";
+  Put(target, "old");
+  fs::permissions(target, fs::perms::owner_read | fs::perms::group_read);
+  AtomicTextFile file(target);
+  file.WriteLine("new");
+  EXPECT_FALSE(file.Commit());
+  EXPECT_FALSE(AtomicTextFile::WriteAtomically(target, "new"));
+  EXPECT_EQ(Read(target), "old");
+  EXPECT_EQ(Entries(), 1u);
+}
+
 TEST_F(AtomicTextFileTest, ReadOnlyFolderKeepsTheOldFile) {
   if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
   const fs::path target = dir_ / "job.erp";
