@@ -76,9 +76,9 @@ TEST_F(AddInTest, TheRegisteredLibraryLoadsAndUsesTheHostsFactory) {
 }
 
 TEST_F(AddInTest, AStaleRegistrationNamesTheLibraryAndTheCommandThatRegistersAgain) {
-  const fs::path notALibrary = registry.dir / "libZorSparvo.so";
+  const fs::path notALibrary = registry.dir() / "libZorSparvo.so";
   std::ofstream(notALibrary) << "not a library\n";
-  const std::string cases[] = {(registry.dir / "gone" / "libZorSparvo.so").string(),
+  const std::string cases[] = {(registry.dir() / "gone" / "libZorSparvo.so").string(),
                                notALibrary.string(), "libZorSparvo.so"};
   for (const auto& path : cases) {
     SCOPED_TRACE(path);
@@ -90,7 +90,7 @@ TEST_F(AddInTest, AStaleRegistrationNamesTheLibraryAndTheCommandThatRegistersAga
 }
 
 TEST_F(AddInTest, RegisteringALibraryThatDoesNotLoadWritesNothing) {
-  EXPECT_THROW(RegisterAddIn(registry.dir / "missing.so"), AddInError);
+  EXPECT_THROW(RegisterAddIn(registry.dir() / "missing.so"), AddInError);
   EXPECT_FALSE(RegisteredAddInPath());
 }
 
@@ -103,7 +103,7 @@ TEST_F(AddInTest, UnregisteringRemovesTheRegistrationAlsoAStaleOne) {
 
   EXPECT_NO_THROW(UnregisterAddIn());
 
-  RegisterPath((registry.dir / "gone.so").string());
+  RegisterPath((registry.dir() / "gone.so").string());
   UnregisterAddIn();
   EXPECT_FALSE(RegisteredAddInPath());
 }
@@ -112,7 +112,7 @@ TEST_F(AddInTest, RegistrationKeepsTheHostsOtherValues) {
   RegisterAddIn(kLibrary);
   UnregisterAddIn();
   EXPECT_EQ(Registry::GetRegString(Registry::Hive::LocalMachine, Registry::kHostKey, "RootE"),
-            registry.dir.string());
+            registry.dir().string());
 }
 
 }  // namespace

@@ -163,7 +163,7 @@ TEST_F(EntryTest, EditGoesOnWithoutAHostConnection) {
 }
 
 TEST_F(EntryTest, EditGoesOnWhenTheTextsCannotBeLoaded) {
-  std::filesystem::remove_all(registry.dir / "Resource");
+  std::filesystem::remove_all(registry.dir() / "Resource");
   JqReportImpl(windows, Loader(true)).EditSparvo(root, "");
 
   ASSERT_FALSE(Calls().empty());

@@ -3,10 +3,7 @@
 // A scripted host for the entry tests: fakes of the host objects that the entry calls touch,
 // every call written to one log, and a temporary registry with a localization table.
 
-#include <stdlib.h>
-
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <set>
@@ -22,6 +19,7 @@
 #include "model/Globals.h"
 #include "model/ItemModel.h"
 #include "platform/MessageService.h"
+#include "support/TestFiles.h"
 
 namespace sparvo::test {
 
@@ -233,37 +231,5 @@ inline void BuildItems(const std::vector<UcsSpec>& iTree,
 inline Variant ToolOf(const std::string& locationKey) {
   return gItems->Item(Variant(locationKey))->Params->Item("SPV::MTSB_TOOL")->Value;
 }
-
-// ---------------------------------------------------------------------------------------------
-// A temporary registry whose host key names a resource folder with the given texts.
-
-class TempRegistry {
- public:
-  explicit TempRegistry(const std::vector<std::pair<int, std::string>>& iTexts) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "sparvo-host-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
-    dir = pattern;
-    std::ofstream(dir / "machine.ini")
-        << "[SOFTWARE\\Torvelin\\Torvelin E\\8.5]\nRootE=" << dir.string() << "\n";
-    if (!iTexts.empty()) {
-      const auto folder = dir / "Resource" / "English";
-      std::filesystem::create_directories(folder);
-      std::ofstream table(folder / "ZorExternalRc.txt");
-      for (const auto& [number, text] : iTexts) table << number << '\t' << text << '\n';
-    }
-    setenv("TORVELIN_REGISTRY_MACHINE", (dir / "machine.ini").c_str(), 1);
-    setenv("TORVELIN_REGISTRY_USER", (dir / "user.ini").c_str(), 1);
-  }
-  ~TempRegistry() {
-    unsetenv("TORVELIN_REGISTRY_MACHINE");
-    unsetenv("TORVELIN_REGISTRY_USER");
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-  }
-  TempRegistry(const TempRegistry&) = delete;
-  TempRegistry& operator=(const TempRegistry&) = delete;
-
-  std::filesystem::path dir;
-};
 
 }  // namespace sparvo::test

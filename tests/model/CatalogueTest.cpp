@@ -5,33 +5,27 @@
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
 
 #include "model/XMLIni.h"
+#include "support/TestFiles.h"
 #include "util/StringTable.h"
 
 namespace sparvo {
 namespace {
 
 namespace fs = std::filesystem;
+using test::ReadFile;
+using test::TempDir;
 
 const fs::path kSource = SPARVO_SOURCE_DIR;
 const fs::path kCatalogue = kSource / "data" / "SPVIni.xml";
 const fs::path kStrings = kSource / "data" / "strings";
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // The four groups as the tree load reads them.
 struct Catalogue {
@@ -446,10 +440,8 @@ TEST(Catalogue, HoldsTheChoicesThatPagesAndWritersNameOrSelectByPosition) {
 }
 
 TEST(Catalogue, ShipsSwitchedOffSparesWhoseOutputNameTheDialogCanRewrite) {
-  const fs::path dir =
-      fs::temp_directory_path() / ("sparvo-catalogue-" + std::to_string(::getpid()));
-  fs::create_directories(dir);
-  const fs::path copy = dir / "SPVIni.xml";
+  const TempDir dir;
+  const fs::path copy = dir.path() / "SPVIni.xml";
   fs::copy_file(kCatalogue, copy, fs::copy_options::overwrite_existing);
   {
     IXMLIni ini;
@@ -485,7 +477,6 @@ TEST(Catalogue, ShipsSwitchedOffSparesWhoseOutputNameTheDialogCanRewrite) {
     }
     EXPECT_EQ(found, 5);
   }
-  fs::remove_all(dir);
 }
 
 StringTable LoadTable(const char* file) {

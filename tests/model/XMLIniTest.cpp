@@ -7,31 +7,22 @@
 #include <pugixml.hpp>
 
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <sstream>
 
 #include "model/Globals.h"
+#include "support/TestFiles.h"
 #include "util/Vb.h"
 
 namespace sparvo {
 namespace {
 
 namespace fs = std::filesystem;
+using test::ReadFile;
+using test::WriteFile;
 
 const fs::path kData = fs::path(SPARVO_TEST_DATA) / "model";
-
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void WriteBytes(const fs::path& path, std::string_view bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
 
 // The document as pugixml reads it, printed without layout: equal texts mean equal XML.
 std::string CanonicalXml(const fs::path& path) {
@@ -74,16 +65,10 @@ std::string IniXml(std::string_view workPieceAttrs,
 
 class XMLIniTest : public testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "sparvo-xmlini-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    file_ = dir_ / "SPVIni.xml";
-  }
   void TearDown() override {
+    // A test may leave the folder read-only; the folder is removed after this.
     std::error_code ec;
     fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(dir_, ec);
     ResetModelGlobals();
   }
 
@@ -93,7 +78,7 @@ class XMLIniTest : public testing::Test {
     ASSERT_TRUE(ini_.LoadXMLIni(file_));
   }
   bool LoadText(std::string_view xml) {
-    WriteBytes(file_, xml);
+    WriteFile(file_, xml);
     return ini_.LoadXMLIni(file_);
   }
   std::vector<std::string> FilesInDir() const {
@@ -102,7 +87,9 @@ class XMLIniTest : public testing::Test {
     return names;
   }
 
-  fs::path dir_, file_;
+  test::TempDir tmp_;
+  fs::path dir_ = tmp_.path();
+  fs::path file_ = dir_ / "SPVIni.xml";
   IXMLIni ini_;
 };
 
@@ -159,7 +146,7 @@ TEST_F(XMLIniTest, TakesTheFolderFromTheRegistry) {
   for (const auto& c : cases) {
     std::string ini = "[SOFTWARE\\Torvelin\\Torvelin E\\8.5]\n";
     if (c.value) ini += "LocalDataDir=" + *c.value + "\n";
-    WriteBytes(hive, ini);
+    WriteFile(hive, ini);
     IXMLIni ini_from_registry;
     const bool loaded = ini_from_registry.LoadXMLIni();
     // The root folder may hold a file of that name on some machine; only the path is certain.
@@ -467,29 +454,29 @@ TEST_F(XMLIniTest, FailingWriterLeavesFileAndDocumentAsTheyWere) {
     SCOPED_TRACE(c.what);
     fs::remove(file_);
     LoadFixture();
-    const std::string bytes = ReadBytes(file_);
+    const std::string bytes = ReadFile(file_);
     EXPECT_FALSE(c.write(ini_));
-    EXPECT_EQ(ReadBytes(file_), bytes);
+    EXPECT_EQ(ReadFile(file_), bytes);
     ExpectDocumentAsFixture(ini_, file_);
   }
 }
 
 TEST_F(XMLIniTest, WritersFailOnAnAttrWithoutName) {
   ASSERT_TRUE(LoadText(IniXml(AttrXml({}) + AttrXml({{"Name", {}}}))));
-  const std::string bytes = ReadBytes(file_);
+  const std::string bytes = ReadFile(file_);
   gWorkPieceParams = {std::make_shared<Parameter>(), std::make_shared<Parameter>()};
   const ParamList all = ListOf({{"SPV::A", "x", "x"}});
   EXPECT_FALSE(ini_.SaveDefaults(all, eltpWorkPiece));
   EXPECT_FALSE(ini_.SaveDefaultsCustomize(all, eltpWorkPiece));
   EXPECT_FALSE(ini_.SaveVisibility(eltpWorkPiece));
-  EXPECT_EQ(ReadBytes(file_), bytes);
+  EXPECT_EQ(ReadFile(file_), bytes);
 }
 
 // --- A save that cannot complete ---
 
 TEST_F(XMLIniTest, SaveThatRunsOutOfSpaceKeepsTheOldFile) {
   LoadFixture();
-  const std::string bytes = ReadBytes(file_);
+  const std::string bytes = ReadFile(file_);
   // A file size limit fails the write as a full disk would, for root too.
   rlimit old{};
   ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
@@ -506,7 +493,7 @@ TEST_F(XMLIniTest, SaveThatRunsOutOfSpaceKeepsTheOldFile) {
   ::signal(SIGXFSZ, oldHandler);
 
   EXPECT_FALSE(saved);
-  EXPECT_EQ(ReadBytes(file_), bytes);
+  EXPECT_EQ(ReadFile(file_), bytes);
   EXPECT_EQ(FilesInDir(), std::vector<std::string>{"SPVIni.xml"});
   ExpectDocumentAsFixture(ini_, file_);
 }
@@ -523,11 +510,11 @@ TEST_F(XMLIniTest, SaveOverADirectoryFailsAndLeavesNothingBehind) {
 TEST_F(XMLIniTest, SaveIntoAReadOnlyFolderKeepsTheOldFile) {
   if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
   LoadFixture();
-  const std::string bytes = ReadBytes(file_);
+  const std::string bytes = ReadFile(file_);
   fs::permissions(dir_, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                   fs::perm_options::remove);
   EXPECT_FALSE(SaveUnchanged(ini_));
-  EXPECT_EQ(ReadBytes(file_), bytes);
+  EXPECT_EQ(ReadFile(file_), bytes);
 }
 
 }  // namespace

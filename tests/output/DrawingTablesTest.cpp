@@ -66,7 +66,7 @@ struct TableTree {
     factory.folder = dir.path().string();
     const std::string path = Utils::GetElDrawingTable(factory, root, 1.0, 0);
     std::vector<std::string> rows;
-    std::istringstream in(ReadBytes(path));
+    std::istringstream in(ReadFile(path));
     std::string line;
     std::getline(in, line);
     while (std::getline(in, line)) rows.push_back(line.substr(0, line.find(',')));
@@ -87,14 +87,14 @@ TEST_F(DrawingTableTest, AssemblyTableInMillimetresWithPointSeparator) {
   Vb::ScopedDecimalSeparator point('.');
   const std::string path = Utils::GetAssyDrawingTable(factory_, tree_.root, 1.0, 3);
   EXPECT_EQ(path, (dir_.path() / "Insert-01AssyXYZ.csv").string());
-  EXPECT_EQ(ReadBytes(path), Expected("assy-point-mm.csv"));
+  EXPECT_EQ(ReadFile(path), Expected("assy-point-mm.csv"));
 }
 
 TEST_F(DrawingTableTest, ElectrodeTableInInchWithCommaSeparator) {
   Vb::ScopedDecimalSeparator comma(',');
   const std::string path = Utils::GetElDrawingTable(factory_, tree_.root, 25.4, 2);
   EXPECT_EQ(path, (dir_.path() / "Insert-01ElXYZ.csv").string());
-  EXPECT_EQ(ReadBytes(path), Expected("el-comma-inch.csv"));
+  EXPECT_EQ(ReadFile(path), Expected("el-comma-inch.csv"));
 }
 
 TEST_F(DrawingTableTest, ListsALocationWhenItOrAnyNodeAboveIsMarked) {
@@ -106,7 +106,7 @@ TEST_F(DrawingTableTest, ListsALocationWhenItOrAnyNodeAboveIsMarked) {
         tree_.e3l1->marked = false;
   };
   clearMarks();
-  EXPECT_EQ(ReadBytes(Utils::GetAssyDrawingTable(factory_, tree_.root, 1.0, 3)),
+  EXPECT_EQ(ReadFile(Utils::GetAssyDrawingTable(factory_, tree_.root, 1.0, 3)),
             "Name,X,Y,Z,Rotation\r\n");
   tree_.root->marked = true;
   EXPECT_EQ(tree_.Rows(), (std::vector<std::string>{"L1", "L2", "L1", "L2", "\"L\"\"1\""}));
@@ -146,10 +146,10 @@ TEST_F(DrawingTableTest, NumberFormatsFollowTheDigits) {
   // A first column this close to 0 snaps to the Y axis, and to -90 unless M(0,1) is above 0.
   nearlyOnY->position = Placement({0, 0, 0}, Turn(0.0000001, 0));
 
-  EXPECT_EQ(ReadBytes(Utils::GetElDrawingTable(factory_, root, 25.4, 0)),
+  EXPECT_EQ(ReadFile(Utils::GetElDrawingTable(factory_, root, 25.4, 0)),
             "Name,X,Y,Z,Rotation\r\nA,10.,0.,-10.,45.\r\nB,0.,0.,0.,135.\r\n"
             "C,-1.,0.,0.,-135.\r\nD,0.,0.,0.,-90.\r\n");
-  EXPECT_EQ(ReadBytes(Utils::GetElDrawingTable(factory_, root, 25.4, 8)),
+  EXPECT_EQ(ReadFile(Utils::GetElDrawingTable(factory_, root, 25.4, 8)),
             "Name,X,Y,Z,Rotation\r\n"
             "A,10.00000000,0.00000000,-10.00000000,45.00000005\r\n"
             "B,0.00000000,0.00000000,0.00000000,134.99999995\r\n"
@@ -177,10 +177,10 @@ TEST_F(DrawingTableTest, TheComponentNameMakesOneFileNameInTheFolder) {
   factory_.folder = folder.string();
 
   tree_.root->name = "Insert-01  ";
-  WriteBytes(folder / "Insert-01  AssyXYZ.csv", "an older, longer table\r\n\r\n\r\n\r\n\r\n\r\n");
+  WriteFile(folder / "Insert-01  AssyXYZ.csv", "an older, longer table\r\n\r\n\r\n\r\n\r\n\r\n");
   EXPECT_EQ(Utils::GetAssyDrawingTable(factory_, tree_.root, 1.0, 3),
             (folder / "Insert-01  AssyXYZ.csv").string());
-  EXPECT_EQ(ReadBytes(folder / "Insert-01  AssyXYZ.csv"), Expected("assy-point-mm.csv"));
+  EXPECT_EQ(ReadFile(folder / "Insert-01  AssyXYZ.csv"), Expected("assy-point-mm.csv"));
 
   tree_.root->name = "../../up";
   EXPECT_EQ(Utils::GetAssyDrawingTable(factory_, tree_.root, 1.0, 3),

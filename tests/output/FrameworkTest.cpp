@@ -55,7 +55,7 @@ TEST_F(IndexTest, LocationsAreNumberedWithinTheirElectrode) {
   ASSERT_TRUE(Output::WriteOneFile(dir.path() / "l.erp", [](AtomicTextFile& file) {
     return Output::WriteStandardLocation(file, Output::ItemOf("E1:L100"));
   }));
-  EXPECT_EQ(ReadBytes(dir.path() / "l.erp").substr(0, 21), "[ELECTRODE_0001:100]\r");
+  EXPECT_EQ(ReadFile(dir.path() / "l.erp").substr(0, 21), "[ELECTRODE_0001:100]\r");
 }
 
 TEST(SmallRules, GetFirstWord) {
@@ -90,7 +90,7 @@ class LineTest : public OutputTest {
       write(file);
       return true;
     }));
-    return ReadBytes(dir.path() / "f");
+    return ReadFile(dir.path() / "f");
   }
 };
 
@@ -251,7 +251,7 @@ TEST_F(WalkTest, MultiFileWalkPassesTheLocationCountUpToTwo) {
 TEST_F(WalkTest, OneFileOperationWritesWholeOrNotAtAll) {
   TempDir dir;
   const auto path = dir.path() / "job.txt";
-  WriteBytes(path, "old\r\n");
+  WriteFile(path, "old\r\n");
   auto write = [](bool result) {
     return [result](AtomicTextFile& f) {
       f.WriteLine("new");
@@ -259,9 +259,9 @@ TEST_F(WalkTest, OneFileOperationWritesWholeOrNotAtAll) {
     };
   };
   EXPECT_FALSE(Output::WriteOneFile(path, write(false)));
-  EXPECT_EQ(ReadBytes(path), "old\r\n");
+  EXPECT_EQ(ReadFile(path), "old\r\n");
   EXPECT_TRUE(Output::WriteOneFile(path, write(true)));
-  EXPECT_EQ(ReadBytes(path), "new\r\n");
+  EXPECT_EQ(ReadFile(path), "new\r\n");
   EXPECT_FALSE(Output::WriteOneFile(dir.path() / "missing" / "job.txt", write(true)));
   EXPECT_EQ(FileNames(dir.path()), std::vector<std::string>{"job.txt"});
 }

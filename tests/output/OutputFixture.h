@@ -4,12 +4,9 @@
 // job-file tests. Trees are built directly, without the tree load.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -20,11 +17,16 @@
 #include "model/Globals.h"
 #include "output/MainWindowServices.h"
 #include "output/Output.h"
+#include "support/TestFiles.h"
 #include "util/LoadLocalization.h"
 #include "util/StringTable.h"
 #include "util/Vb.h"
 
 namespace sparvo::testing {
+
+using test::ReadFile;
+using test::TempDir;
+using test::WriteFile;
 
 inline constexpr HostMatrix kIdentity = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
 // A quarter turn: A(0,1) = 1, A(1,0) = -1, A(2,2) = 1.
@@ -196,42 +198,10 @@ class TestTexts {
 inline const std::string kCannotCreate =
     "Cannot create output file. Make sure that the file is not in use by another application.";
 
-// A fresh folder under the test's temporary directory, removed afterwards.
-class TempDir {
- public:
-  TempDir() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    path_ = std::filesystem::temp_directory_path() /
-            ("sparvo-output-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" +
-             std::to_string(::getpid()) + "-" + std::to_string(++count_));
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  static inline int count_ = 0;
-  std::filesystem::path path_;
-};
-
-inline std::string ReadBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-inline void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out << bytes;
-}
-
 inline std::string Expected(const std::string& relative) {
   const auto path = std::filesystem::path(SPARVO_TEST_DATA) / "output" / relative;
   EXPECT_TRUE(std::filesystem::exists(path)) << path;
-  return ReadBytes(path);
+  return ReadFile(path);
 }
 
 // The names of the files in a folder, sorted.

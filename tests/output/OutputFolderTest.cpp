@@ -13,7 +13,7 @@ class OutputFolderTest : public OutputTest {
     OutputTest::SetUp();
     window_.destinationPath = dir_.path().string();
     // Something beside the output folder that must survive every run.
-    WriteBytes(dir_.path() / "keep.txt", "keep");
+    WriteFile(dir_.path() / "keep.txt", "keep");
   }
 
   std::vector<std::string> Shown() const {
@@ -41,7 +41,7 @@ TEST_F(OutputFolderTest, ReplacesAnExistingFolderOnlyWhenTheUserAgrees) {
   window_.folderName = "Jobs";
   const auto folder = dir_.path() / "Jobs";
   std::filesystem::create_directories(folder / "sub");
-  WriteBytes(folder / "sub" / "old.erp", "old");
+  WriteFile(folder / "sub" / "old.erp", "old");
   std::filesystem::permissions(folder / "sub" / "old.erp", std::filesystem::perms::owner_read);
 
   window_.messages.Queue(MsgAnswer::No);
@@ -81,13 +81,13 @@ TEST_F(OutputFolderTest, RefusesFolderNamesThatAreNotOneChildOfTheDestination) {
 
 TEST_F(OutputFolderTest, ALinkInThePlaceOfTheFolderIsReplacedNotFollowed) {
   TempDir elsewhere;
-  WriteBytes(elsewhere.path() / "precious.txt", "precious");
+  WriteFile(elsewhere.path() / "precious.txt", "precious");
   std::filesystem::create_directory_symlink(elsewhere.path(), dir_.path() / "Jobs");
   window_.folderName = "Jobs";
   window_.messages.Queue(MsgAnswer::Yes);
 
   EXPECT_EQ(Output::PrepareOutputFolder(), (dir_.path() / "Jobs").string());
-  EXPECT_EQ(ReadBytes(elsewhere.path() / "precious.txt"), "precious");
+  EXPECT_EQ(ReadFile(elsewhere.path() / "precious.txt"), "precious");
   EXPECT_FALSE(std::filesystem::is_symlink(dir_.path() / "Jobs"));
 }
 
@@ -95,12 +95,12 @@ TEST_F(OutputFolderTest, AFolderThatCannotBeCreatedShowsTheFailure) {
   window_.destinationPath = (dir_.path() / "missing").string();
   window_.folderName = "Jobs";
   EXPECT_EQ(Output::PrepareOutputFolder(), "");
-  WriteBytes(dir_.path() / "Plain", "a file, not a folder");
+  WriteFile(dir_.path() / "Plain", "a file, not a folder");
   window_.destinationPath = dir_.path().string();
   window_.folderName = "Plain";
   EXPECT_EQ(Output::PrepareOutputFolder(), "");
   EXPECT_EQ(Shown(), (std::vector<std::string>{kCannotCreate, kCannotCreate}));
-  EXPECT_EQ(ReadBytes(dir_.path() / "Plain"), "a file, not a folder");
+  EXPECT_EQ(ReadFile(dir_.path() / "Plain"), "a file, not a folder");
 }
 
 TEST_F(OutputFolderTest, AComponentWithoutLocationsStillGetsItsFolderAndMessage) {

@@ -165,7 +165,7 @@ TEST_F(StandardFileTest, OneFileInEachUnitAndSeparator) {
     StandardTree tree(c.unitFactor);
     TempDir dir;
     ASSERT_TRUE(Output::WriteStandardFile(dir.path() / "job.erp")) << c.expected;
-    EXPECT_EQ(ReadBytes(dir.path() / "job.erp"), Expected(c.expected));
+    EXPECT_EQ(ReadFile(dir.path() / "job.erp"), Expected(c.expected));
   }
 }
 
@@ -176,7 +176,7 @@ TEST_F(StandardFileTest, PerNodeOutputOfAUcsHasNoComponentSection) {
   ASSERT_TRUE(Output::WriteOneFile(dir.path() / "ucs.erp", [](AtomicTextFile& file) {
     return Output::WriteStandardUcs(file, Output::ItemOf("UCS2"));
   }));
-  EXPECT_EQ(ReadBytes(dir.path() / "ucs.erp"), Expected("standard-ucs2.erp"));
+  EXPECT_EQ(ReadFile(dir.path() / "ucs.erp"), Expected("standard-ucs2.erp"));
 }
 
 TEST_F(StandardFileTest, AFailedRunKeepsTheOldFileAndLeavesNothingBehind) {
@@ -185,12 +185,12 @@ TEST_F(StandardFileTest, AFailedRunKeepsTheOldFileAndLeavesNothingBehind) {
   // Without its note the component section fails after the units line.
   Output::ItemOf("Insert-01").Params->Remove("RAVODAV::NOTE");
   TempDir dir;
-  WriteBytes(dir.path() / "job.erp", "previous job\r\n");
+  WriteFile(dir.path() / "job.erp", "previous job\r\n");
 
   EXPECT_FALSE(Output::WriteStandardFile(dir.path() / "job.erp"));
   EXPECT_FALSE(Output::WriteStandardFile(dir.path() / "new.erp"));
 
-  EXPECT_EQ(ReadBytes(dir.path() / "job.erp"), "previous job\r\n");
+  EXPECT_EQ(ReadFile(dir.path() / "job.erp"), "previous job\r\n");
   EXPECT_EQ(FileNames(dir.path()), std::vector<std::string>{"job.erp"});
 }
 
@@ -249,7 +249,7 @@ TEST_F(StandardFileTest, LinesOfALocationWhoseValuesOrTestsFail) {
       return Output::WriteStandardLocation(file, Output::ItemOf("El1:Loc2"));
     })) << c.name;
     std::vector<std::string> lines;
-    std::istringstream in(ReadBytes(dir.path() / "l.erp"));
+    std::istringstream in(ReadFile(dir.path() / "l.erp"));
     for (std::string line; std::getline(in, line);) {
       lines.push_back(line.substr(0, line.size() - 1));  // without the CR
     }
@@ -281,7 +281,7 @@ TEST_F(StandardFileTest, MultiFilesOneFilePerLocationAndTheCountMessage) {
   EXPECT_EQ(FileNames(folder),
             (std::vector<std::string>{"EL1_LOC1.ERP", "EL1_LOC2.ERP", "EL2.ERP"}));
   for (const auto& name : FileNames(folder)) {
-    EXPECT_EQ(ReadBytes(folder / name), Expected("standard-multi/" + name)) << name;
+    EXPECT_EQ(ReadFile(folder / name), Expected("standard-multi/" + name)) << name;
   }
   ASSERT_EQ(window.messages.shown().size(), 1u);
   EXPECT_EQ(window.messages.shown()[0].text, "3 files were written to " + folder.string());
@@ -298,7 +298,7 @@ TEST_F(StandardFileTest, ASingleLocationIsNamedAfterItsElectrodeAlone) {
   ASSERT_TRUE(Output::WriteFilesOfNode(Output::WriteStandardLocationFile, loc2,
                                        Output::Level::Location, dir.path()));
   EXPECT_EQ(FileNames(dir.path()), std::vector<std::string>{"EL1.ERP"});
-  EXPECT_EQ(ReadBytes(dir.path() / "EL1.ERP"), Expected("standard-multi/EL1_LOC2.ERP"));
+  EXPECT_EQ(ReadFile(dir.path() / "EL1.ERP"), Expected("standard-multi/EL1_LOC2.ERP"));
 }
 
 // Separators in names from the tree become "_", so no file leaves the folder; the file name is

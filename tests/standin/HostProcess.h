@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "tests/util/TempRegistry.h"
+#include "tests/support/TestFiles.h"
 
 namespace sparvo::test {
 

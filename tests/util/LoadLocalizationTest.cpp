@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "TempRegistry.h"
 #include "platform/MessageService.h"
+#include "support/TestFiles.h"
 
 namespace sparvo::LoadLocalization {
 namespace {

@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "TempRegistry.h"
+#include "support/TestFiles.h"
 
 namespace sparvo::Registry {
 namespace {

@@ -3,16 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
+#include "support/TestFiles.h"
 #include "util/OwnTexts.h"
 
 namespace sparvo {
 namespace {
 
 using namespace std::string_literals;
+using test::ReadFile;
 
 TEST(StringTable, ReadsTextsByNumber) {
   const auto table = StringTable::Parse(
@@ -73,11 +73,6 @@ TEST(StringTable, RefusesMalformedTables) {
       EXPECT_EQ(e.line(), line) << content;
     }
   }
-}
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 // The compiled-in table is the source file, byte for byte, and parses.

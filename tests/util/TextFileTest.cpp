@@ -4,13 +4,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <fstream>
 #include <iterator>
+
+#include "support/TestFiles.h"
 
 namespace sparvo {
 namespace {
 
 namespace fs = std::filesystem;
+using test::ReadFile;
+using test::WriteFile;
 
 TEST(Windows1252, EncodesWhatItCanAndMarksTheRest) {
   const std::pair<std::string, std::string> cases[] = {
@@ -40,40 +43,25 @@ TEST(Windows1252, EveryByteSurvivesARoundTrip) {
 
 class AtomicTextFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("sparvo-textfile-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
-    fs::remove_all(dir_);
-  }
-  static std::string Read(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
-  static void Put(const fs::path& p, const std::string& bytes) {
-    std::ofstream(p, std::ios::binary) << bytes;
-  }
+  // A test may leave the folder read-only; the folder is removed after this.
+  void TearDown() override { fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add); }
   size_t Entries() const {
     return static_cast<size_t>(std::distance(fs::directory_iterator(dir_), {}));
   }
-  fs::path dir_;
+  test::TempDir tmp_;
+  fs::path dir_ = tmp_.path();
 };
 
 TEST_F(AtomicTextFileTest, CommitWritesWindows1252WithCrLfAndReplacesTheOldFile) {
   const fs::path target = dir_ / "job.erp";
-  Put(target, "old content that is longer than the new one\r\n");
+  WriteFile(target, "old content that is longer than the new one\r\n");
   AtomicTextFile file(target);
   file.WriteLine("[COMPONENT]");
   file.Write("NAME = ");
   file.WriteLine("Caf\xC3\xA9 \xE2\x82\xAC");
-  EXPECT_EQ(Read(target), "old content that is longer than the new one\r\n");  // not yet
+  EXPECT_EQ(ReadFile(target), "old content that is longer than the new one\r\n");  // not yet
   ASSERT_TRUE(file.Commit());
-  EXPECT_EQ(Read(target), "[COMPONENT]\r\nNAME = Caf\xE9 \x80\r\n");
+  EXPECT_EQ(ReadFile(target), "[COMPONENT]\r\nNAME = Caf\xE9 \x80\r\n");
   EXPECT_EQ(Entries(), 1u);  // no temporary file left
 }
 
@@ -87,21 +75,21 @@ TEST_F(AtomicTextFileTest, AFileNeverCommittedIsNeverCreated) {
 
 TEST_F(AtomicTextFileTest, RawBytesAreWrittenUnchangedAndKeepTheOldPermissions) {
   const fs::path target = dir_ / "defaults.xml";
-  Put(target, "old");
+  WriteFile(target, "old");
   fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   const std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<a b=\"\xC3\xA9\"/>\n";
   ASSERT_TRUE(AtomicTextFile::WriteAtomically(target, xml));
-  EXPECT_EQ(Read(target), xml);
+  EXPECT_EQ(ReadFile(target), xml);
   EXPECT_EQ(fs::status(target).permissions(),
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   ASSERT_TRUE(AtomicTextFile::WriteAtomically(target, ""));
-  EXPECT_EQ(Read(target), "");
+  EXPECT_EQ(ReadFile(target), "");
 }
 
 TEST_F(AtomicTextFileTest, FailuresLeaveNothingBehind) {
-  Put(dir_ / "plain", "a file, not a folder");
+  WriteFile(dir_ / "plain", "a file, not a folder");
   fs::create_directory(dir_ / "sub");
-  Put(dir_ / "sub" / "keep.txt", "kept");
+  WriteFile(dir_ / "sub" / "keep.txt", "kept");
   const fs::path targets[] = {
       dir_ / "plain" / "job.erp",    // parent is a regular file
       dir_ / "missing" / "job.erp",  // parent does not exist
@@ -113,34 +101,34 @@ TEST_F(AtomicTextFileTest, FailuresLeaveNothingBehind) {
     EXPECT_FALSE(file.Commit()) << target;
     EXPECT_FALSE(AtomicTextFile::WriteAtomically(target, "x")) << target;
   }
-  EXPECT_EQ(Read(dir_ / "plain"), "a file, not a folder");
-  EXPECT_EQ(Read(dir_ / "sub" / "keep.txt"), "kept");
+  EXPECT_EQ(ReadFile(dir_ / "plain"), "a file, not a folder");
+  EXPECT_EQ(ReadFile(dir_ / "sub" / "keep.txt"), "kept");
   EXPECT_EQ(Entries(), 2u);
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "sub"), {}), 1);
 }
 
 TEST_F(AtomicTextFileTest, AWriteProtectedFileIsNotReplaced) {
   const fs::path target = dir_ / "job.erp";
-  Put(target, "old");
+  WriteFile(target, "old");
   fs::permissions(target, fs::perms::owner_read | fs::perms::group_read);
   AtomicTextFile file(target);
   file.WriteLine("new");
   EXPECT_FALSE(file.Commit());
   EXPECT_FALSE(AtomicTextFile::WriteAtomically(target, "new"));
-  EXPECT_EQ(Read(target), "old");
+  EXPECT_EQ(ReadFile(target), "old");
   EXPECT_EQ(Entries(), 1u);
 }
 
 TEST_F(AtomicTextFileTest, ReadOnlyFolderKeepsTheOldFile) {
   if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
   const fs::path target = dir_ / "job.erp";
-  Put(target, "old");
+  WriteFile(target, "old");
   fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
   AtomicTextFile file(target);
   file.WriteLine("new");
   EXPECT_FALSE(file.Commit());
   fs::permissions(dir_, fs::perms::owner_all);
-  EXPECT_EQ(Read(target), "old");
+  EXPECT_EQ(ReadFile(target), "old");
   EXPECT_EQ(Entries(), 1u);
 }
 

@@ -8,6 +8,9 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "util/Registry.h"
 
@@ -58,7 +61,7 @@ class TempDir {
   std::filesystem::path path_;
 };
 
-inline void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
+inline void WriteFile(const std::filesystem::path& path, std::string_view bytes) {
   std::filesystem::create_directories(path.parent_path());
   std::ofstream(path, std::ios::binary) << bytes;
 }
@@ -74,6 +77,17 @@ class TempRegistry {
   TempRegistry()
       : machineEnv_("TORVELIN_REGISTRY_MACHINE", (dir_.path() / "hives/machine.ini").string()),
         userEnv_("TORVELIN_REGISTRY_USER", (dir_.path() / "hives/user.ini").string()) {}
+
+  // A registry whose host key names the folder as the host's root, with an English resource
+  // table holding the given texts (none: no table at all).
+  explicit TempRegistry(const std::vector<std::pair<int, std::string>>& texts) : TempRegistry() {
+    Write(Registry::Hive::LocalMachine,
+          "[SOFTWARE\\Torvelin\\Torvelin E\\8.5]\nRootE=" + dir_.path().string() + "\n");
+    if (texts.empty()) return;
+    std::string table;
+    for (const auto& [number, text] : texts) table += std::to_string(number) + '\t' + text + '\n';
+    WriteFile(dir_.path() / "Resource" / "English" / "ZorExternalRc.txt", table);
+  }
 
   const std::filesystem::path& dir() const { return dir_.path(); }
   std::filesystem::path Path(Registry::Hive hive) const {
