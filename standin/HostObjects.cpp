@@ -280,7 +280,7 @@ class CommandsObject final : public IZorSuiteCommands {
  public:
   explicit CommandsObject(std::shared_ptr<HostState> state) : state_(std::move(state)) {}
   void ExecuteCommand(const std::string& iMenu, const std::string& iCommand) override {
-    if (FoldKey(iMenu) == FoldKey("&Edit") && FoldKey(iCommand) == FoldKey("Clear Selection")) {
+    if (EqualsNoCase(iMenu, "&Edit") && EqualsNoCase(iCommand, "Clear Selection")) {
       state_->selection = std::make_shared<EntityListObject>();
       return;
     }

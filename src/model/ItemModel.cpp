@@ -7,7 +7,7 @@ namespace sparvo {
 namespace {
 
 bool IsUnused(const Variant& value) {
-  return value.isText() && FoldKey(value.text()) == "unused";
+  return value.isText() && EqualsNoCase(value.text(), "UNUSED");
 }
 
 // An item key given as any value, converted as the Basic run time does; null is no key.

@@ -74,9 +74,8 @@ void SetAttribute(pugi::xml_node node, const char* name, const std::string& valu
 
 // The words True and False in any case, else a number that is true when not 0.
 bool ToBool(const std::string& text) {
-  const std::string word = FoldKey(text);
-  if (word == "true") return true;
-  if (word == "false") return false;
+  if (EqualsNoCase(text, "True")) return true;
+  if (EqualsNoCase(text, "False")) return false;
   return Vb::CDbl(Variant(text)) != 0;
 }
 
@@ -196,10 +195,9 @@ bool IXMLIni::SaveDefaults(const ParamList& iParamName, EDMElementType iElemType
 
 bool IXMLIni::SaveDefaultsValeuLst(const Parameter& iParamName, EDMElementType iElemType) {
   return Rewrite(iElemType, [&](pugi::xml_node group) {
-    const std::string wanted = FoldKey(iParamName.ZorName);
     for (pugi::xml_node attr : Elements(group, "Attr")) {
       const std::string name = Required(attr, "Name");
-      if (name.empty() || FoldKey(name) != wanted) continue;
+      if (name.empty() || !EqualsNoCase(name, iParamName.ZorName)) continue;
       SetAttribute(attr, "DefVal", Vb::CStr(iParamName.DefaultVal));
       // A list that has no choices in the file is not given any.
       if (FirstElement(attr, "ValueList")) {
@@ -215,10 +213,10 @@ bool IXMLIni::SaveDefaultsValeuLst(const Parameter& iParamName, EDMElementType i
 bool IXMLIni::SaveDefaultsCustomize(const ParamList& iParamLst, EDMElementType iElemType) {
   return Rewrite(iElemType, [&](pugi::xml_node group) {
     for (pugi::xml_node attr : Elements(group, "Attr")) {
-      const std::string name = FoldKey(Required(attr, "Name"));
+      const std::string name = Required(attr, "Name");
       for (int n = 1; n <= 5; ++n) {
         const std::string spare = "RAVODAV::SPARE_" + std::to_string(n);
-        if (name == FoldKey(spare)) {
+        if (EqualsNoCase(name, spare)) {
           WriteDefaults(attr, *iParamLst.Item(spare));
           break;
         }

@@ -9,6 +9,7 @@
 #include "output/PageServices.h"
 #include "util/BMath.h"
 #include "util/FormUtils.h"
+#include "util/KeyedCollection.h"
 #include "util/Vb.h"
 
 namespace sparvo::Output {
@@ -16,11 +17,6 @@ namespace {
 
 Level Below(Level level) {
   return static_cast<Level>(static_cast<int>(level) + 1);
-}
-
-// Case as the ANSI code page knows it: "Élan" and "élan" are one name.
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-  return Vb::UCase(a) == Vb::UCase(b);
 }
 
 // Runs a host call; nullopt when it fails.

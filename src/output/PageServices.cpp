@@ -13,10 +13,9 @@ bool HasAllSpareParams(const std::shared_ptr<ParamList>& params) {
                                                        "RAVODAV::SPARE_3", "RAVODAV::SPARE_4",
                                                        "RAVODAV::SPARE_5"};
   for (std::string_view spare : kSpares) {
-    const std::string key = FoldKey(spare);
     bool found = false;
     for (const auto& p : *params) {
-      if (p && FoldKey(p->ZorName) == key) {
+      if (p && EqualsNoCase(p->ZorName, spare)) {
         found = true;
         break;
       }

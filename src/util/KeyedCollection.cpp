@@ -14,4 +14,8 @@ std::string FoldKey(std::string_view key) {
   return folded;
 }
 
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+  return FoldKey(a) == FoldKey(b);
+}
+
 }  // namespace sparvo

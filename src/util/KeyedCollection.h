@@ -24,6 +24,8 @@ class CollectionError : public std::runtime_error {
 
 // Keys compare without regard to letter case (ASCII folding, as the host's names are).
 std::string FoldKey(std::string_view key);
+// Two names that are one key.
+bool EqualsNoCase(std::string_view a, std::string_view b);
 
 // Insertion-ordered collection of shared elements, positions counted from 1, optional unique
 // case-insensitive keys. An element added with an empty key is reachable only by position.

@@ -35,7 +35,7 @@ std::vector<std::string_view> SplitAtBlanks(std::string_view text) {
 std::optional<std::string> LanguageOf(std::string_view commandArgs) {
   const auto tokens = SplitAtBlanks(commandArgs);
   for (std::size_t i = 0; i < tokens.size(); ++i) {
-    if (FoldKey(tokens[i]) != FoldKey("-LANG")) continue;
+    if (!EqualsNoCase(tokens[i], "-LANG")) continue;
     if (i + 1 == tokens.size()) return std::nullopt;
     const std::string_view language = tokens[i + 1];
     if (language.find_first_of("/\\") != std::string_view::npos || language == "." ||

@@ -62,10 +62,6 @@ std::optional<ValueLine> ParseValueLine(std::string_view line) {
   return ValueLine{Trim(line.substr(0, eq)), line.substr(eq + 1), eq + 1};
 }
 
-bool SameName(std::string_view a, std::string_view b) {
-  return FoldKey(a) == FoldKey(b);
-}
-
 // The section's key is the key itself or one below it.
 bool IsKeyOrBelow(std::string_view section, std::string_view key) {
   const std::string s = FoldKey(section);
@@ -193,7 +189,7 @@ bool RemoveLines(const fs::path& path, HiveFile& hive, const std::vector<bool>& 
 
 const RegValue* RegKey::Find(std::string_view valueName) const {
   const auto it = std::find_if(values_.begin(), values_.end(),
-                               [&](const RegValue& v) { return SameName(v.name, valueName); });
+                               [&](const RegValue& v) { return EqualsNoCase(v.name, valueName); });
   return it == values_.end() ? nullptr : &*it;
 }
 
@@ -223,7 +219,7 @@ std::optional<RegKey> OpenRegKey(Hive root, std::string_view subKey) {
     if (const auto name = SectionName(line)) {
       section = name;
       exists = exists || IsKeyOrBelow(*name, subKey);
-    } else if (section && SameName(*section, subKey)) {
+    } else if (section && EqualsNoCase(*section, subKey)) {
       if (const auto value = ParseValueLine(line)) {
         key.values_.push_back(DecodeValue(value->name, value->data));
       }
@@ -259,7 +255,8 @@ bool SetRegString(Hive root, std::string_view subKey, std::string_view valueName
   std::optional<std::size_t> replaceAt;
   ForEachSectionLine(*hive, [&](std::size_t i, std::string_view section, std::string_view line) {
     const auto parsed = ParseValueLine(line);
-    if (!replaceAt && parsed && SameName(section, subKey) && SameName(parsed->name, valueName)) {
+    if (!replaceAt && parsed && EqualsNoCase(section, subKey) &&
+        EqualsNoCase(parsed->name, valueName)) {
       replaceAt = i;
     }
   });
@@ -272,7 +269,7 @@ bool SetRegString(Hive root, std::string_view subKey, std::string_view valueName
   std::string line = std::string(valueName) + "=" + data;
   const auto header = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) {
     const auto name = SectionName(l);
-    return name && SameName(*name, subKey);
+    return name && EqualsNoCase(*name, subKey);
   });
   if (header == lines.end()) {
     if (!lines.empty() && !Trim(lines.back()).empty()) lines.emplace_back();
@@ -296,7 +293,7 @@ bool DeleteRegValue(Hive root, std::string_view subKey, std::string_view valueNa
   std::vector<bool> remove(hive->lines.size(), false);
   ForEachSectionLine(*hive, [&](std::size_t i, std::string_view section, std::string_view line) {
     const auto parsed = ParseValueLine(line);
-    remove[i] = parsed && SameName(section, subKey) && SameName(parsed->name, valueName);
+    remove[i] = parsed && EqualsNoCase(section, subKey) && EqualsNoCase(parsed->name, valueName);
   });
   return RemoveLines(path, *hive, remove);
 }
