@@ -72,6 +72,11 @@ class Parameter {
   bool UnitDependent = false;          // a length, scaled by the unit factor
 };
 
+// The spare parameters: lines of the user's own that every level may carry.
+inline constexpr std::array<std::string_view, 5> kSpareParamNames = {
+    "RAVODAV::SPARE_1", "RAVODAV::SPARE_2", "RAVODAV::SPARE_3", "RAVODAV::SPARE_4",
+    "RAVODAV::SPARE_5"};
+
 // Parameter templates of one level of the defaults file, in file order.
 using ParamArray = std::vector<std::shared_ptr<Parameter>>;
 

@@ -214,8 +214,7 @@ bool IXMLIni::SaveDefaultsCustomize(const ParamList& iParamLst, EDMElementType i
   return Rewrite(iElemType, [&](pugi::xml_node group) {
     for (pugi::xml_node attr : Elements(group, "Attr")) {
       const std::string name = Required(attr, "Name");
-      for (int n = 1; n <= 5; ++n) {
-        const std::string spare = "RAVODAV::SPARE_" + std::to_string(n);
+      for (std::string_view spare : kSpareParamNames) {
         if (EqualsNoCase(name, spare)) {
           WriteDefaults(attr, *iParamLst.Item(spare));
           break;

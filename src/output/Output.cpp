@@ -197,9 +197,9 @@ std::array<double, 3> GetBurnBlankOrigin(const SPVItem& location) {
 
 bool WriteSpareLines(AtomicTextFile& file, const SPVItem& item, OnFailure onFailure) {
   if (!HasAllSpareParams(item.Params)) return true;
-  for (char i = '1'; i <= '5'; ++i) {
+  for (std::string_view name : kSpareParamNames) {
     try {
-      const Parameter& spare = Param(item, std::string("RAVODAV::SPARE_") + i);
+      const Parameter& spare = Param(item, name);
       if (!EqualsNoCase(AsText(spare.DefaultVal), "UNUSED")) {
         file.WriteLine(spare.TrnName + " = " + AsText(spare.Value));
       }

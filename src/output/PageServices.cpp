@@ -1,6 +1,5 @@
 #include "output/PageServices.h"
 
-#include <array>
 #include <string_view>
 
 #include "util/KeyedCollection.h"
@@ -9,10 +8,7 @@ namespace sparvo::Output {
 
 bool HasAllSpareParams(const std::shared_ptr<ParamList>& params) {
   if (!params) return false;
-  constexpr std::array<std::string_view, 5> kSpares = {"RAVODAV::SPARE_1", "RAVODAV::SPARE_2",
-                                                       "RAVODAV::SPARE_3", "RAVODAV::SPARE_4",
-                                                       "RAVODAV::SPARE_5"};
-  for (std::string_view spare : kSpares) {
+  for (std::string_view spare : kSpareParamNames) {
     bool found = false;
     for (const auto& p : *params) {
       if (p && EqualsNoCase(p->ZorName, spare)) {
