@@ -4,11 +4,14 @@
 #include <filesystem>
 #include <string_view>
 
+#include "host/ItemWalk.h"
 #include "host/LocationPositions.h"
 #include "util/Vb.h"
 
 namespace sparvo::Utils {
 namespace {
+
+using detail::SkipOnFailure;
 
 // A cell that holds the separator, a quote or a line break is quoted, its quotes doubled, so a
 // name can never shift the cells of its row.
@@ -22,15 +25,6 @@ std::string Cell(const std::string& text, char separator) {
     quoted += c;
   }
   return quoted + '"';
-}
-
-// Runs a step of the walk; a node the host fails to deliver is skipped with all below it.
-template <class F>
-void Skippable(F&& step) {
-  try {
-    step();
-  } catch (const std::exception&) {
-  }
 }
 
 std::string WriteTableFile(IZorObjectFactory& iFactory,
@@ -67,19 +61,19 @@ void WriteDrawingTable(AtomicTextFile& file, IZorTreeRoot& root, double iDwgUnit
   file.WriteLine("Name" + sep + "X" + sep + "Y" + sep + "Z" + sep + "Rotation");
 
   for (std::int32_t i = 0; i < ucsCount; ++i) {
-    Skippable([&] {
+    SkipOnFailure([&] {
       const auto ucs = root.GetItem(i);
       if (!ucs) return;
       const bool ucsMark = ucs->IsMarked() || rootMark;
       const std::int32_t electrodeCount = ucs->GetCount();
       for (std::int32_t j = 0; j < electrodeCount; ++j) {
-        Skippable([&] {
+        SkipOnFailure([&] {
           const auto electrode = ucs->GetItem(j);
           if (!electrode) return;
           const bool electrodeMark = electrode->IsMarked() || ucsMark;
           const std::int32_t locationCount = electrode->GetCount();
           for (std::int32_t k = 0; k < locationCount; ++k) {
-            Skippable([&] {
+            SkipOnFailure([&] {
               const auto location = electrode->GetItem(k);
               if (!location || !(location->IsMarked() || electrodeMark)) return;
               const auto placement = location->GetPosition();

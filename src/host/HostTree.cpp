@@ -31,10 +31,6 @@ namespace {
 constexpr std::string_view kFlagNew = "RAVODAV::FLAG_NEW";
 constexpr std::string_view kFlagVer = "RAVODAV::FLAG_VER";
 
-bool IsEmptyValue(const Variant& v) {
-  return v.isEmpty() || (v.isText() && v.text().empty());
-}
-
 void ShowLoadMessage(const std::string& text) {
   Messages().Show(text, MsgButtons::OK, MsgIcon::Exclamation);
 }
@@ -66,7 +62,7 @@ void AddTemplateParam(IZorTreeNode& host, const Parameter& tmpl, SPVItem& item) 
   } catch (const std::exception&) {
     // Read as an absent attribute: the template's default.
   }
-  if (IsEmptyValue(value)) value = tmpl.DefaultVal;
+  if (detail::IsEmptyValue(value)) value = tmpl.DefaultVal;
   if (tmpl.UnitDependent && !StoredWithoutUnit(tmpl.ZorName) && Vb::IsNumeric(value)) {
     value = Vb::CDbl(value) / gUnitFactor;
   }

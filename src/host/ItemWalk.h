@@ -1,6 +1,6 @@
 #pragma once
 
-// Shared pieces of the passes over the loaded items.
+// Shared pieces of the passes over the loaded items and the host tree.
 
 #include <exception>
 #include <string>
