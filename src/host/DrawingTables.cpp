@@ -51,7 +51,8 @@ std::string WriteTableFile(IZorObjectFactory& iFactory,
 
 void WriteDrawingTable(AtomicTextFile& file, IZorTreeRoot& root, double iDwgUnits, bool iAssembly,
                        std::int32_t iNumDigits) {
-  const char separator = Vb::CStr(Variant(5.1)).find(',') != std::string::npos ? ';' : ',';
+  // Never the numbers' own separator.
+  const char separator = Vb::DecimalSeparator() == ',' ? ';' : ',';
   const std::string pattern =
       "###0." + std::string(static_cast<std::size_t>(std::max(iNumDigits, 0)), '0');
   const std::string sep(1, separator);
