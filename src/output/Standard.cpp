@@ -278,8 +278,8 @@ bool WriteStandardFilesOfElectrode(const SPVItem& electrode, const std::filesyst
 
 bool WriteStandardLocationFile(const SPVItem& location, const std::filesystem::path& folder,
                                std::int16_t locationCount) {
-  std::string name = FileNamePart(location.ParentName);
-  if (locationCount > 1) name += "_" + FileNamePart(location.ItemName);
+  std::string name = location.ParentName;
+  if (locationCount > 1) name += "_" + location.ItemName;
   return WriteFileInFolder(folder, Vb::UCase(name + ".erp"),
                            [&](AtomicTextFile& file) { WriteStandardLocation(file, location); });
 }
