@@ -117,6 +117,16 @@ std::string FromWindows1252(std::string_view bytes) {
   return out;
 }
 
+bool IsUtf8(std::string_view text) {
+  for (size_t i = 0; i < text.size();) {
+    char32_t cp = 0;
+    size_t length = 1;
+    if (!DecodeUtf8(text, i, cp, length)) return false;
+    i += length;
+  }
+  return true;
+}
+
 bool AtomicTextFile::WriteAtomically(const std::filesystem::path& target, std::string_view bytes) {
   // A rename replaces a write-protected file as readily as any other: refuse it as opening it
   // for writing would. A file without any write permission counts as protected for root too.

@@ -11,6 +11,8 @@ namespace sparvo {
 // number, so every byte string survives a round trip.
 std::string ToWindows1252(std::string_view utf8);
 std::string FromWindows1252(std::string_view bytes);
+// Well-formed UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
+bool IsUtf8(std::string_view text);
 
 // A text file written whole or not at all: lines collect in memory and reach the disk only on
 // Commit, through a temporary file in the target's folder that is renamed over the target once
