@@ -2,9 +2,7 @@
 
 #include <cctype>
 #include <cmath>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <limits>
 #include <set>
 
@@ -354,16 +352,15 @@ class Reader {
   std::set<std::string> modelNames_;
 };
 
-std::string ReadWholeFile(const std::filesystem::path& file) {
+std::string ReadDocumentText(const std::filesystem::path& file) {
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) throw DocumentError(file.string() + ": no such file");
   if (std::filesystem::is_directory(file, ec)) {
     throw DocumentError(file.string() + ": is a folder, not a document");
   }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw DocumentError(file.string() + ": cannot be read");
-  std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) throw DocumentError(file.string() + ": cannot be read");
+  int error = 0;
+  std::string text = ReadWholeFile(file, error);
+  if (error != 0) throw DocumentError(file.string() + ": cannot be read");
   return text;
 }
 
@@ -445,7 +442,7 @@ void TreeNode::SetNamedValue(std::string_view attribute, const Variant& value) {
 }
 
 std::shared_ptr<Document> Document::Load(const std::filesystem::path& file) {
-  const std::string text = ReadWholeFile(file);
+  const std::string text = ReadDocumentText(file);
   std::shared_ptr<Document> doc(new Document());
   doc->path_ = std::filesystem::absolute(file).lexically_normal();
   const std::string name = file.string();

@@ -4,8 +4,6 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include "util/Registry.h"
@@ -17,14 +15,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadFile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (!in) throw std::runtime_error("cannot read " + file.string());
-  return bytes.str();
-}
-
 void CreateFolder(const fs::path& folder) {
   std::error_code ec;
   fs::create_directories(folder, ec);
@@ -34,7 +24,10 @@ void CreateFolder(const fs::path& folder) {
 }
 
 void CopyFile(const fs::path& from, const fs::path& to) {
-  if (!AtomicTextFile::WriteAtomically(to, ReadFile(from))) {
+  int error = 0;
+  const std::string bytes = ReadWholeFile(from, error);
+  if (error != 0) throw std::runtime_error("cannot read " + from.string());
+  if (!AtomicTextFile::WriteAtomically(to, bytes)) {
     throw std::runtime_error("cannot write " + to.string());
   }
 }

@@ -1,7 +1,6 @@
 #include "util/LoadLocalization.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -9,6 +8,7 @@
 #include "platform/MessageService.h"
 #include "util/KeyedCollection.h"
 #include "util/Registry.h"
+#include "util/TextFile.h"
 
 namespace sparvo::LoadLocalization {
 
@@ -47,19 +47,6 @@ std::optional<std::string> LanguageOf(std::string_view commandArgs) {
   return std::nullopt;
 }
 
-// The bytes of the file, or the errno of the failed read.
-std::pair<std::string, int> ReadFile(const fs::path& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return {{}, errno};
-  std::string bytes;
-  char buffer[4096];
-  std::size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, n);
-  const int error = std::ferror(file) ? (errno ? errno : EIO) : 0;
-  std::fclose(file);
-  return {std::move(bytes), error};
-}
-
 // The first `count` characters; a multi-byte character is never split.
 std::string FirstCharacters(const std::string& utf8, std::size_t count) {
   std::size_t characters = 0;
@@ -93,7 +80,8 @@ fs::path GetResourceFolder() {
 
 void LoadResourceLibrary() {
   gResDllHandle.reset();
-  auto [bytes, error] = ReadFile(GetResourceFolder() / kLibraryFileName);
+  int error = 0;
+  const std::string bytes = ReadWholeFile(GetResourceFolder() / kLibraryFileName, error);
   if (error == 0) {
     try {
       gResDllHandle = std::make_unique<const StringTable>(StringTable::Parse(bytes));

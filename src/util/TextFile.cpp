@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <iterator>
 
 namespace sparvo {
@@ -125,6 +126,21 @@ bool IsUtf8(std::string_view text) {
     i += length;
   }
   return true;
+}
+
+std::string ReadWholeFile(const std::filesystem::path& path, int& error) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) {
+    error = errno;
+    return {};
+  }
+  std::string bytes;
+  char buffer[4096];
+  std::size_t n = 0;
+  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, n);
+  error = std::ferror(file) ? (errno ? errno : EIO) : 0;
+  std::fclose(file);
+  return bytes;
 }
 
 bool AtomicTextFile::WriteAtomically(const std::filesystem::path& target, std::string_view bytes) {

@@ -14,6 +14,9 @@ std::string FromWindows1252(std::string_view bytes);
 // Well-formed UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
 bool IsUtf8(std::string_view text);
 
+// The bytes of the file as they are. `error` becomes 0, or the errno of the failed open or read.
+std::string ReadWholeFile(const std::filesystem::path& path, int& error);
+
 // A text file written whole or not at all: lines collect in memory and reach the disk only on
 // Commit, through a temporary file in the target's folder that is renamed over the target once
 // complete. A failure leaves the old target as it was and no temporary file behind; a file
