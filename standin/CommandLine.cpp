@@ -1,9 +1,9 @@
 #include "standin/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <map>
-#include <string_view>
+#include <iterator>
 
 namespace sparvo::standin {
 
@@ -17,7 +17,11 @@ const char* const kUsage =
 
 namespace {
 
-const std::map<std::string_view, Command> kCommands = {
+struct CommandWord {
+  std::string_view word;
+  Command command;
+};
+constexpr CommandWord kCommands[] = {
     {"register", Command::Register},
     {"unregister", Command::Unregister},
     {"edit", Command::Edit},
@@ -44,6 +48,13 @@ T ParseNumber(const std::string& option, const std::string& text) {
 
 }  // namespace
 
+std::string_view CommandName(Command command) {
+  for (const CommandWord& c : kCommands) {
+    if (c.command == command) return c.word;
+  }
+  return "";
+}
+
 CommandLine ParseCommandLine(std::span<const std::string> args) {
   CommandLine line;
   if (args.empty()) throw UsageError("no command given");
@@ -51,9 +62,10 @@ CommandLine ParseCommandLine(std::span<const std::string> args) {
     if (args.size() > 1) throw UsageError("unexpected argument \"" + args[1] + "\"");
     return line;
   }
-  auto command = kCommands.find(args[0]);
-  if (command == kCommands.end()) throw UsageError("unknown command \"" + args[0] + "\"");
-  line.command = command->second;
+  const auto command = std::find_if(std::begin(kCommands), std::end(kCommands),
+                                    [&](const CommandWord& c) { return c.word == args[0]; });
+  if (command == std::end(kCommands)) throw UsageError("unknown command \"" + args[0] + "\"");
+  line.command = command->command;
   const bool takesDocument =
       line.command != Command::Register && line.command != Command::Unregister;
   const bool isTable = line.command == Command::AssyTable || line.command == Command::ElTable;

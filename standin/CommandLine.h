@@ -14,6 +14,7 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace sparvo::standin {
 
@@ -42,6 +43,9 @@ class UsageError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+// The command's word on the command line ("edit", "assy-table", ...); "" for Help.
+std::string_view CommandName(Command command);
 
 // The arguments after the program name. Throws UsageError.
 CommandLine ParseCommandLine(std::span<const std::string> args);

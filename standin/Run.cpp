@@ -50,21 +50,6 @@ int Unregister(std::ostream& out, std::ostream& err) {
   return kExitOk;
 }
 
-const char* CommandName(Command command) {
-  switch (command) {
-    case Command::Edit:
-      return "edit";
-    case Command::Report:
-      return "report";
-    case Command::AssyTable:
-      return "assy-table";
-    case Command::ElTable:
-      return "el-table";
-    default:
-      return "";
-  }
-}
-
 // The add-in, loaded in-process, shows its windows with the process's one application object.
 std::unique_ptr<QApplication> StartGui() {
   static int argc = 1;
@@ -89,7 +74,7 @@ void RunWhileWindowsShown() {
 
 // Opens the document, loads the registered add-in and makes the one call.
 int CallAddIn(const CommandLine& line, std::ostream& out, std::ostream& err) {
-  const char* name = CommandName(line.command);
+  const std::string_view name = CommandName(line.command);
   std::shared_ptr<Document> document;
   try {
     document = Document::Load(line.document);
