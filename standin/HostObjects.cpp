@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -18,6 +19,15 @@ namespace {
 [[noreturn]] void NotAMember(const char* member) {
   throw HostError(std::string(member) + " is not a member of this object");
 }
+
+// A host object that answers from what the open document's objects share.
+class HoldsState {
+ public:
+  explicit HoldsState(std::shared_ptr<HostState> state) : state_(std::move(state)) {}
+
+ protected:
+  std::shared_ptr<HostState> state_;
+};
 
 class PositionObject final : public IZorTreePosition {
  public:
@@ -156,33 +166,28 @@ class EntityListObject final : public IZorEntityList {
 class DocumentObject final : public IZorDocument,
                              public IZorDocumentModel,
                              public IZorDocumentFile,
-                             public IZorToolStack {
+                             public IZorToolStack,
+                             HoldsState {
  public:
-  explicit DocumentObject(std::shared_ptr<HostState> state) : state_(std::move(state)) {}
+  using HoldsState::HoldsState;
   std::int32_t GetDocumentType() override { return state_->document->documentType(); }
   std::string GetPathName() override { return state_->document->path().string(); }
   std::string GetFullPath() override { return state_->document->path().string(); }
   std::shared_ptr<IZorModel> GetModel() override { NotAvailable("GetModel"); }
   void PushTool(const std::shared_ptr<ITool>&) override { NotAvailable("PushTool"); }
-
- private:
-  std::shared_ptr<HostState> state_;
 };
 
-class PromptLineObject final : public IZorPromptLine {
+class PromptLineObject final : public IZorPromptLine, HoldsState {
  public:
-  explicit PromptLineObject(std::shared_ptr<HostState> state) : state_(std::move(state)) {}
+  using HoldsState::HoldsState;
   void SetText(const std::string& iText) override { state_->prompt = iText; }
-
- private:
-  std::shared_ptr<HostState> state_;
 };
 
 constexpr std::int32_t kServicePromptLine = 4;
 
-class ApplicationObject final : public IZorApplication, public IZorServiceProvider {
+class ApplicationObject final : public IZorApplication, public IZorServiceProvider, HoldsState {
  public:
-  explicit ApplicationObject(std::shared_ptr<HostState> state) : state_(std::move(state)) {}
+  using HoldsState::HoldsState;
   std::shared_ptr<IZorDocument> GetActiveDocument() override {
     return std::make_shared<DocumentObject>(state_);
   }
@@ -193,66 +198,48 @@ class ApplicationObject final : public IZorApplication, public IZorServiceProvid
     if (iService == kServicePromptLine) return std::make_shared<PromptLineObject>(state_);
     throw HostError("GetService: no service " + std::to_string(iService));
   }
-
- private:
-  std::shared_ptr<HostState> state_;
 };
 
-class AppAccessObject final : public IZorAppAccess {
+class AppAccessObject final : public IZorAppAccess, HoldsState {
  public:
-  explicit AppAccessObject(std::shared_ptr<HostState> state) : state_(std::move(state)) {}
+  using HoldsState::HoldsState;
   std::shared_ptr<IZorApplication> GetApplication() override {
     return std::make_shared<ApplicationObject>(state_);
   }
-
- private:
-  std::shared_ptr<HostState> state_;
 };
 
-class DataFolderObject final : public IZorDataFolder {
+class DataFolderObject final : public IZorDataFolder, HoldsState {
  public:
-  explicit DataFolderObject(std::shared_ptr<HostState> state) : state_(std::move(state)) {}
+  using HoldsState::HoldsState;
   std::string GetFolder() override { return state_->document->dataFolder().string(); }
-
- private:
-  std::shared_ptr<HostState> state_;
 };
 
-class SuiteDMObject final : public IZorSuiteDM {
+class SuiteDMObject final : public IZorSuiteDM, HoldsState {
  public:
-  explicit SuiteDMObject(std::shared_ptr<HostState> state) : state_(std::move(state)) {}
+  using HoldsState::HoldsState;
   std::shared_ptr<IZorModel> GetActiveModel() override { NotAvailable("GetActiveModel"); }
   std::shared_ptr<IZorDocument> GetActiveDoc() override {
     return std::make_shared<DocumentObject>(state_);
   }
   std::shared_ptr<IZorObject> SetModelContainer() override { NotAvailable("SetModelContainer"); }
-
- private:
-  std::shared_ptr<HostState> state_;
 };
 
-class SuiteGeneralObject final : public IZorSuiteGeneral {
+class SuiteGeneralObject final : public IZorSuiteGeneral, HoldsState {
  public:
-  explicit SuiteGeneralObject(std::shared_ptr<HostState> state) : state_(std::move(state)) {}
+  using HoldsState::HoldsState;
   void SetPrompt(const std::string& iText) override { state_->prompt = iText; }
   void SetSelectionList(std::shared_ptr<IZorEntityList>&) override {
     NotAvailable("SetSelectionList");
   }
-
- private:
-  std::shared_ptr<HostState> state_;
 };
 
-class SuiteObject final : public IZorSuite {
+class SuiteObject final : public IZorSuite, HoldsState {
  public:
-  explicit SuiteObject(std::shared_ptr<HostState> state) : state_(std::move(state)) {}
+  using HoldsState::HoldsState;
   std::shared_ptr<IZorSuiteDM> DM() override { return std::make_shared<SuiteDMObject>(state_); }
   std::shared_ptr<IZorSuiteGeneral> General() override {
     return std::make_shared<SuiteGeneralObject>(state_);
   }
-
- private:
-  std::shared_ptr<HostState> state_;
 };
 
 class SketcherObject final : public IZorSuiteSketcher {
@@ -276,9 +263,9 @@ class PickToolObject final : public IZorSuitePickTool {
   }
 };
 
-class CommandsObject final : public IZorSuiteCommands {
+class CommandsObject final : public IZorSuiteCommands, HoldsState {
  public:
-  explicit CommandsObject(std::shared_ptr<HostState> state) : state_(std::move(state)) {}
+  using HoldsState::HoldsState;
   void ExecuteCommand(const std::string& iMenu, const std::string& iCommand) override {
     if (EqualsNoCase(iMenu, "&Edit") && EqualsNoCase(iCommand, "Clear Selection")) {
       state_->selection = std::make_shared<EntityListObject>();
@@ -288,26 +275,20 @@ class CommandsObject final : public IZorSuiteCommands {
                     "\"");
   }
   void SetSelectionMode(std::int16_t iMode) override { state_->selectionMode = iMode; }
-
- private:
-  std::shared_ptr<HostState> state_;
 };
 
 // Object creation by programmatic identifier; identifiers compare without regard to case.
-class ObjectFactory final : public IZorObjectFactory {
+class ObjectFactory final : public IZorObjectFactory, HoldsState {
  public:
-  explicit ObjectFactory(std::shared_ptr<HostState> state) : state_(std::move(state)) {
+  explicit ObjectFactory(std::shared_ptr<HostState> state) : HoldsState(std::move(state)) {
     Register<AppAccessObject>(kProgIdAppAccess);
     Register<SuiteDMObject>(kProgIdSuiteDM);
     Register<SuiteObject>(kProgIdSuite);
     Register<CommandsObject>(kProgIdSuiteCommands);
     Register<DataFolderObject>(kProgIdDataFolder);
-    classes_.emplace(FoldKey(kProgIdSuiteSketcher),
-                     [] { return std::make_shared<SketcherObject>(); });
-    classes_.emplace(FoldKey(kProgIdSuitePickTool),
-                     [] { return std::make_shared<PickToolObject>(); });
-    classes_.emplace(FoldKey(kProgIdEntityList),
-                     [] { return std::make_shared<EntityListObject>(); });
+    Register<SketcherObject>(kProgIdSuiteSketcher);
+    Register<PickToolObject>(kProgIdSuitePickTool);
+    Register<EntityListObject>(kProgIdEntityList);
   }
 
   std::shared_ptr<IZorObject> CreateObject(std::string_view iProgId) override {
@@ -321,10 +302,15 @@ class ObjectFactory final : public IZorObjectFactory {
  private:
   template <class T>
   void Register(std::string_view progId) {
-    classes_.emplace(FoldKey(progId), [state = state_] { return std::make_shared<T>(state); });
+    classes_.emplace(FoldKey(progId), [state = state_]() -> std::shared_ptr<IZorObject> {
+      if constexpr (std::is_constructible_v<T, std::shared_ptr<HostState>>) {
+        return std::make_shared<T>(state);
+      } else {
+        return std::make_shared<T>();
+      }
+    });
   }
 
-  std::shared_ptr<HostState> state_;
   std::map<std::string, std::function<std::shared_ptr<IZorObject>()>> classes_;
 };
 
