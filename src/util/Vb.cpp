@@ -65,30 +65,40 @@ bool IsExponentLetter(char c) {
   return c == 'e' || c == 'E' || c == 'd' || c == 'D';
 }
 
+// The number at the start of s: an optional sign, digits with at most one separator, then an
+// exponent (letter, optional sign, digits) only when a digit follows its letter and sign. Returns
+// the length read; 0 when no digit stands before the exponent.
+size_t ScanNumber(std::string_view s, char separator, DecimalText& t) {
+  size_t i = 0;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) t.negative = s[i++] == '-';
+  while (i < s.size() && IsDigit(s[i])) t.whole += s[i++];
+  if (i < s.size() && s[i] == separator) {
+    ++i;
+    while (i < s.size() && IsDigit(s[i])) t.fraction += s[i++];
+  }
+  if (t.whole.empty() && t.fraction.empty()) return 0;
+  if (i < s.size() && IsExponentLetter(s[i])) {
+    size_t j = i + 1;
+    const bool negativeExponent = j < s.size() && s[j] == '-';
+    if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
+    if (j < s.size() && IsDigit(s[j])) {
+      while (j < s.size() && IsDigit(s[j])) AddExponentDigit(t.exponent, s[j++]);
+      if (negativeExponent) t.exponent = -t.exponent;
+      i = j;
+    }
+  }
+  return i;
+}
+
 // The whole text as a number in the locale (grammar in the header).
 Parse ParseLocaleNumber(std::string_view s, double& out) {
   auto blank = [](char c) { return c == ' ' || c == '\t'; };
   while (!s.empty() && blank(s.front())) s.remove_prefix(1);
   while (!s.empty() && blank(s.back())) s.remove_suffix(1);
-  const char sep = DecimalSeparator();
   DecimalText t;
-  size_t i = 0;
-  if (i < s.size() && (s[i] == '+' || s[i] == '-')) t.negative = s[i++] == '-';
-  while (i < s.size() && IsDigit(s[i])) t.whole += s[i++];
-  if (i < s.size() && s[i] == sep) {
-    ++i;
-    while (i < s.size() && IsDigit(s[i])) t.fraction += s[i++];
-  }
-  if (t.whole.empty() && t.fraction.empty()) return Parse::NotNumber;
-  if (i < s.size() && IsExponentLetter(s[i])) {
-    ++i;
-    bool negativeExponent = false;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) negativeExponent = s[i++] == '-';
-    if (i == s.size() || !IsDigit(s[i])) return Parse::NotNumber;
-    while (i < s.size() && IsDigit(s[i])) AddExponentDigit(t.exponent, s[i++]);
-    if (negativeExponent) t.exponent = -t.exponent;
-  }
-  if (i != s.size()) return Parse::NotNumber;
+  const size_t length = ScanNumber(s, DecimalSeparator(), t);
+  // An exponent letter without digits is left unread, so the text is no number.
+  if (length == 0 || length != s.size()) return Parse::NotNumber;
   return ToDouble(t, out);
 }
 
@@ -276,22 +286,7 @@ double Val(std::string_view text) {
     if (c != ' ' && c != '\t' && c != '\n') s += c;
   }
   DecimalText t;
-  size_t i = 0;
-  if (i < s.size() && (s[i] == '+' || s[i] == '-')) t.negative = s[i++] == '-';
-  while (i < s.size() && IsDigit(s[i])) t.whole += s[i++];
-  if (i < s.size() && s[i] == '.') {
-    ++i;
-    while (i < s.size() && IsDigit(s[i])) t.fraction += s[i++];
-  }
-  if (t.whole.empty() && t.fraction.empty()) return 0;
-  // An exponent counts only when a digit follows the letter (and its sign).
-  if (i < s.size() && IsExponentLetter(s[i])) {
-    size_t j = i + 1;
-    const bool negativeExponent = j < s.size() && s[j] == '-';
-    if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
-    while (j < s.size() && IsDigit(s[j])) AddExponentDigit(t.exponent, s[j++]);
-    if (negativeExponent) t.exponent = -t.exponent;
-  }
+  if (ScanNumber(s, '.', t) == 0) return 0;
   double d = 0;
   if (ToDouble(t, d) == Parse::Overflow) {
     throw VbError(VbError::Kind::Overflow, "overflow: " + std::string(text));
