@@ -1,7 +1,6 @@
 #include "host/DerivedValues.h"
 
 #include <cstdint>
-#include <exception>
 #include <limits>
 #include <optional>
 #include <string>
@@ -9,6 +8,7 @@
 #include "host/HostInterfaces.h"
 #include "host/ItemWalk.h"
 #include "host/LocationPositions.h"
+#include "util/Attempt.h"
 #include "util/FormUtils.h"
 
 namespace sparvo::Utils {
@@ -18,7 +18,6 @@ using detail::ForEachChild;
 using detail::ForEachElectrode;
 using detail::Param;
 using detail::SetParam;
-using detail::SkipOnFailure;
 
 std::shared_ptr<SPVItem> Component() {
   return gItems ? gItems->Find(gRootName) : nullptr;
@@ -55,28 +54,14 @@ HostPoint OriginOf(const std::shared_ptr<IZorTreePosition>& position) {
 std::optional<double> BurnOriginZ(const SPVItem& electrode) {
   if (!electrode.IThis) return std::nullopt;
   IZorTreeNode& host = *electrode.IThis;
-  try {
-    return OriginOf(host.BurnUCS())[2];
-  } catch (const std::exception&) {
-  }
-  try {
-    return host.BlankPosition()[2];
-  } catch (const std::exception&) {
-  }
-  try {
-    return host.BurnAreaPosition()[2];
-  } catch (const std::exception&) {
-  }
-  return std::nullopt;
+  if (auto z = ResultOrNothing([&] { return OriginOf(host.BurnUCS())[2]; })) return z;
+  if (auto z = ResultOrNothing([&] { return host.BlankPosition()[2]; })) return z;
+  return ResultOrNothing([&] { return host.BurnAreaPosition()[2]; });
 }
 
 std::optional<double> PositionZ(const SPVItem& location) {
   if (!location.IThis) return std::nullopt;
-  try {
-    return OriginOf(location.IThis->Position())[2];
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
+  return ResultOrNothing([&] { return OriginOf(location.IThis->Position())[2]; });
 }
 
 // A level of the burn: host Z above the burn origin plus the electrode's own offset, in

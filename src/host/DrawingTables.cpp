@@ -4,14 +4,12 @@
 #include <filesystem>
 #include <string_view>
 
-#include "host/ItemWalk.h"
 #include "host/LocationPositions.h"
+#include "util/Attempt.h"
 #include "util/Vb.h"
 
 namespace sparvo::Utils {
 namespace {
-
-using detail::SkipOnFailure;
 
 // A cell that holds the separator, a quote or a line break is quoted, its quotes doubled, so a
 // name can never shift the cells of its row.

@@ -10,6 +10,7 @@
 #include "host/ItemWalk.h"
 #include "model/Globals.h"
 #include "platform/MessageService.h"
+#include "util/Attempt.h"
 #include "util/LoadLocalization.h"
 #include "util/Vb.h"
 
@@ -239,10 +240,10 @@ bool LoadHostTree(const std::shared_ptr<IZorTreeRoot>& iJqTreeRoot) {
   }
   if (!walk.duplicates().empty()) ShowDuplicateNames(walk.duplicates());
 
-  detail::SkipOnFailure(InitAgieNames);
-  detail::SkipOnFailure(UpdateCountsAndUnits);
-  detail::SkipOnFailure(InitIngersollIdentName);
-  detail::SkipOnFailure(ComputeLocationZLevels);
+  SkipOnFailure(InitAgieNames);
+  SkipOnFailure(UpdateCountsAndUnits);
+  SkipOnFailure(InitIngersollIdentName);
+  SkipOnFailure(ComputeLocationZLevels);
 
   if (auto flag = component->Params->Find(kFlagNew)) flag->Value = "1";
   return true;

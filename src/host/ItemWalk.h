@@ -1,8 +1,7 @@
 #pragma once
 
-// Shared pieces of the passes over the loaded items and the host tree.
+// Shared pieces of the passes over the loaded items.
 
-#include <exception>
 #include <string>
 #include <string_view>
 
@@ -47,15 +46,6 @@ void ForEachElectrode(Visit visit) {
   ForEachChild(*component, [&](const SPVItem& ucs, long) {
     ForEachChild(ucs, [&](SPVItem& electrode, long) { visit(electrode); });
   });
-}
-
-// Runs one step of a pass; a step that fails is skipped and leaves what it set.
-template <class Step>
-void SkipOnFailure(Step step) {
-  try {
-    step();
-  } catch (const std::exception&) {
-  }
 }
 
 // Rounded to four fractional digits as the pages show it: formatted "0.0000" and read back.

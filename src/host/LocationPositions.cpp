@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "host/ItemWalk.h"
+#include "util/Attempt.h"
 
 namespace sparvo::Utils {
 namespace {
 
 using detail::Param;
 using detail::SetParam;
-using detail::SkipOnFailure;
 
 constexpr double kAxisTolerance = 1e-6;
 // A stored end further than this from the host's, in document units, means the location moved.

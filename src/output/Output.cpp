@@ -7,6 +7,7 @@
 #include "host/HostInterfaces.h"
 #include "model/Globals.h"
 #include "output/PageServices.h"
+#include "util/Attempt.h"
 #include "util/BMath.h"
 #include "util/FormUtils.h"
 #include "util/KeyedCollection.h"
@@ -17,16 +18,6 @@ namespace {
 
 Level Below(Level level) {
   return static_cast<Level>(static_cast<int>(level) + 1);
-}
-
-// Runs a host call; nullopt when it fails.
-template <class F>
-auto HostValue(F&& call) -> std::optional<decltype(call())> {
-  try {
-    return call();
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
 }
 
 }  // namespace
@@ -172,13 +163,13 @@ std::array<double, 3> GetBurnBlankOrigin(const SPVItem& location) {
     if (!placement || !*placement) throw HostError("no placement");
     return *placement;
   };
-  const auto b = HostValue([&] { return node(electrode)->BlankPosition(); });
-  const auto t = HostValue([&] { return node(ucs)->Transform(); });
-  const auto o = HostValue([&] { return present(t)->GetOrigin(); });
-  const auto m = HostValue([&] { return present(t)->GetMatrix(); });
-  const auto p = HostValue([&] { return node(&location)->GetBurnPosition(); });
-  const auto q = HostValue([&] { return present(p)->GetOrigin(); });
-  const auto n = HostValue([&] { return present(p)->GetMatrix(); });
+  const auto b = ResultOrNothing([&] { return node(electrode)->BlankPosition(); });
+  const auto t = ResultOrNothing([&] { return node(ucs)->Transform(); });
+  const auto o = ResultOrNothing([&] { return present(t)->GetOrigin(); });
+  const auto m = ResultOrNothing([&] { return present(t)->GetMatrix(); });
+  const auto p = ResultOrNothing([&] { return node(&location)->GetBurnPosition(); });
+  const auto q = ResultOrNothing([&] { return present(p)->GetOrigin(); });
+  const auto n = ResultOrNothing([&] { return present(p)->GetMatrix(); });
 
   if (b && o) {
     for (int k = 0; k < 3; ++k) v[k] = (*b)[k] - (*o)[k];

@@ -8,7 +8,6 @@
 
 #include <array>
 #include <cstdint>
-#include <exception>
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
@@ -139,14 +138,5 @@ const Parameter& Param(const SPVItem& item, std::string_view zorName);
 std::string AsText(const Variant& value);
 // The pattern "0.0000" in the locale; a text that is not a number passes unchanged.
 std::string F4(const Variant& value);
-
-// Runs one line's step: a failure leaves that line out and the writer goes on.
-template <class F>
-void LineStep(F&& step) {
-  try {
-    step();
-  } catch (const std::exception&) {
-  }
-}
 
 }  // namespace sparvo::Output

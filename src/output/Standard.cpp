@@ -7,6 +7,7 @@
 
 #include "model/Globals.h"
 #include "output/Output.h"
+#include "util/Attempt.h"
 #include "util/Vb.h"
 
 namespace sparvo::Output {
@@ -182,7 +183,7 @@ struct Section {
            std::string_view attributeSuffix = "") const {
     if (line.blank == Blank::Cylindrical && !cylindrical) return;
     if (line.blank == Blank::Other && cylindrical) return;
-    LineStep([&] {
+    SkipOnFailure([&] {
       const std::string attribute = std::string(line.attribute) + std::string(attributeSuffix);
       file.WriteLine(std::string(line.key) + std::string(keySuffix) + ValueOf(line, attribute));
     });
