@@ -48,16 +48,10 @@ bool WriteItem(const SPVItem& item) {
 bool SaveItemsToHost(bool iReport) {
   const auto& items = iReport ? gReportItems : gItems;
   if (!items) return false;
-  bool ok = true;
-  if (auto head = items->Find(iReport ? gReportItemName : gRootName)) {
-    if (Parameter* version = detail::Param(*head, "RAVODAV::FLAG_VER")) {
-      version->Value = std::int16_t{2};
-    } else {
-      ok = false;
-    }
-  } else {
-    ok = false;
-  }
+  const auto head = items->Find(iReport ? gReportItemName : gRootName);
+  Parameter* version = head ? detail::Param(*head, "RAVODAV::FLAG_VER") : nullptr;
+  if (version) version->Value = std::int16_t{2};
+  bool ok = version != nullptr;
   for (const auto& item : *items) ok = WriteItem(*item) && ok;
   return ok;
 }
