@@ -81,10 +81,12 @@ void AddTemplateParam(IZorTreeNode& host, const Parameter& tmpl, SPVItem& item) 
   }
 }
 
-// The flag's value as the host holds it; "0" when it holds none or the call fails.
-Variant ReadFlag(IZorTreeNode& host, std::string_view name) {
+// The flag's value as the host holds it; "0" without a host object, when it holds none or the
+// call fails.
+Variant ReadFlag(const std::shared_ptr<IZorTreeNode>& host, std::string_view name) {
+  if (!host) return Variant("0");
   try {
-    Variant value = host.GetNamedValue(std::string(name));
+    Variant value = host->GetNamedValue(std::string(name));
     return value.isEmpty() ? Variant("0") : value;
   } catch (const std::exception&) {
     return Variant("0");
@@ -300,11 +302,11 @@ void LocalizeNumberText(std::string_view iName, Variant& ioValue) {
 }
 
 void AddFlagNewParam(const std::shared_ptr<IZorTreeNode>& iHostObject, SPVItem& ioItem) {
-  AddFlagParam(ioItem, kFlagNew, iHostObject ? ReadFlag(*iHostObject, kFlagNew) : Variant("0"));
+  AddFlagParam(ioItem, kFlagNew, ReadFlag(iHostObject, kFlagNew));
 }
 
 void AddFlagVerParam(const std::shared_ptr<IZorTreeNode>& iHostObject, SPVItem& ioItem) {
-  const Variant value = iHostObject ? ReadFlag(*iHostObject, kFlagVer) : Variant("0");
+  const Variant value = ReadFlag(iHostObject, kFlagVer);
   try {
     gFlagVer = Vb::CInt(value);
   } catch (const Vb::VbError&) {
