@@ -84,7 +84,7 @@ bool WriteFileInFolder(const std::filesystem::path& folder, std::string_view fil
                        const std::function<void(AtomicTextFile&)>& write) {
   try {
     const std::string name = FileNamePart(fileName);
-    if (name.empty() || name == "." || name == "..") return false;
+    if (!IsOneSegment(name)) return false;
     AtomicTextFile file(folder / name);
     write(file);
     if (!file.Commit()) return false;

@@ -5,6 +5,7 @@
 #include "output/MainWindowServices.h"
 #include "output/Output.h"
 #include "util/LoadLocalization.h"
+#include "util/TextFile.h"
 #include "util/Vb.h"
 
 namespace sparvo::Output {
@@ -19,12 +20,6 @@ constexpr std::int32_t kTextReplaceFolder = 4778;
 void ShowCannotCreate() {
   MainWindow().Message(LoadLocalization::Text(kTextCannotCreate), MsgButtons::OK,
                        MsgIcon::Critical);
-}
-
-// The folder name must be one segment, so that the folder is a child of the destination and
-// replacing it can never remove the destination or anything beside it.
-bool IsOneSegment(const std::string& name) {
-  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
 }
 
 std::string ReplaceAll(std::string text, const std::string& what, const std::string& with) {
@@ -50,6 +45,8 @@ std::string PrepareOutputFolder() {
     MainWindowServices& window = MainWindow();
     const std::string name = Vb::Trim(window.FolderName());
     const std::string destination = window.DestinationPath();
+    // One segment, so that the folder is a child of the destination and replacing it can never
+    // remove the destination or anything beside it.
     if (destination.empty() || !IsOneSegment(name)) {
       gMultiFileCount = 0;
       ShowCannotCreate();

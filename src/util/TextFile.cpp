@@ -174,4 +174,8 @@ std::string FileNamePart(std::string_view name) {
   return part;
 }
 
+bool IsOneSegment(std::string_view name) {
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos;
+}
+
 }  // namespace sparvo

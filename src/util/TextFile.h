@@ -47,5 +47,7 @@ class AtomicTextFile {
 // A name from the tree made fit to be one file-name segment: separators become "_", so the
 // name cannot leave the folder it is written into.
 std::string FileNamePart(std::string_view name);
+// The name is one file-name segment as it stands: not empty, not "." or "..", no separator.
+bool IsOneSegment(std::string_view name);
 
 }  // namespace sparvo
