@@ -108,7 +108,7 @@ std::string UnitsLine(const SPVItem& item) {
 
 bool IsCylindrical(const SPVItem& electrode) {
   try {
-    return Vb::UCase(AsText(Value(electrode, "RAVODAV::BLANK_TYPE"))) == "CYLINDRICAL";
+    return EqualsNoCase(AsText(Value(electrode, "RAVODAV::BLANK_TYPE")), "CYLINDRICAL");
   } catch (const std::exception&) {
     return true;
   }
