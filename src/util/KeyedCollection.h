@@ -78,9 +78,6 @@ class KeyedCollection {
   const_iterator begin() const { return const_iterator(entries_.begin()); }
   const_iterator end() const { return const_iterator(entries_.end()); }
 
-  // The key an element was added under ("" for none), by position from 1.
-  const std::string& KeyAt(long position) const { return entries_[CheckedPosition(position)].key; }
-
  private:
   struct Entry {
     std::string key;
