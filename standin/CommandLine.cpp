@@ -5,6 +5,8 @@
 #include <cmath>
 #include <iterator>
 
+#include "host/DrawingTables.h"
+
 namespace sparvo::standin {
 
 const char* const kUsage =
@@ -106,6 +108,11 @@ CommandLine ParseCommandLine(std::span<const std::string> args) {
       if (seenDigits) throw UsageError(arg + ": given twice");
       seenDigits = true;
       line.digits = ParseNumber<std::int32_t>(arg, value);
+      // A double carries no more fractional digits than this.
+      if (line.digits < 0 || line.digits > Utils::kMaxTableDigits) {
+        throw UsageError(arg + ": not between 0 and " + std::to_string(Utils::kMaxTableDigits) +
+                         ": \"" + value + "\"");
+      }
     }
   }
   if (takesDocument && line.document.empty()) throw UsageError(args[0] + ": DOC missing");

@@ -5,6 +5,7 @@
 #include <functional>
 #include <limits>
 #include <set>
+#include <stdexcept>
 
 #include "util/TextFile.h"
 
@@ -59,21 +60,34 @@ const char* ChildrenKey(Level level) {
   }
 }
 
+// No assembly nests deeper than this; a deeper document is refused before it is built.
+constexpr std::size_t kMaxNesting = 64;
+
+class TooDeep : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 // Tracks where the parser is, to name a key that appears twice in one object: the parser would
-// otherwise keep one of the two values without a word.
+// otherwise keep one of the two values without a word. Each level keeps only its own keys and
+// position; a field path is put together only for a message.
 class DuplicateKeyCheck {
  public:
   bool operator()(int /*depth*/, Json::parse_event_t event, Json& parsed) {
     switch (event) {
       case Json::parse_event_t::object_start:
       case Json::parse_event_t::array_start:
-        frames_.push_back({event == Json::parse_event_t::object_start, Path(), {}, {}, 0});
+        if (frames_.size() == kMaxNesting) {
+          throw TooDeep(PathOf(frames_.size()) + ": nested deeper than " +
+                        std::to_string(kMaxNesting) + " levels");
+        }
+        frames_.push_back({event == Json::parse_event_t::object_start, {}, {}, 0});
         break;
       case Json::parse_event_t::key: {
         Frame& top = frames_.back();
         top.key = parsed.get<std::string>();
-        if (!top.keys.insert(top.key).second) {
-          duplicate_ = Member(top.path, top.key);
+        if (!top.keys.insert(top.key).second && duplicate_.empty()) {
+          duplicate_ = PathOf(frames_.size());
         }
         break;
       }
@@ -94,17 +108,19 @@ class DuplicateKeyCheck {
  private:
   struct Frame {
     bool object;
-    std::string path;
-    std::string key;
+    std::string key;  // the member being read
     std::set<std::string> keys;
-    std::size_t count;
+    std::size_t count;  // elements of an array read so far
   };
 
-  // The path of the value that starts now.
-  std::string Path() const {
-    if (frames_.empty()) return "";
-    const Frame& top = frames_.back();
-    return top.object ? Member(top.path, top.key) : Element(top.path, top.count);
+  // The path of the value that starts now inside the first `levels` open levels.
+  std::string PathOf(std::size_t levels) const {
+    std::string path;
+    for (std::size_t i = 0; i < levels; ++i) {
+      const Frame& frame = frames_[i];
+      path = frame.object ? Member(path, frame.key) : Element(path, frame.count);
+    }
+    return path;
   }
 
   void CountElement() {
@@ -450,6 +466,8 @@ std::shared_ptr<Document> Document::Load(const std::filesystem::path& file) {
   DuplicateKeyCheck duplicates;
   try {
     doc->json_ = Json::parse(text, std::ref(duplicates));
+  } catch (const TooDeep& e) {
+    throw DocumentError(name + ": " + e.what());
   } catch (const Json::exception& e) {  // parse errors and numbers out of range
     std::string what = e.what();
     if (auto end = what.find("] "); what.rfind("[json.exception", 0) == 0 && end != what.npos) {

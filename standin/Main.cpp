@@ -1,3 +1,4 @@
+#include <csignal>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -27,6 +28,9 @@ HostSetup Setup() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Past the file-size limit a write then fails like any other, and the atomic writer removes
+  // its temporary file, instead of the process being killed halfway.
+  std::signal(SIGXFSZ, SIG_IGN);
   std::vector<std::string> args(argv + 1, argv + argc);
   CommandLine line;
   try {

@@ -1,5 +1,7 @@
 #include "host/DrawingTables.h"
 
+#include <array>
+#include <cmath>
 #include <exception>
 #include <filesystem>
 #include <string_view>
@@ -29,7 +31,7 @@ std::string WriteTableFile(IZorObjectFactory& iFactory,
                            const std::shared_ptr<IZorTreeRoot>& iJqTreeRoot, double iDwgUnits,
                            std::int32_t iNumDigits, bool iAssembly) {
   // Every row would be left out: the table is refused rather than handed over empty.
-  if (!(iDwgUnits > 0) || !iJqTreeRoot) return "";
+  if (!(iDwgUnits > 0) || iNumDigits > kMaxTableDigits || !iJqTreeRoot) return "";
   try {
     const std::string folder =
         CreateHostObject<IZorDataFolder>(iFactory, kProgIdDataFolder)->GetFolder();
@@ -82,8 +84,13 @@ void WriteDrawingTable(AtomicTextFile& file, IZorTreeRoot& root, double iDwgUnit
               std::string row = Cell(iAssembly ? electrode->GetName() + ":" + location->GetName()
                                                : location->GetName(),
                                      separator);
-              for (double value : origin) row += sep + Vb::Format(value / iDwgUnits, pattern);
-              row += sep + Vb::Format(CAngle(matrix), pattern);
+              const std::array<double, 4> numbers = {origin[0] / iDwgUnits, origin[1] / iDwgUnits,
+                                                     origin[2] / iDwgUnits, CAngle(matrix)};
+              // A tiny unit factor overflows: such a row cannot be computed.
+              for (double value : numbers) {
+                if (!std::isfinite(value)) return;
+              }
+              for (double value : numbers) row += sep + Vb::Format(value, pattern);
               file.WriteLine(row);
             });
           }

@@ -12,10 +12,15 @@
 
 namespace sparvo::Utils {
 
+// The most fractional digits a cell can have: a double carries no more. A table asked for more
+// is not written.
+inline constexpr std::int32_t kMaxTableDigits = 15;
+
 // Writes the assembly table (rows named electrode ":" location) or the electrode table (rows
 // named by the location) into the host's data folder, the data-folder object created through
 // the factory. Returns the path of the complete file, or "" when none was written: iDwgUnits
-// not above 0, no folder or component name, a file that cannot be written.
+// not above 0, iNumDigits above kMaxTableDigits, no folder or component name, a file that cannot
+// be written.
 std::string GetAssyDrawingTable(IZorObjectFactory& iFactory,
                                 const std::shared_ptr<IZorTreeRoot>& iJqTreeRoot, double iDwgUnits,
                                 std::int32_t iNumDigits);
@@ -25,7 +30,8 @@ std::string GetElDrawingTable(IZorObjectFactory& iFactory,
 
 // The header and one row per listed location: a location is listed when it, its electrode, its
 // UCS or the component is marked. A node the host fails to deliver is skipped with everything
-// below it; a row that cannot be computed is left out. Throws when the root fails.
+// below it; a row that cannot be computed, or whose numbers are not finite, is left out. Throws
+// when the root fails.
 void WriteDrawingTable(AtomicTextFile& file, IZorTreeRoot& root, double iDwgUnits, bool iAssembly,
                        std::int32_t iNumDigits);
 

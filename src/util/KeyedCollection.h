@@ -34,6 +34,14 @@ class KeyedCollection {
  public:
   using Ptr = std::shared_ptr<T>;
 
+ private:
+  // Declared before the iterator that names it.
+  struct Entry {
+    std::string key;
+    Ptr element;
+  };
+
+ public:
   void Add(Ptr element, std::string_view key = {}) {
     if (!key.empty()) {
       auto [it, inserted] = index_.emplace(FoldKey(key), entries_.size());
@@ -63,7 +71,7 @@ class KeyedCollection {
   // Enumeration in insertion order yields the shared element pointers.
   class const_iterator {
    public:
-    using Inner = typename std::vector<typename KeyedCollection::Entry>::const_iterator;
+    using Inner = typename std::vector<Entry>::const_iterator;
     explicit const_iterator(Inner it) : it_(it) {}
     const Ptr& operator*() const { return it_->element; }
     const_iterator& operator++() {
@@ -79,11 +87,6 @@ class KeyedCollection {
   const_iterator end() const { return const_iterator(entries_.end()); }
 
  private:
-  struct Entry {
-    std::string key;
-    Ptr element;
-  };
-
   std::size_t CheckedPosition(long position) const {
     if (position < 1 || position > Count()) {
       throw CollectionError(CollectionError::Kind::OutOfRange,

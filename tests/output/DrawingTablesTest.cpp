@@ -29,6 +29,23 @@ HostMatrix Turn(double a00, double a01) {
   return {{{a00, a01, 0}, {-a01, a00, 0}, {0, 0, 1}}};
 }
 
+// A marked component with one UCS and one electrode "E" holding these locations.
+std::shared_ptr<FakeRoot> MarkedElectrode(
+    std::vector<std::pair<std::string, std::shared_ptr<IZorTreePosition>>> locations) {
+  auto root = std::make_shared<FakeRoot>("R");
+  auto ucs = std::make_shared<FakeUcs>("U");
+  auto electrode = std::make_shared<FakeElectrode>("E");
+  root->children = {ucs};
+  ucs->children = {electrode};
+  root->marked = true;
+  for (auto& [name, position] : locations) {
+    auto location = std::make_shared<FakeLocation>(name);
+    location->position = position;
+    electrode->children.push_back(location);
+  }
+  return root;
+}
+
 // U1: E1 (marked) with L1 and L2; E2 with L1 (marked) and L2. U2 (marked): an electrode whose
 // name holds both separators and a quote, with one location whose name holds a quote.
 struct TableTree {
@@ -129,22 +146,13 @@ TEST_F(DrawingTableTest, NodesTheHostFailsToDeliverAreSkipped) {
 
 TEST_F(DrawingTableTest, NumberFormatsFollowTheDigits) {
   Vb::ScopedDecimalSeparator point('.');
-  auto root = std::make_shared<FakeRoot>("R");
-  auto ucs = std::make_shared<FakeUcs>("U");
-  auto electrode = std::make_shared<FakeElectrode>("E");
-  auto at45 = std::make_shared<FakeLocation>("A");
-  auto at135 = std::make_shared<FakeLocation>("B");
-  auto atMinus135 = std::make_shared<FakeLocation>("C");
-  auto nearlyOnY = std::make_shared<FakeLocation>("D");
-  root->children = {ucs};
-  ucs->children = {electrode};
-  electrode->children = {at45, at135, atMinus135, nearlyOnY};
-  root->marked = true;
-  at45->position = Placement({254, 0, -254}, Turn(0.5, 0.5));
-  at135->position = Placement({0, 0, 0}, Turn(-0.5, 0.5));
-  atMinus135->position = Placement({-25.4, 0, 0}, Turn(-0.5, -0.5));
-  // A first column this close to 0 snaps to the Y axis, and to -90 unless M(0,1) is above 0.
-  nearlyOnY->position = Placement({0, 0, 0}, Turn(0.0000001, 0));
+  const auto root = MarkedElectrode({
+      {"A", Placement({254, 0, -254}, Turn(0.5, 0.5))},
+      {"B", Placement({0, 0, 0}, Turn(-0.5, 0.5))},
+      {"C", Placement({-25.4, 0, 0}, Turn(-0.5, -0.5))},
+      // A first column this close to 0 snaps to the Y axis, and to -90 unless M(0,1) is above 0.
+      {"D", Placement({0, 0, 0}, Turn(0.0000001, 0))},
+  });
 
   EXPECT_EQ(ReadFile(Utils::GetElDrawingTable(factory_, root, 25.4, 0)),
             "Name,X,Y,Z,Rotation\r\nA,10.,0.,-10.,45.\r\nB,0.,0.,0.,135.\r\n"
@@ -157,10 +165,26 @@ TEST_F(DrawingTableTest, NumberFormatsFollowTheDigits) {
             "D,0.00000000,0.00000000,0.00000000,-90.00000000\r\n");
 }
 
+TEST_F(DrawingTableTest, RowsWhoseNumbersOverflowAreLeftOut) {
+  Vb::ScopedDecimalSeparator point('.');
+  const auto root = MarkedElectrode({
+      {"A", Placement({0, 0, 0}, Turn(1, 0))},
+      {"B", Placement({0, 5, 0}, Turn(1, 0))},
+  });
+  // 5 / 1e-310 is infinite; 0 / 1e-310 is 0.
+  EXPECT_EQ(ReadFile(Utils::GetElDrawingTable(factory_, root, 1e-310, 1)),
+            "Name,X,Y,Z,Rotation\r\nA,0.0,0.0,0.0,0.0\r\n");
+}
+
 TEST_F(DrawingTableTest, NoUnitsNoFolderNoFile) {
   tree_.root->marked = true;
   for (double units : {0.0, -1.0}) {
     EXPECT_EQ(Utils::GetAssyDrawingTable(factory_, tree_.root, units, 3), "");
+  }
+  // More digits than a double carries would only build ever longer cells.
+  for (std::int32_t digits : {16, 2147483647}) {
+    EXPECT_EQ(Utils::GetAssyDrawingTable(factory_, tree_.root, 1.0, digits), "");
+    EXPECT_EQ(Utils::GetElDrawingTable(factory_, tree_.root, 1.0, digits), "");
   }
   factory_.folder = (dir_.path() / "missing").string();
   EXPECT_EQ(Utils::GetAssyDrawingTable(factory_, tree_.root, 1.0, 3), "");

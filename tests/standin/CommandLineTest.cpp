@@ -39,12 +39,12 @@ TEST(CommandLine, ReadsEveryCommand) {
        std::nullopt,
        25.4,
        0},
-      {{"el-table", "a.json", "--dwg-units=-2e1", "--digits=-1"},
+      {{"el-table", "a.json", "--dwg-units=-2e1", "--digits=15"},
        Command::ElTable,
        "a.json",
        std::nullopt,
        -20.0,
-       -1},
+       15},
       {{"--help"}, Command::Help, "", std::nullopt, 1.0, 3},
   };
   for (const Case& c : cases) {
@@ -74,6 +74,7 @@ TEST(CommandLine, NamesTheBadArgument) {
       {{"el-table", "a.json", "--digits", "3.5"}, "--digits: not a whole number: \"3.5\""},
       {{"el-table", "a.json", "--digits", "99999999999"},
        "--digits: not a whole number: \"99999999999\""},
+      {{"el-table", "a.json", "--digits=-1"}, "--digits: not between 0 and 15: \"-1\""},
       {{"el-table", "a.json", "--dwg-units", "1,5"}, "--dwg-units: not a number: \"1,5\""},
       {{"el-table", "a.json", "--dwg-units", ""}, "--dwg-units: not a number: \"\""},
       {{"el-table", "a.json", "--dwg-units", "inf"}, "--dwg-units: not a finite number: \"inf\""},

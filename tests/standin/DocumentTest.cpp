@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cmath>
 #include <limits>
 
@@ -321,6 +322,39 @@ TEST_F(Malformed, TextThatIsNoDocumentIsNamed) {
     const std::string message = LoadError(c.text);
     EXPECT_EQ(message.rfind(c.message, 0), 0u) << c.text << " -> " << message;
   }
+}
+
+// The minimal document with `levels` arrays nested under an unknown key: the document object
+// itself is the first level.
+std::string NestedUnderAnUnknownKey(std::size_t levels) {
+  std::string text = MinimalDocument().dump();
+  text.pop_back();
+  return text + ",\"extra\":" + std::string(levels, '[') + std::string(levels, ']') + "}";
+}
+
+TEST_F(Malformed, NestingIsRefusedPastSixtyFourLevels) {
+  EXPECT_EQ(LoadError(NestedUnderAnUnknownKey(63)), "");
+  const std::string message = LoadError(NestedUnderAnUnknownKey(64));
+  EXPECT_EQ(
+      message, "extra" + [] {
+        std::string indexes;
+        for (int i = 0; i < 63; ++i) indexes += "[0]";
+        return indexes;
+      }() + ": nested deeper than 64 levels");
+
+  // Refused before anything deep is built: a second, not minutes.
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_NE(LoadError(NestedUnderAnUnknownKey(200000)), "");
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+}
+
+TEST_F(Malformed, ADuplicateKeyDeepInALongDocumentIsNamed) {
+  std::string text = MinimalDocument().dump();
+  text.pop_back();
+  text += ",\"extra\":[";
+  for (int i = 0; i < 20000; ++i) text += "[[1]],";
+  text += "[[{\"k\":1,\"k\":2}]]]}";
+  EXPECT_EQ(LoadError(text), "extra[20000][0][0].k: given twice");
 }
 
 TEST_F(Malformed, AStepFileThatIsMissingIsNamed) {

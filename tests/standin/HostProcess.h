@@ -19,6 +19,7 @@ namespace sparvo::test {
 
 struct HostRun {
   int status = -1;
+  int signal = 0;  // the signal that ended the host, if one did
   std::string out;
   std::string err;
 };
@@ -31,6 +32,8 @@ class HostProcess {
   std::filesystem::path dataHome() const { return folder_ / "data-home"; }
   // The Qt platform of the host's windows.
   void SetQtPlatform(std::string platform) { qtPlatform_ = std::move(platform); }
+  // The largest file the host may write, in bytes (the shell's `ulimit -f`).
+  void SetFileSizeLimit(rlim_t bytes) { fileSizeLimit_ = bytes; }
 
   HostRun Run(const std::vector<std::string>& args) const {
     const auto outFile = folder_ / "stdout.txt";
@@ -66,13 +69,20 @@ class HostProcess {
       // Both survive execve: a host whose event loop never ends fails the test, without a core.
       const rlimit noCore{0, 0};
       ::setrlimit(RLIMIT_CORE, &noCore);
+      if (fileSizeLimit_ != RLIM_INFINITY) {
+        const rlimit fileSize{fileSizeLimit_, fileSizeLimit_};
+        ::setrlimit(RLIMIT_FSIZE, &fileSize);
+      }
       ::alarm(60);
       ::execve(cargs[0], cargs.data(), cenv.data());
       ::_exit(127);
     }
     HostRun run;
     int raw = 0;
-    if (pid > 0 && ::waitpid(pid, &raw, 0) == pid && WIFEXITED(raw)) run.status = WEXITSTATUS(raw);
+    if (pid > 0 && ::waitpid(pid, &raw, 0) == pid) {
+      if (WIFEXITED(raw)) run.status = WEXITSTATUS(raw);
+      if (WIFSIGNALED(raw)) run.signal = WTERMSIG(raw);
+    }
     run.out = ReadFile(outFile);
     run.err = ReadFile(errFile);
     return run;
@@ -81,6 +91,23 @@ class HostProcess {
  private:
   std::filesystem::path folder_;
   std::string qtPlatform_ = "offscreen";
+  rlim_t fileSizeLimit_ = RLIM_INFINITY;
+};
+
+// A scratch folder holding a host and a copy of the shipped sample as docs/insert.json, beside
+// the sample's data folder docs/drawings.
+struct SampleSetup {
+  SampleSetup() : host(scratch.path()) {
+    std::filesystem::create_directories(scratch.path() / "docs" / "drawings");
+    std::filesystem::copy_file(kSampleDocument, document);
+  }
+
+  static inline const std::filesystem::path kSampleDocument =
+      std::filesystem::path(SPARVO_SOURCE_DIR) / "data" / "samples" / "mould-insert.json";
+
+  TempDir scratch;
+  HostProcess host;
+  const std::filesystem::path document = scratch.path() / "docs" / "insert.json";
 };
 
 }  // namespace sparvo::test

@@ -17,42 +17,29 @@ namespace {
 
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
-using test::HostProcess;
 using test::ReadFile;
-using test::TempDir;
 
-const fs::path kSample = fs::path(SPARVO_SOURCE_DIR) / "data" / "samples" / "mould-insert.json";
-
-class Registration : public ::testing::Test {
+class Registration : public ::testing::Test, protected test::SampleSetup {
  protected:
-  Registration() : host_(scratch_.path()) {
-    fs::create_directories(scratch_.path() / "docs" / "drawings");
-    fs::copy_file(kSample, document_);
-  }
-
   // A value of the machine hive the host wrote.
   std::string MachineValue(std::string_view key, std::string_view name) const {
-    test::ScopedEnv hive("TORVELIN_REGISTRY_MACHINE", host_.machineHive().string());
+    test::ScopedEnv hive("TORVELIN_REGISTRY_MACHINE", host.machineHive().string());
     return Registry::GetRegString(Registry::Hive::LocalMachine, key, name).value_or("");
   }
   std::string Registered() const { return MachineValue(kRegistrationKey, kRegistrationValue); }
 
   void RegisterFake() {
-    const auto run = host_.Run({"register", "--library", FAKE_ADDIN});
+    const auto run = host.Run({"register", "--library", FAKE_ADDIN});
     ASSERT_EQ(run.status, kExitOk) << run.err;
   }
-
-  TempDir scratch_;
-  HostProcess host_;
-  const fs::path document_ = scratch_.path() / "docs" / "insert.json";
 };
 
 TEST_F(Registration, RegisterWritesTheLibraryAndInstallsTheHostFolders) {
-  const auto run = host_.Run({"register", "--library", FAKE_ADDIN});
+  const auto run = host.Run({"register", "--library", FAKE_ADDIN});
   ASSERT_EQ(run.status, kExitOk) << run.err;
   EXPECT_EQ(Registered(), FAKE_ADDIN);
 
-  const fs::path base = host_.dataHome() / "torvelin";
+  const fs::path base = host.dataHome() / "torvelin";
   EXPECT_EQ(MachineValue(Registry::kHostKey, "RootE"), base.string());
   EXPECT_EQ(MachineValue(Registry::kHostKey, "LocalDataDir"), (base / "LocalData").string());
   EXPECT_TRUE(fs::is_directory(base / "Resource" / "English"));
@@ -71,66 +58,66 @@ TEST_F(Registration, RegisterWritesTheLibraryAndInstallsTheHostFolders) {
 
 TEST_F(Registration, RegisteringAgainKeepsTheSavedDefaults) {
   RegisterFake();
-  const fs::path defaults = host_.dataHome() / "torvelin" / "LocalData" / "SPVIni.xml";
+  const fs::path defaults = host.dataHome() / "torvelin" / "LocalData" / "SPVIni.xml";
   test::WriteFile(defaults, "<saved by the user/>");
   RegisterFake();
   EXPECT_EQ(ReadFile(defaults), "<saved by the user/>");
 }
 
 TEST_F(Registration, TheDefaultLibraryIsTheAddInBuiltBesideTheHost) {
-  const auto run = host_.Run({"register"});
+  const auto run = host.Run({"register"});
   ASSERT_EQ(run.status, kExitOk) << run.err;
   EXPECT_EQ(Registered(), fs::path(SPARVO_ADDIN_FILE).lexically_normal().string());
 }
 
 TEST_F(Registration, ALibraryThatCannotBeLoadedIsNotRegistered) {
-  const auto run = host_.Run({"register", "--library", (scratch_.path() / "none.so").string()});
+  const auto run = host.Run({"register", "--library", (scratch.path() / "none.so").string()});
   EXPECT_EQ(run.status, kExitFailed);
   EXPECT_NE(run.err.find("none.so"), std::string::npos) << run.err;
   EXPECT_EQ(Registered(), "");
 }
 
 TEST_F(Registration, WithoutARegistrationTheMessageNamesTheCommandThatFixesIt) {
-  const std::string before = ReadFile(document_);
-  auto run = host_.Run({"edit", document_.string()});
+  const std::string before = ReadFile(document);
+  auto run = host.Run({"edit", document.string()});
   EXPECT_EQ(run.status, kExitFailed);
   EXPECT_NE(run.err.find("not registered. Run \"torvelin-e register\""), std::string::npos)
       << run.err;
 
   // A stale registration: the library it names is gone.
-  const fs::path moved = scratch_.path() / "libgone.so";
+  const fs::path moved = scratch.path() / "libgone.so";
   fs::copy_file(FAKE_ADDIN, moved);
-  ASSERT_EQ(host_.Run({"register", "--library", moved.string()}).status, kExitOk);
+  ASSERT_EQ(host.Run({"register", "--library", moved.string()}).status, kExitOk);
   fs::remove(moved);
-  run = host_.Run({"el-table", document_.string()});
+  run = host.Run({"el-table", document.string()});
   EXPECT_EQ(run.status, kExitFailed);
   EXPECT_NE(run.err.find(moved.string()), std::string::npos) << run.err;
   EXPECT_NE(run.err.find("Run \"torvelin-e register\""), std::string::npos) << run.err;
-  EXPECT_EQ(ReadFile(document_), before);
+  EXPECT_EQ(ReadFile(document), before);
 
   // Unregistering a stale registration removes it.
-  ASSERT_EQ(host_.Run({"unregister"}).status, kExitOk);
+  ASSERT_EQ(host.Run({"unregister"}).status, kExitOk);
   EXPECT_EQ(Registered(), "");
 }
 
 TEST_F(Registration, EditCallsTheRegisteredAddInAndSavesWhatItChanged) {
   RegisterFake();
-  Json expected = Json::parse(ReadFile(document_));
-  auto run = host_.Run({"edit", document_.string()});
+  Json expected = Json::parse(ReadFile(document));
+  auto run = host.Run({"edit", document.string()});
   ASSERT_EQ(run.status, kExitOk) << run.err;
-  EXPECT_EQ(run.out, "saved " + document_.string() + "\n");
+  EXPECT_EQ(run.out, "saved " + document.string() + "\n");
   expected["tree"]["attributes"]["TEST::EDITED"] = 2;
-  expected["tree"]["attributes"]["TEST::DOCUMENT"] = document_.string();
-  EXPECT_EQ(Json::parse(ReadFile(document_)), expected);
+  expected["tree"]["attributes"]["TEST::DOCUMENT"] = document.string();
+  EXPECT_EQ(Json::parse(ReadFile(document)), expected);
 
   // The same values again change nothing: the file is not rewritten.
   struct stat before {
   }, after{};
-  ::stat(document_.c_str(), &before);
-  run = host_.Run({"edit", document_.string()});
+  ::stat(document.c_str(), &before);
+  run = host.Run({"edit", document.string()});
   EXPECT_EQ(run.status, kExitOk) << run.err;
   EXPECT_EQ(run.out, "");
-  ::stat(document_.c_str(), &after);
+  ::stat(document.c_str(), &after);
   EXPECT_EQ(before.st_ino, after.st_ino);
   EXPECT_EQ(before.st_mtim.tv_nsec, after.st_mtim.tv_nsec);
 }
@@ -139,7 +126,7 @@ TEST_F(Registration, EditCallsTheRegisteredAddInAndSavesWhatItChanged) {
 // saved once the last one closed. (A call that leaves no window returns at once: the edit above.)
 TEST_F(Registration, EditRunsTheEventLoopUntilTheLastWindowClosedAndSavesAfterIt) {
   RegisterFake();
-  const Json original = Json::parse(ReadFile(document_));
+  const Json original = Json::parse(ReadFile(document));
   const struct {
     const char* windows;
     Json written;
@@ -153,69 +140,69 @@ TEST_F(Registration, EditRunsTheEventLoopUntilTheLastWindowClosedAndSavesAfterIt
     SCOPED_TRACE(c.windows);
     Json expected = original;
     expected["tree"]["attributes"]["TEST::WINDOWS"] = c.windows;
-    test::WriteFile(document_, expected.dump());
+    test::WriteFile(document, expected.dump());
     expected["tree"]["attributes"]["TEST::EDITED"] = 2;
-    expected["tree"]["attributes"]["TEST::DOCUMENT"] = document_.string();
+    expected["tree"]["attributes"]["TEST::DOCUMENT"] = document.string();
     expected["tree"]["attributes"].update(c.written);
 
-    const auto run = host_.Run({"edit", document_.string()});
+    const auto run = host.Run({"edit", document.string()});
     EXPECT_EQ(run.status, kExitOk) << run.err;
-    EXPECT_EQ(run.out, "saved " + document_.string() + "\n");
-    EXPECT_EQ(Json::parse(ReadFile(document_)), expected);
+    EXPECT_EQ(run.out, "saved " + document.string() + "\n");
+    EXPECT_EQ(Json::parse(ReadFile(document)), expected);
   }
 }
 
 TEST_F(Registration, OnlyTheCallsThatShowWindowsNeedADisplay) {
   // No such platform: making the application object fails.
-  host_.SetQtPlatform("none");
+  host.SetQtPlatform("none");
   RegisterFake();
-  EXPECT_EQ(host_.Run({"el-table", document_.string()}).status, kExitOk);
-  EXPECT_EQ(host_.Run({"assy-table", document_.string()}).status, kExitFailed);
-  EXPECT_EQ(host_.Run({"unregister"}).status, kExitOk);
+  EXPECT_EQ(host.Run({"el-table", document.string()}).status, kExitOk);
+  EXPECT_EQ(host.Run({"assy-table", document.string()}).status, kExitFailed);
+  EXPECT_EQ(host.Run({"unregister"}).status, kExitOk);
   RegisterFake();
-  const auto run = host_.Run({"edit", document_.string()});
+  const auto run = host.Run({"edit", document.string()});
   EXPECT_NE(run.status, kExitOk);
   EXPECT_NE(run.err.find("Qt platform plugin"), std::string::npos) << run.err;
 }
 
 TEST_F(Registration, AFailedCallIsReportedAndWhatItWroteIsSaved) {
   RegisterFake();
-  const auto run = host_.Run({"report", document_.string()});
+  const auto run = host.Run({"report", document.string()});
   EXPECT_EQ(run.status, kExitFailed);
   EXPECT_NE(run.err.find("report: the add-in's call failed: the report failed on purpose"),
             std::string::npos)
       << run.err;
-  EXPECT_EQ(Json::parse(ReadFile(document_))["tree"]["attributes"]["TEST::REPORTED"], true);
+  EXPECT_EQ(Json::parse(ReadFile(document))["tree"]["attributes"]["TEST::REPORTED"], true);
 }
 
 TEST_F(Registration, DrawingTablesPrintThePathOrFail) {
   RegisterFake();
-  const std::string before = ReadFile(document_);
-  auto run = host_.Run({"el-table", document_.string(), "--dwg-units", "25.4", "--digits", "2"});
+  const std::string before = ReadFile(document);
+  auto run = host.Run({"el-table", document.string(), "--dwg-units", "25.4", "--digits", "2"});
   ASSERT_EQ(run.status, kExitOk) << run.err;
-  const fs::path table = scratch_.path() / "docs" / "drawings" / "INSERT-CORE-01ElXYZ.csv";
+  const fs::path table = scratch.path() / "docs" / "drawings" / "INSERT-CORE-01ElXYZ.csv";
   EXPECT_EQ(run.out, table.string() + "\n");
   EXPECT_EQ(ReadFile(table), "25.4;2\n");
 
-  run = host_.Run({"assy-table", document_.string()});
+  run = host.Run({"assy-table", document.string()});
   EXPECT_EQ(run.status, kExitFailed);
   EXPECT_EQ(run.out, "\n");
   EXPECT_NE(run.err.find("assy-table: the add-in wrote no table"), std::string::npos);
-  EXPECT_EQ(ReadFile(document_), before);
+  EXPECT_EQ(ReadFile(document), before);
 }
 
 TEST_F(Registration, UnregisterRemovesTheRegistration) {
   RegisterFake();
-  auto run = host_.Run({"unregister"});
+  auto run = host.Run({"unregister"});
   ASSERT_EQ(run.status, kExitOk) << run.err;
   EXPECT_EQ(Registered(), "");
   // The install step's values stay: they belong to the host.
   EXPECT_NE(MachineValue(Registry::kHostKey, "RootE"), "");
-  run = host_.Run({"edit", document_.string()});
+  run = host.Run({"edit", document.string()});
   EXPECT_EQ(run.status, kExitFailed);
   EXPECT_NE(run.err.find("torvelin-e register"), std::string::npos);
   // Nothing registered is nothing to remove.
-  EXPECT_EQ(host_.Run({"unregister"}).status, kExitOk);
+  EXPECT_EQ(host.Run({"unregister"}).status, kExitOk);
 }
 
 }  // namespace
