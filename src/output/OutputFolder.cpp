@@ -17,11 +17,6 @@ constexpr std::int32_t kTextCannotCreate = 4512;
 constexpr std::int32_t kTextFilesWritten = 4776;
 constexpr std::int32_t kTextReplaceFolder = 4778;
 
-void ShowCannotCreate() {
-  MainWindow().Message(LoadLocalization::Text(kTextCannotCreate), MsgButtons::OK,
-                       MsgIcon::Critical);
-}
-
 std::string ReplaceAll(std::string text, const std::string& what, const std::string& with) {
   for (auto p = text.find(what); p != std::string::npos; p = text.find(what, p + with.size())) {
     text.replace(p, what.size(), with);
@@ -49,7 +44,7 @@ std::string PrepareOutputFolder() {
     // remove the destination or anything beside it.
     if (destination.empty() || !IsOneSegment(name)) {
       gMultiFileCount = 0;
-      ShowCannotCreate();
+      ShowOutputFailure();
       return "";
     }
     const std::filesystem::path folder = std::filesystem::path(destination) / name;
@@ -66,19 +61,27 @@ std::string PrepareOutputFolder() {
       // A link in the folder's place is removed itself; what it points to stays.
       std::filesystem::remove_all(folder, ec);
       if (ec) {
-        ShowCannotCreate();
+        ShowOutputFailure();
         return "";
       }
       window.WaitSeconds(1.0);
     }
     if (!std::filesystem::create_directory(folder, ec) || ec) {
-      ShowCannotCreate();
+      ShowOutputFailure();
       return "";
     }
     gMultiFileCount = 0;
     return shown;
   } catch (const std::exception&) {
     return "";
+  }
+}
+
+void ShowOutputFailure() {
+  try {
+    MainWindow().Message(LoadLocalization::Text(kTextCannotCreate), MsgButtons::OK,
+                         MsgIcon::Critical);
+  } catch (const std::exception&) {
   }
 }
 
@@ -96,7 +99,7 @@ void RunMultiFiles(const std::function<bool(const std::filesystem::path& folder)
                                LoadLocalization::Text(kTextFilesWritten) + " " + folder,
                            MsgButtons::OK, MsgIcon::None);
     } else {
-      ShowCannotCreate();
+      ShowOutputFailure();
     }
   } catch (const std::exception&) {
   }
