@@ -108,15 +108,22 @@ bool WriteFilesOfNode(const LocationFileWriter& writeFile, const SPVItem& item, 
   }
 }
 
-bool WriteFileInFolder(const SPVItem& /*location*/, const std::filesystem::path& folder,
+bool WriteFileInFolder(const SPVItem& location, const std::filesystem::path& folder,
                        std::string_view fileName,
                        const std::function<void(AtomicTextFile&)>& write) {
   try {
     const std::string name = FileNamePart(fileName);
     if (!IsOneSegment(name)) return false;
+    const std::string place = location.ParentName + ":" + Vb::Trim(location.ItemName);
+    // Another location's file of the same name would silently replace this one's.
+    if (const auto earlier = gMultiFileNames.find(name); earlier != gMultiFileNames.end()) {
+      gMultiFileClash = name + ": " + earlier->second + ", " + place;
+      return false;
+    }
     AtomicTextFile file(folder / name);
     write(file);
     if (!file.Commit()) return false;
+    gMultiFileNames.emplace(name, place);
     ++gMultiFileCount;
     return true;
   } catch (const std::exception&) {

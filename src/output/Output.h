@@ -67,25 +67,29 @@ bool WriteFilesOfNode(const LocationFileWriter& writeFile, const SPVItem& item, 
 // Writes the location's file of a multi-file run into the folder and counts it in
 // gMultiFileCount. The name's separators become "_", so a name taken from the tree cannot leave
 // the folder. The writer's own result does not matter: the file is written with what it wrote.
-// False when the file cannot be written.
+// False when the file cannot be written, and when the run wrote a file of that name before (the
+// names compared exactly, after the separator rule): the earlier file stays, and gMultiFileClash
+// names the file and both locations.
 bool WriteFileInFolder(const SPVItem& location, const std::filesystem::path& folder,
                        std::string_view fileName,
                        const std::function<void(AtomicTextFile&)>& write);
 
 // The output folder: the destination box's path, and in it the folder named by the folder-name
 // box (trimmed; one path segment, not "." or ".."). An existing folder is replaced after the
-// user agreed (text 4778). Resets gMultiFileCount. Returns the folder, or "" when nothing is to
-// be written: the user kept the existing folder (no message), or the name is not acceptable or
-// the folder cannot be replaced or created (text 4512 was shown). Never throws.
+// user agreed (text 4778). Resets gMultiFileCount and the names of the run. Returns the folder, or
+// "" when nothing is to be written: the user kept the existing folder (no message), or the name is
+// not acceptable or the folder cannot be replaced or created (text 4512 was shown). Never throws.
 std::string PrepareOutputFolder();
 
 // A multi-file run: prepares the folder, runs the walk, and closes with the count message
 // (gMultiFileCount, text 4776 and the folder), or with text 4512 when a file could not be
-// written. Nothing at all when the folder step gives "".
+// written, followed by the line of gMultiFileClash when two names coincided. Nothing at all when
+// the folder step gives "".
 void RunMultiFiles(const std::function<bool(const std::filesystem::path& folder)>& walk);
 
-// Text 4512 with the critical icon: the message of a run that failed. Never throws.
-void ShowOutputFailure();
+// Text 4512 with the critical icon: the message of a run that failed; a detail, when given,
+// follows on a line of its own. Never throws.
+void ShowOutputFailure(const std::string& detail = "");
 
 // ---------------------------------------------------------------------------------------------
 // Shared values.

@@ -43,7 +43,7 @@ std::string PrepareOutputFolder() {
     // One segment, so that the folder is a child of the destination and replacing it can never
     // remove the destination or anything beside it.
     if (destination.empty() || !IsOneSegment(name)) {
-      gMultiFileCount = 0;
+      ResetMultiFileRun();
       ShowOutputFailure();
       return "";
     }
@@ -55,7 +55,7 @@ std::string PrepareOutputFolder() {
       const std::string question =
           ReplaceAll(LoadLocalization::Text(kTextReplaceFolder), "****", shown);
       if (window.Message(question, MsgButtons::YesNo, MsgIcon::None) != MsgAnswer::Yes) {
-        gMultiFileCount = 0;
+        ResetMultiFileRun();
         return "";
       }
       // A link in the folder's place is removed itself; what it points to stays.
@@ -70,17 +70,18 @@ std::string PrepareOutputFolder() {
       ShowOutputFailure();
       return "";
     }
-    gMultiFileCount = 0;
+    ResetMultiFileRun();
     return shown;
   } catch (const std::exception&) {
     return "";
   }
 }
 
-void ShowOutputFailure() {
+void ShowOutputFailure(const std::string& detail) {
   try {
-    MainWindow().Message(LoadLocalization::Text(kTextCannotCreate), MsgButtons::OK,
-                         MsgIcon::Critical);
+    std::string text = LoadLocalization::Text(kTextCannotCreate);
+    if (!detail.empty()) text += "\n" + detail;
+    MainWindow().Message(text, MsgButtons::OK, MsgIcon::Critical);
   } catch (const std::exception&) {
   }
 }
@@ -99,7 +100,7 @@ void RunMultiFiles(const std::function<bool(const std::filesystem::path& folder)
                                LoadLocalization::Text(kTextFilesWritten) + " " + folder,
                            MsgButtons::OK, MsgIcon::None);
     } else {
-      ShowOutputFailure();
+      ShowOutputFailure(gMultiFileClash);
     }
   } catch (const std::exception&) {
   }

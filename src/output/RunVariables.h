@@ -5,18 +5,31 @@
 // false and lets the family set its own; the multi-file run resets gMultiFileCount.
 
 #include <cstdint>
+#include <map>
+#include <string>
 
 namespace sparvo::Output {
 
 inline bool gStartZWarned = false;           // text 4762 was shown in this run
 inline bool gIngrCavityListPending = false;  // the Ingersoll CavityList block is still to come
 inline std::int16_t gMultiFileCount = 0;     // files written by the current multi-file run
+// The files of the current multi-file run by name, each with the location written into it, and
+// the line that names two locations whose files would have the same name.
+inline std::map<std::string, std::string> gMultiFileNames;
+inline std::string gMultiFileClash;
+
+// The start of a multi-file run: no file written yet.
+inline void ResetMultiFileRun() {
+  gMultiFileCount = 0;
+  gMultiFileNames.clear();
+  gMultiFileClash.clear();
+}
 
 // Back to the state before any run.
 inline void ResetRunVariables() {
   gStartZWarned = false;
   gIngrCavityListPending = false;
-  gMultiFileCount = 0;
+  ResetMultiFileRun();
 }
 
 }  // namespace sparvo::Output

@@ -347,5 +347,61 @@ TEST_F(StandardFileTest, FileNamesStayInsideTheFolderInUpperCase) {
   }
 }
 
+// Two locations whose file names coincide end the run before the second file is written: the
+// first file keeps its location, and the message names both instead of counting them.
+TEST_F(StandardFileTest, MultiFilesStopAtAFileNameWrittenBefore) {
+  struct Case {
+    std::vector<std::pair<std::string, std::string>> locations;  // electrode, location
+    std::string firstFile;
+    std::string clash;
+  };
+  const Case cases[] = {
+      {{{"E", "1_x"}, {"E", "2"}, {"E_1", "x"}, {"E_1", "y"}},
+       "E_1_X.ERP",
+       "E_1_X.ERP: E:1_x, E_1:x"},
+      {{{"a", "b/c"}, {"a", "b_c"}}, "A_B_C.ERP", "A_B_C.ERP: a:b/c, a:b_c"},
+  };
+  for (const Case& c : cases) {
+    Reset();
+    ItemTree tree;
+    tree.Component("c", 1.0);
+    tree.Ucs("c", "u");
+    for (const auto& [electrode, location] : c.locations) {
+      if (!gItems->Find(Variant(electrode))) tree.Electrode("u", electrode, 1.0);
+      tree.Location(electrode, location);
+    }
+    MultiFileWindow output("Jobs");
+
+    Output::WriteStandardMultiFiles();
+
+    const auto firstKey = c.locations.front().first + ":" + c.locations.front().second;
+    EXPECT_EQ(Lines(output.dir.path() / "Jobs" / c.firstFile)[3],
+              "LOCATION NAME = " + c.locations.front().second)
+        << firstKey;
+    ASSERT_EQ(output.window.messages.shown().size(), 1u) << firstKey;
+    EXPECT_EQ(output.window.messages.shown()[0].text, kCannotCreate + "\n" + c.clash);
+    EXPECT_EQ(output.window.messages.shown()[0].icon, MsgIcon::Critical);
+  }
+}
+
+// Names that differ in case alone are two files.
+TEST_F(StandardFileTest, MultiFileNamesCompareExactly) {
+  ItemTree tree;
+  tree.Component("c", 1.0);
+  tree.Ucs("c", "u");
+  tree.Electrode("u", "E", 1.0);
+  tree.Location("E", "L");
+  MultiFileWindow output("Jobs");
+  const auto folder = output.dir.path() / "Jobs";
+  std::filesystem::create_directory(folder);
+
+  auto lowerCase = [](const SPVItem& location, const std::filesystem::path& into, std::int16_t) {
+    return Output::WriteFileInFolder(location, into, "e.erp", [](AtomicTextFile&) {});
+  };
+  ASSERT_TRUE(Output::WriteStandardFilesOfComponent(ItemOf("c"), folder));
+  ASSERT_TRUE(Output::WriteFilesOfNode(lowerCase, ItemOf("c"), Output::Level::Component, folder));
+  EXPECT_EQ(FileNames(folder), (std::vector<std::string>{"E.ERP", "e.erp"}));
+}
+
 }  // namespace
 }  // namespace sparvo::test
