@@ -6,16 +6,13 @@
 #include "output/Output.h"
 #include "util/LoadLocalization.h"
 #include "util/TextFile.h"
+#include "util/TextNumbers.h"
 #include "util/Vb.h"
 
 namespace sparvo::Output {
 namespace {
 
 MainWindowServices* gMainWindow = nullptr;
-
-constexpr std::int32_t kTextCannotCreate = 4512;
-constexpr std::int32_t kTextFilesWritten = 4776;
-constexpr std::int32_t kTextReplaceFolder = 4778;
 
 std::string ReplaceAll(std::string text, const std::string& what, const std::string& with) {
   for (auto p = text.find(what); p != std::string::npos; p = text.find(what, p + with.size())) {
