@@ -5,6 +5,7 @@
 #include "host/HostGlobals.h"
 #include "platform/MessageService.h"
 #include "util/LoadLocalization.h"
+#include "util/TextNumbers.h"
 
 namespace sparvo::Calculations {
 
@@ -28,12 +29,12 @@ bool ConnectToHost() {
     if (!gObjectFactory) throw HostError("the host gave no object factory");
     access = CreateHostObject<IZorAppAccess>(*gObjectFactory, kProgIdAppAccess);
   } catch (const HostError&) {
-    ShowText(4503);
+    ShowText(kTextNoHostAccess);
     return false;
   }
   gHostApp = access->GetApplication();
   if (!gHostApp) {
-    ShowText(4504);
+    ShowText(kTextNoHostApplication);
     return false;
   }
   access.reset();
@@ -57,10 +58,11 @@ std::shared_ptr<IZorAssembly> GetActiveAssembly() {
   if (!gHostApp) throw HostError("not connected to the host");
   auto document = gHostApp->GetActiveDocument();
   // No active document is no assembly document either.
-  if (!document || document->GetDocumentType() != kDocumentTypeAssembly) return FailAssembly(4505);
+  if (!document || document->GetDocumentType() != kDocumentTypeAssembly)
+    return FailAssembly(kTextNotAnAssembly);
   const auto holder = std::dynamic_pointer_cast<IZorDocumentModel>(document);
   auto assembly = holder ? std::dynamic_pointer_cast<IZorAssembly>(holder->GetModel()) : nullptr;
-  if (!assembly) return FailAssembly(4506);
+  if (!assembly) return FailAssembly(kTextNoAssemblyModel);
   return assembly;
 }
 

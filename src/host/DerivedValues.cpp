@@ -14,9 +14,9 @@
 namespace sparvo::Utils {
 namespace {
 
+using detail::FindParam;
 using detail::ForEachChild;
 using detail::ForEachElectrode;
-using detail::Param;
 using detail::SetParam;
 
 std::shared_ptr<SPVItem> Component() {
@@ -25,7 +25,7 @@ std::shared_ptr<SPVItem> Component() {
 
 // A set-up is new until "1" is stored in the component's "RAVODAV::FLAG_NEW".
 bool IsNewSetUp(const SPVItem& component) {
-  const Parameter* flag = Param(component, "RAVODAV::FLAG_NEW");
+  const Parameter* flag = FindParam(component, "RAVODAV::FLAG_NEW");
   if (!flag) return true;
   try {
     return Vb::CStr(flag->Value) != "1";
@@ -40,7 +40,7 @@ Variant CountInfo(long count, const Variant& old) {
 }
 
 std::optional<double> NumberParam(const SPVItem& item, std::string_view name) {
-  const Parameter* p = Param(item, name);
+  const Parameter* p = FindParam(item, name);
   if (!p || !Vb::IsNumeric(p->Value)) return std::nullopt;
   return Vb::CDbl(p->Value);
 }
@@ -79,7 +79,7 @@ void InitAgieNames() {
   const bool isNew = IsNewSetUp(*component);
   ForEachElectrode([&](SPVItem& electrode) {
     if (isNew) SetParam(electrode, "SPV::AGIE_FAMILYNAME", electrode.ItemName);
-    const Parameter* family = Param(electrode, "SPV::AGIE_FAMILYNAME");
+    const Parameter* family = FindParam(electrode, "SPV::AGIE_FAMILYNAME");
     if (!family) return;
     ForEachChild(electrode, [&](SPVItem& location, long number) {
       SkipOnFailure([&] {
@@ -93,7 +93,7 @@ void InitAgieNames() {
 void UpdateCountsAndUnits() {
   auto component = Component();
   if (!component) return;
-  if (Parameter* total = Param(*component, "SPV::MTSB_TOTAL_NUM")) {
+  if (Parameter* total = FindParam(*component, "SPV::MTSB_TOTAL_NUM")) {
     long count = 0;
     ForEachChild(*component, [&](SPVItem& ucs, long) { count += ucs.Relations->Count(); });
     // The pages keep the count as a 16-bit number.
@@ -106,7 +106,7 @@ void UpdateCountsAndUnits() {
 
   ForEachElectrode([](SPVItem& electrode) {
     SetParam(electrode, "RAVODAV::UCS", electrode.ParentName);
-    Parameter* points = Param(electrode, "SPV::MTSB_MACH_PNTS");
+    Parameter* points = FindParam(electrode, "SPV::MTSB_MACH_PNTS");
     if (!points) return;
     const long count = electrode.Relations->Count();
     SkipOnFailure([&] { points->Value = CountInfo(count, points->Value); });

@@ -12,6 +12,7 @@
 #include "platform/MessageService.h"
 #include "util/Attempt.h"
 #include "util/LoadLocalization.h"
+#include "util/TextNumbers.h"
 #include "util/Vb.h"
 
 namespace sparvo {
@@ -67,7 +68,6 @@ void AddTemplateParam(IZorTreeNode& host, const Parameter& tmpl, SPVItem& item) 
   if (tmpl.UnitDependent && !StoredWithoutUnit(tmpl.ZorName) && Vb::IsNumeric(value)) {
     value = Vb::CDbl(value) / gUnitFactor;
   }
-  gFractionSep = GetFractionSeparator();
   try {
     LocalizeNumberText(tmpl.ZorName, value);
   } catch (const Vb::VbError&) {
@@ -186,10 +186,10 @@ class TreeWalk {
   // A level's templates, read at its first item: all items of a level share their value lists.
   const ParamArray* Templates(EDMElementType level) {
     if (level == eltpElectrode && !electrodeTemplatesRead_) {
-      ReadTemplates(eltpElectrode, gElectrodeParams, 4526);
+      ReadTemplates(eltpElectrode, gElectrodeParams, kTextNoElectrodeTemplates);
       electrodeTemplatesRead_ = true;
     } else if (level == eltpLocation && !locationTemplatesRead_) {
-      ReadTemplates(eltpLocation, gLocationParams, 4527);
+      ReadTemplates(eltpLocation, gLocationParams, kTextNoLocationTemplates);
       locationTemplatesRead_ = true;
     }
     return level == eltpElectrode ? &gElectrodeParams : &gLocationParams;
@@ -212,10 +212,12 @@ void ShowDuplicateNames(const std::vector<std::string>& names) {
 
 bool LoadHostTree(const std::shared_ptr<IZorTreeRoot>& iJqTreeRoot) {
   if (!iJqTreeRoot) return false;
+  // The locale does not change during a load: one read serves every template.
+  gFractionSep = GetFractionSeparator();
   auto xmlIni = std::make_shared<IXMLIni>();
   gXmlIni = xmlIni;
   if (!xmlIni->LoadXMLIni()) {
-    ShowLoadMessage(LoadLocalization::Text(4524));
+    ShowLoadMessage(LoadLocalization::Text(kTextNoDefaultsFile));
     gXmlIni.reset();
     return false;
   }
@@ -226,12 +228,12 @@ bool LoadHostTree(const std::shared_ptr<IZorTreeRoot>& iJqTreeRoot) {
   gRootName = Vb::Trim(rootHostName);
   gReportItemName = "SPVReport";
 
-  ReadTemplates(eltpWorkPiece, gWorkPieceParams, 4525);
+  ReadTemplates(eltpWorkPiece, gWorkPieceParams, kTextNoWorkPieceTemplates);
   SPVItem componentItem = CreateItemFromHostObject(iJqTreeRoot, "", &gWorkPieceParams);
   AddFlagNewParam(iJqTreeRoot, componentItem);
   auto component = gItems->add(componentItem, gRootName);
 
-  ReadTemplates(eltpReportVals, gReportParams, 4529);
+  ReadTemplates(eltpReportVals, gReportParams, kTextNoReportTemplates);
   gReportItems->add(CreateItemFromHostObject(iJqTreeRoot, "", &gReportParams), gReportItemName);
 
   TreeWalk walk(rootHostName, component);

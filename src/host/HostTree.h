@@ -15,10 +15,6 @@
 
 namespace sparvo::Utils {
 
-// Names of the tree that differ only in letter case or surrounding blanks share one item key;
-// the load keeps the first and names the others after this text.
-inline constexpr std::int32_t kTextDuplicateNames = 4531;
-
 // Builds gXmlIni, gItems, gReportItems, gRootName, gReportItemName, gUnitFactor, gFlagVer and the
 // templates, then runs the derived-value passes. False, and nothing replaced, when there is no
 // root; false with text 4524 when the defaults file cannot be loaded. A host failure while the
@@ -26,7 +22,8 @@ inline constexpr std::int32_t kTextDuplicateNames = 4531;
 bool LoadHostTree(const std::shared_ptr<IZorTreeRoot>& iJqTreeRoot);
 
 // One item for the host object with its parameters, in no collection yet. For a component this
-// also sets gFlagVer and gUnitFactor. A failure to read the object's name or units throws.
+// also sets gFlagVer and gUnitFactor. Numeric attributes take gFractionSep, which the load reads
+// once before its first item. A failure to read the object's name or units throws.
 SPVItem CreateItemFromHostObject(const std::shared_ptr<IZorTreeNode>& iHostObject,
                                  std::string_view iParentName,
                                  const ParamArray* iTemplates = nullptr);

@@ -12,13 +12,13 @@
 namespace sparvo::Utils::detail {
 
 // The item's parameter of that name, or nullptr.
-inline Parameter* Param(const SPVItem& item, std::string_view name) {
+inline Parameter* FindParam(const SPVItem& item, std::string_view name) {
   return item.Params ? item.Params->Find(name).get() : nullptr;
 }
 
 // Sets the parameter when the item has it.
 inline void SetParam(const SPVItem& item, std::string_view name, Variant value) {
-  if (Parameter* p = Param(item, name)) p->Value = std::move(value);
+  if (Parameter* p = FindParam(item, name)) p->Value = std::move(value);
 }
 
 // No value, or the empty text.

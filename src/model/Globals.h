@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "model/ItemModel.h"
 
@@ -18,6 +19,9 @@ inline double gUnitFactor = 1.0;
 inline ParamArray gWorkPieceParams;
 inline ParamArray gElectrodeParams;
 inline ParamArray gLocationParams;
+
+// The item of gItems under the key; throws when there is none or no tree is loaded.
+const SPVItem& ItemOf(std::string_view key);
 
 // Back to the state before any load: no collections, no templates, unit factor 1.
 void ResetModelGlobals();

@@ -58,4 +58,8 @@ SPVItems::Ptr SPVItems::Find(const Variant& vntIndexKey) const {
   return ItemCollection::Find(KeyText(vntIndexKey));
 }
 
+const Parameter& Param(const SPVItem& item, std::string_view zorName) {
+  return *item.Params->Item(zorName);
+}
+
 }  // namespace sparvo

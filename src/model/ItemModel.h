@@ -134,4 +134,7 @@ class SPVItems : public ItemCollection<SPVItem> {
   Ptr Find(const Variant& vntIndexKey) const;
 };
 
+// The item's parameter of that name; throws when the item has none.
+const Parameter& Param(const SPVItem& item, std::string_view zorName);
+
 }  // namespace sparvo

@@ -125,28 +125,39 @@ IXMLIni::IXMLIni() = default;
 IXMLIni::~IXMLIni() = default;
 
 bool IXMLIni::LoadXMLIni() {
+  return LoadOutcome() == IniLoad::Loaded;
+}
+
+bool IXMLIni::LoadXMLIni(const std::filesystem::path& iPath) {
+  return LoadOutcome(iPath) == IniLoad::Loaded;
+}
+
+IniLoad IXMLIni::LoadOutcome() {
   doc_.reset();
   const std::string folder =
       Registry::GetRegString(Registry::Hive::LocalMachine, Registry::kHostKey, "LocalDataDir")
           .value_or("");
   std::error_code ec;
   if (folder.find_first_not_of(' ') != std::string::npos && !std::filesystem::exists(folder, ec)) {
-    return false;
+    return IniLoad::NoFolder;
   }
   // An empty value names the file in the root folder, as appending to it always did.
-  return LoadXMLIni(std::filesystem::path(folder.empty() ? "/" : folder) / "SPVIni.xml");
+  return LoadOutcome(std::filesystem::path(folder.empty() ? "/" : folder) / "SPVIni.xml");
 }
 
-bool IXMLIni::LoadXMLIni(const std::filesystem::path& iPath) {
+IniLoad IXMLIni::LoadOutcome(const std::filesystem::path& iPath) {
   doc_.reset();
   path_ = iPath;
   auto doc = std::make_unique<pugi::xml_document>();
   // Comments, declaration and processing instructions are kept so that a save loses nothing.
   const pugi::xml_parse_result result = doc->load_file(iPath.c_str(), pugi::parse_full);
-  if (!result || !WellFormed(*doc)) return false;
+  if (result.status == pugi::status_file_not_found || result.status == pugi::status_io_error) {
+    return IniLoad::MissingFile;
+  }
+  if (!result || !WellFormed(*doc)) return IniLoad::Malformed;
   encoding_ = result.encoding;
   doc_ = std::move(doc);
-  return GetVersion() == "1.0";
+  return GetVersion() == "1.0" ? IniLoad::Loaded : IniLoad::WrongVersion;
 }
 
 bool IXMLIni::GetParamList(EDMElementType iElemType, ParamArray& oParamArr) const {

@@ -28,6 +28,15 @@ enum EDMElementType : int {
   eltpReportVals = 3,  // "ReportVals", read only
 };
 
+// Why a load of the file gave false, or Loaded.
+enum class IniLoad {
+  Loaded,
+  NoFolder,      // the registry names a folder that does not exist
+  MissingFile,   // no file to read in the folder
+  Malformed,     // not XML, or XML that the reader would misread
+  WrongVersion,  // read, but its version is not "1.0"
+};
+
 class IXMLIni {
  public:
   IXMLIni();
@@ -37,10 +46,13 @@ class IXMLIni {
 
   // Loads SPVIni.xml from the folder named by the registry value "LocalDataDir" of the host's
   // machine key. False when that folder does not exist, the file is missing or malformed, or its
-  // version is not "1.0".
+  // version is not "1.0"; LoadOutcome says which.
   bool LoadXMLIni();
   // The same for a file given directly (tests, tools).
   bool LoadXMLIni(const std::filesystem::path& iPath);
+  // The loads themselves, with the reason of a failure.
+  IniLoad LoadOutcome();
+  IniLoad LoadOutcome(const std::filesystem::path& iPath);
 
   // The level's parameter templates in file order. On failure (no such group, no "Attr", a
   // required attribute missing or not convertible) oParamArr is left unchanged.

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 #include "host/HostInterfaces.h"
 #include "model/Globals.h"
@@ -18,6 +19,33 @@ namespace {
 
 Level Below(Level level) {
   return static_cast<Level>(static_cast<int>(level) + 1);
+}
+
+// The children of the item that gItems holds, in Relations order.
+std::vector<const SPVItem*> ChildrenOf(const SPVItem& item) {
+  std::vector<const SPVItem*> children;
+  for (const auto& relation : *item.Relations) {
+    if (const auto child = gItems->Find(Variant(relation->ItemName)))
+      children.push_back(child.get());
+  }
+  return children;
+}
+
+// Numbers the children of the parents from 1, parent after parent in Relations order, and gives
+// the number of the first child that matches; the count plus one when none does. A child missing
+// from gItems takes its number without matching.
+std::int16_t PositionAmong(
+    const std::vector<const SPVItem*>& parents,
+    const std::function<bool(const SPVItem& parent, const SPVItem& child)>& matches) {
+  std::int16_t number = 1;
+  for (const SPVItem* parent : parents) {
+    for (const auto& relation : *parent->Relations) {
+      const auto child = gItems->Find(Variant(relation->ItemName));
+      if (child && matches(*parent, *child)) return number;
+      ++number;
+    }
+  }
+  return number;
 }
 
 }  // namespace
@@ -80,14 +108,22 @@ bool WriteFilesOfNode(const LocationFileWriter& writeFile, const SPVItem& item, 
   }
 }
 
-bool WriteFileInFolder(const std::filesystem::path& folder, std::string_view fileName,
+bool WriteFileInFolder(const SPVItem& location, const std::filesystem::path& folder,
+                       std::string_view fileName,
                        const std::function<void(AtomicTextFile&)>& write) {
   try {
     const std::string name = FileNamePart(fileName);
     if (!IsOneSegment(name)) return false;
+    const std::string place = location.ParentName + ":" + Vb::Trim(location.ItemName);
+    // Another location's file of the same name would silently replace this one's.
+    if (const auto earlier = gMultiFileNames.find(name); earlier != gMultiFileNames.end()) {
+      gMultiFileClash = name + ": " + earlier->second + ", " + place;
+      return false;
+    }
     AtomicTextFile file(folder / name);
     write(file);
     if (!file.Commit()) return false;
+    gMultiFileNames.emplace(name, place);
     ++gMultiFileCount;
     return true;
   } catch (const std::exception&) {
@@ -96,39 +132,26 @@ bool WriteFileInFolder(const std::filesystem::path& folder, std::string_view fil
 }
 
 std::int16_t GetElectrodeIndex(const SPVItem& electrode) {
-  std::int16_t n = 1;
   try {
     const SPVItem& ucs = ItemOf(electrode.ParentName);
-    const SPVItem& component = ItemOf(ucs.ParentName);
-    for (const auto& ucsRelation : *component.Relations) {
-      const auto u = gItems->Find(Variant(ucsRelation->ItemName));
-      if (!u) continue;
-      for (const auto& relation : *u->Relations) {
-        const auto e = gItems->Find(Variant(relation->ItemName));
-        if (e && EqualsNoCase(e->ItemName, electrode.ItemName) &&
-            EqualsNoCase(u->ItemName, ucs.ItemName)) {
-          return n;
-        }
-        ++n;
-      }
-    }
+    return PositionAmong(ChildrenOf(ItemOf(ucs.ParentName)),
+                         [&](const SPVItem& parent, const SPVItem& child) {
+                           return EqualsNoCase(child.ItemName, electrode.ItemName) &&
+                                  EqualsNoCase(parent.ItemName, ucs.ItemName);
+                         });
   } catch (const std::exception&) {
+    return 1;
   }
-  return n;
 }
 
 std::int16_t GetLocationIndex(const SPVItem& location) {
-  std::int16_t n = 1;
   try {
-    const SPVItem& electrode = ItemOf(location.ParentName);
-    for (const auto& relation : *electrode.Relations) {
-      const auto l = gItems->Find(Variant(relation->ItemName));
-      if (l && EqualsNoCase(l->ItemName, location.ItemName)) return n;
-      ++n;
-    }
+    return PositionAmong({&ItemOf(location.ParentName)}, [&](const SPVItem&, const SPVItem& child) {
+      return EqualsNoCase(child.ItemName, location.ItemName);
+    });
   } catch (const std::exception&) {
+    return 1;
   }
-  return n;
 }
 
 std::string GetMitsubishiOutputKind() {
@@ -140,13 +163,8 @@ std::string GetMitsubishiOutputKind() {
   }
 }
 
-std::string GetFirstWord(std::string_view text) {
-  const auto p = text.find(' ');
-  return p == std::string_view::npos ? "" : std::string(text.substr(0, p));
-}
-
 std::array<double, 3> GetBurnBlankOrigin(const SPVItem& location) {
-  std::array<double, 3> v{0, 0, 0};
+  std::array<double, 3> origin{0, 0, 0};
   const SPVItem* electrode = nullptr;
   const SPVItem* ucs = nullptr;
   try {
@@ -163,27 +181,27 @@ std::array<double, 3> GetBurnBlankOrigin(const SPVItem& location) {
     if (!placement || !*placement) throw HostError("no placement");
     return *placement;
   };
-  const auto b = ResultOrNothing([&] { return node(electrode)->BlankPosition(); });
-  const auto t = ResultOrNothing([&] { return node(ucs)->Transform(); });
-  const auto o = ResultOrNothing([&] { return present(t)->GetOrigin(); });
-  const auto m = ResultOrNothing([&] { return present(t)->GetMatrix(); });
-  const auto p = ResultOrNothing([&] { return node(&location)->GetBurnPosition(); });
-  const auto q = ResultOrNothing([&] { return present(p)->GetOrigin(); });
-  const auto n = ResultOrNothing([&] { return present(p)->GetMatrix(); });
+  const auto blank = ResultOrNothing([&] { return node(electrode)->BlankPosition(); });
+  const auto ucsPlacement = ResultOrNothing([&] { return node(ucs)->Transform(); });
+  const auto ucsOrigin = ResultOrNothing([&] { return present(ucsPlacement)->GetOrigin(); });
+  const auto ucsMatrix = ResultOrNothing([&] { return present(ucsPlacement)->GetMatrix(); });
+  const auto burn = ResultOrNothing([&] { return node(&location)->GetBurnPosition(); });
+  const auto burnOrigin = ResultOrNothing([&] { return present(burn)->GetOrigin(); });
+  const auto burnMatrix = ResultOrNothing([&] { return present(burn)->GetMatrix(); });
 
-  if (b && o) {
-    for (int k = 0; k < 3; ++k) v[k] = (*b)[k] - (*o)[k];
+  if (blank && ucsOrigin) {
+    for (int axis = 0; axis < 3; ++axis) origin[axis] = (*blank)[axis] - (*ucsOrigin)[axis];
   }
-  if (m) BMath::TransformByTransposedMatrix(v, *m);
-  if (n) BMath::TransformByMatrix(v, *n);
-  if (q) {
-    for (int k = 0; k < 3; ++k) v[k] += (*q)[k];
+  if (ucsMatrix) BMath::TransformByTransposedMatrix(origin, *ucsMatrix);
+  if (burnMatrix) BMath::TransformByMatrix(origin, *burnMatrix);
+  if (burnOrigin) {
+    for (int axis = 0; axis < 3; ++axis) origin[axis] += (*burnOrigin)[axis];
   }
-  if (m) BMath::TransformByMatrix(v, *m);
-  if (o) {
-    for (int k = 0; k < 3; ++k) v[k] += (*o)[k];
+  if (ucsMatrix) BMath::TransformByMatrix(origin, *ucsMatrix);
+  if (ucsOrigin) {
+    for (int axis = 0; axis < 3; ++axis) origin[axis] += (*ucsOrigin)[axis];
   }
-  return v;
+  return origin;
 }
 
 bool WriteSpareLines(AtomicTextFile& file, const SPVItem& item, OnFailure onFailure) {
@@ -213,15 +231,6 @@ void PrintLine(AtomicTextFile& file, std::initializer_list<Variant> items) {
   std::string line;
   for (const Variant& item : items) line += Vb::PrintItem(item);
   file.WriteLine(line);
-}
-
-const SPVItem& ItemOf(std::string_view key) {
-  if (!gItems) throw std::logic_error("no item tree is loaded");
-  return *gItems->Item(Variant(key));
-}
-
-const Parameter& Param(const SPVItem& item, std::string_view zorName) {
-  return *item.Params->Item(zorName);
 }
 
 std::string AsText(const Variant& value) {

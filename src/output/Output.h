@@ -1,10 +1,11 @@
 #pragma once
 
-// The job-file framework: what the writers of every machine family share. It owns the run
-// variables, the walk over the item tree with its stop rule, the one-file operation (written
-// through a temporary file), the multi-file run with its output folder and file count, the
-// running indexes, the burn blank origin, the spare lines, the combo codes and the line rules.
-// A family's writer only says which lines it writes at which level.
+// The job-file framework: what the writers of every machine family share. It owns the walk over the
+// item tree with its stop rule, the one-file operation (written through a temporary file), the
+// multi-file run with its output folder and file count, the running indexes, the burn blank origin,
+// the spare lines, the combo codes and the line rules. A family's writer only says which lines it
+// writes at which level; output/Family.h makes its entry points and its row in the family table.
+// The run variables are in output/RunVariables.h.
 
 #include <array>
 #include <cstdint>
@@ -14,19 +15,14 @@
 #include <string>
 #include <string_view>
 
+#include "model/Globals.h"
 #include "model/ItemModel.h"
+#include "output/RunVariables.h"
+#include "util/FormUtils.h"
 #include "util/TextFile.h"
 #include "util/Variant.h"
 
 namespace sparvo::Output {
-
-// ---------------------------------------------------------------------------------------------
-// Run variables. The caller of a run sets gStartZWarned to false, and gIngrCavityListPending to
-// true for an Ingersoll run, before it calls a writer.
-
-inline bool gStartZWarned = false;           // text 4762 was shown in this run
-inline bool gIngrCavityListPending = false;  // the Ingersoll CavityList block is still to come
-inline std::int16_t gMultiFileCount = 0;     // files written by the current multi-file run
 
 // ---------------------------------------------------------------------------------------------
 // The walk.
@@ -68,24 +64,32 @@ using LocationFileWriter = std::function<bool(
 bool WriteFilesOfNode(const LocationFileWriter& writeFile, const SPVItem& item, Level level,
                       const std::filesystem::path& folder);
 
-// Writes one file of a multi-file run into the folder and counts it in gMultiFileCount. The
-// name's separators become "_", so a name taken from the tree cannot leave the folder. The
-// writer's own result does not matter: the file is written with what it wrote. False when the
-// file cannot be written.
-bool WriteFileInFolder(const std::filesystem::path& folder, std::string_view fileName,
+// Writes the location's file of a multi-file run into the folder and counts it in
+// gMultiFileCount. The name's separators become "_", so a name taken from the tree cannot leave
+// the folder. The writer's own result does not matter: the file is written with what it wrote.
+// False when the file cannot be written, and when the run wrote a file of that name before (the
+// names compared exactly, after the separator rule): the earlier file stays, and gMultiFileClash
+// names the file and both locations.
+bool WriteFileInFolder(const SPVItem& location, const std::filesystem::path& folder,
+                       std::string_view fileName,
                        const std::function<void(AtomicTextFile&)>& write);
 
 // The output folder: the destination box's path, and in it the folder named by the folder-name
 // box (trimmed; one path segment, not "." or ".."). An existing folder is replaced after the
-// user agreed (text 4778). Resets gMultiFileCount. Returns the folder, or "" when nothing is to
-// be written: the user kept the existing folder (no message), or the name is not acceptable or
-// the folder cannot be replaced or created (text 4512 was shown). Never throws.
+// user agreed (text 4778). Resets gMultiFileCount and the names of the run. Returns the folder, or
+// "" when nothing is to be written: the user kept the existing folder (no message), or the name is
+// not acceptable or the folder cannot be replaced or created (text 4512 was shown). Never throws.
 std::string PrepareOutputFolder();
 
 // A multi-file run: prepares the folder, runs the walk, and closes with the count message
 // (gMultiFileCount, text 4776 and the folder), or with text 4512 when a file could not be
-// written. Nothing at all when the folder step gives "".
+// written, followed by the line of gMultiFileClash when two names coincided. Nothing at all when
+// the folder step gives "".
 void RunMultiFiles(const std::function<bool(const std::filesystem::path& folder)>& walk);
+
+// Text 4512 with the critical icon: the message of a run that failed; a detail, when given,
+// follows on a line of its own. Never throws.
+void ShowOutputFailure(const std::string& detail = "");
 
 // ---------------------------------------------------------------------------------------------
 // Shared values.
@@ -100,8 +104,7 @@ std::int16_t GetLocationIndex(const SPVItem& location);
 // "" when there is no component item (or it lacks the parameter).
 std::string GetMitsubishiOutputKind();
 
-// The text before the first blank; "" when there is no blank.
-std::string GetFirstWord(std::string_view text);
+using Utils::GetFirstWord;
 
 // The electrode's blank origin carried to the location's burn position, in host units. A host
 // value that cannot be had leaves out the steps that need it.
@@ -128,11 +131,6 @@ std::int16_t ComboIndex(const Parameter& parameter);
 // One line of items as Print# writes them: text unchanged, a number with a blank before it
 // (when not negative) and after it.
 void PrintLine(AtomicTextFile& file, std::initializer_list<Variant> items);
-
-// The item of gItems under the key; throws when there is none.
-const SPVItem& ItemOf(std::string_view key);
-// The item's parameter of that name; throws when the item has none.
-const Parameter& Param(const SPVItem& item, std::string_view zorName);
 
 // A value written as a text item: numbers in the general form, Null and Empty as "".
 std::string AsText(const Variant& value);

@@ -6,21 +6,13 @@
 #include "output/Output.h"
 #include "util/LoadLocalization.h"
 #include "util/TextFile.h"
+#include "util/TextNumbers.h"
 #include "util/Vb.h"
 
 namespace sparvo::Output {
 namespace {
 
 MainWindowServices* gMainWindow = nullptr;
-
-constexpr std::int32_t kTextCannotCreate = 4512;
-constexpr std::int32_t kTextFilesWritten = 4776;
-constexpr std::int32_t kTextReplaceFolder = 4778;
-
-void ShowCannotCreate() {
-  MainWindow().Message(LoadLocalization::Text(kTextCannotCreate), MsgButtons::OK,
-                       MsgIcon::Critical);
-}
 
 std::string ReplaceAll(std::string text, const std::string& what, const std::string& with) {
   for (auto p = text.find(what); p != std::string::npos; p = text.find(what, p + with.size())) {
@@ -48,8 +40,8 @@ std::string PrepareOutputFolder() {
     // One segment, so that the folder is a child of the destination and replacing it can never
     // remove the destination or anything beside it.
     if (destination.empty() || !IsOneSegment(name)) {
-      gMultiFileCount = 0;
-      ShowCannotCreate();
+      ResetMultiFileRun();
+      ShowOutputFailure();
       return "";
     }
     const std::filesystem::path folder = std::filesystem::path(destination) / name;
@@ -60,25 +52,34 @@ std::string PrepareOutputFolder() {
       const std::string question =
           ReplaceAll(LoadLocalization::Text(kTextReplaceFolder), "****", shown);
       if (window.Message(question, MsgButtons::YesNo, MsgIcon::None) != MsgAnswer::Yes) {
-        gMultiFileCount = 0;
+        ResetMultiFileRun();
         return "";
       }
       // A link in the folder's place is removed itself; what it points to stays.
       std::filesystem::remove_all(folder, ec);
       if (ec) {
-        ShowCannotCreate();
+        ShowOutputFailure();
         return "";
       }
       window.WaitSeconds(1.0);
     }
     if (!std::filesystem::create_directory(folder, ec) || ec) {
-      ShowCannotCreate();
+      ShowOutputFailure();
       return "";
     }
-    gMultiFileCount = 0;
+    ResetMultiFileRun();
     return shown;
   } catch (const std::exception&) {
     return "";
+  }
+}
+
+void ShowOutputFailure(const std::string& detail) {
+  try {
+    std::string text = LoadLocalization::Text(kTextCannotCreate);
+    if (!detail.empty()) text += "\n" + detail;
+    MainWindow().Message(text, MsgButtons::OK, MsgIcon::Critical);
+  } catch (const std::exception&) {
   }
 }
 
@@ -96,7 +97,7 @@ void RunMultiFiles(const std::function<bool(const std::filesystem::path& folder)
                                LoadLocalization::Text(kTextFilesWritten) + " " + folder,
                            MsgButtons::OK, MsgIcon::None);
     } else {
-      ShowCannotCreate();
+      ShowOutputFailure(gMultiFileClash);
     }
   } catch (const std::exception&) {
   }

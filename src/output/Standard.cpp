@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "model/Globals.h"
+#include "output/Family.h"
 #include "output/Output.h"
 #include "util/Attempt.h"
 #include "util/Vb.h"
@@ -32,13 +33,16 @@ enum class Get {
   BlankBottomZ,  // base height + (blank origin Z / unit factor - blank height), "0.0000"
 };
 
+// Whose parameter a line reads.
+enum class Of { Electrode, Location };
+
 // Lines that belong to one kind of blank only.
 enum class Blank { Any, Cylindrical, Other };
 
 struct SectionLine {
   std::string_view key;
   Get get;
-  bool ofLocation = false;          // the parameter is the location's, else the electrode's
+  Of of = Of::Electrode;
   std::string_view attribute = {};  // the parameter
   Blank blank = Blank::Any;
 };
@@ -51,43 +55,44 @@ constexpr SectionLine kLocationLines[] = {
     {"LOCATION NAME = ", Get::LocationName},
     {"FILE_NAME = ", Get::Nothing},
     {"", Get::Units},
-    {"COMMENT = ", Get::Trimmed, false, "RAVODAV::EL_NOTE"},
-    {"BLANK_TYPE = ", Get::AsStored, false, "RAVODAV::BLANK_TYPE"},
+    {"COMMENT = ", Get::Trimmed, Of::Electrode, "RAVODAV::EL_NOTE"},
+    {"BLANK_TYPE = ", Get::AsStored, Of::Electrode, "RAVODAV::BLANK_TYPE"},
     {"BLANK_ORIGIN_X = ", Get::BlankOriginX},
     {"BLANK_ORIGIN_Y = ", Get::BlankOriginY},
     {"BLANK_ORIGIN_Z = ", Get::BlankOriginZ},
-    {"BLANK_HEIGHT = ", Get::F4, false, "RAVODAV::BLANK_HEIGHT"},
-    {"BASE_HEIGHT = ", Get::F4, false, "RAVODAV::BASE_HEIGHT"},
+    {"BLANK_HEIGHT = ", Get::F4, Of::Electrode, "RAVODAV::BLANK_HEIGHT"},
+    {"BASE_HEIGHT = ", Get::F4, Of::Electrode, "RAVODAV::BASE_HEIGHT"},
     {"BLANK_BOTTOM_Z = ", Get::BlankBottomZ},
-    {"BLANK_CLEARANCE = ", Get::F4, false, "RAVODAV::BLANK_CLEARANCE"},
-    {"BLANK_ALLOWANCE = ", Get::F4, false, "RAVODAV::BLANK_ALLOWANCE"},
-    {"BLANK_DIAMETER = ", Get::F4, false, "RAVODAV::BLANK_LENGTH", Blank::Cylindrical},
-    {"BLANK_LENGTH = ", Get::F4, false, "RAVODAV::BLANK_LENGTH", Blank::Other},
-    {"BLANK_WIDTH = ", Get::F4, false, "RAVODAV::BLANK_WIDTH", Blank::Other},
-    {"BLANK_ROTATE = ", Get::F4, false, "RAVODAV::BLANK_ROTATE"},
-    {"MATERIAL = ", Get::F4, false, "RAVODAV::MATERIAL"},
-    {"TOP_Z = ", Get::F4PerUnit, false, "RAVODAV::TOP_Z"},
-    {"BOTTOM_Z = ", Get::F4PerUnit, false, "RAVODAV::BOTTOM_Z"},
-    {"EDMPOS_STARTPOINT_X = ", Get::F4, true, "SPARVO::StartX"},
-    {"EDMPOS_STARTPOINT_Y = ", Get::F4, true, "SPARVO::StartY"},
-    {"EDMPOS_STARTPOINT_Z = ", Get::F4, true, "SPARVO::StartZ"},
-    {"EDMPOS_STARTPOINT_C = ", Get::F4, true, "SPARVO::StartCAng"},
-    {"BURN_UCS_ORIGIN_X = ", Get::F4, true, "SPARVO::EndX"},
-    {"BURN_UCS_ORIGIN_Y = ", Get::F4, true, "SPARVO::EndY"},
-    {"BURN_UCS_ORIGIN_Z = ", Get::F4, true, "SPARVO::EndZ"},
+    {"BLANK_CLEARANCE = ", Get::F4, Of::Electrode, "RAVODAV::BLANK_CLEARANCE"},
+    {"BLANK_ALLOWANCE = ", Get::F4, Of::Electrode, "RAVODAV::BLANK_ALLOWANCE"},
+    {"BLANK_DIAMETER = ", Get::F4, Of::Electrode, "RAVODAV::BLANK_LENGTH", Blank::Cylindrical},
+    {"BLANK_LENGTH = ", Get::F4, Of::Electrode, "RAVODAV::BLANK_LENGTH", Blank::Other},
+    {"BLANK_WIDTH = ", Get::F4, Of::Electrode, "RAVODAV::BLANK_WIDTH", Blank::Other},
+    {"BLANK_ROTATE = ", Get::F4, Of::Electrode, "RAVODAV::BLANK_ROTATE"},
+    {"MATERIAL = ", Get::F4, Of::Electrode, "RAVODAV::MATERIAL"},
+    {"TOP_Z = ", Get::F4PerUnit, Of::Electrode, "RAVODAV::TOP_Z"},
+    {"BOTTOM_Z = ", Get::F4PerUnit, Of::Electrode, "RAVODAV::BOTTOM_Z"},
+    {"EDMPOS_STARTPOINT_X = ", Get::F4, Of::Location, "SPARVO::StartX"},
+    {"EDMPOS_STARTPOINT_Y = ", Get::F4, Of::Location, "SPARVO::StartY"},
+    {"EDMPOS_STARTPOINT_Z = ", Get::F4, Of::Location, "SPARVO::StartZ"},
+    {"EDMPOS_STARTPOINT_C = ", Get::F4, Of::Location, "SPARVO::StartCAng"},
+    {"BURN_UCS_ORIGIN_X = ", Get::F4, Of::Location, "SPARVO::EndX"},
+    {"BURN_UCS_ORIGIN_Y = ", Get::F4, Of::Location, "SPARVO::EndY"},
+    {"BURN_UCS_ORIGIN_Z = ", Get::F4, Of::Location, "SPARVO::EndZ"},
 };
 
-constexpr SectionLine kRotationLine = {"BURN_UCS_ROTATION = ", Get::F4, true, "SPARVO::EndCAng"};
+constexpr SectionLine kRotationLine = {"BURN_UCS_ROTATION = ", Get::F4, Of::Location,
+                                       "SPARVO::EndCAng"};
 
 // Six lines per stage: the key, the stage's suffix, " = " and the electrode's parameter of that
 // stage (the attribute followed by the stage number).
 constexpr SectionLine kStageLines[] = {
-    {"QUANT_", Get::Upper, false, "RAVODAV::QUANTITY_"},
-    {"ORBIT_TYPE_", Get::Upper, false, "RAVODAV::ORBIT_TYPE_"},
-    {"ORBIT_VALUE_", Get::F4, false, "RAVODAV::ORBIT_VALUE_"},
-    {"SPARK_GAP_", Get::F4, false, "RAVODAV::SPARK_GAP_"},
-    {"ORBIT_OFFSET_", Get::F4, false, "RAVODAV::OFFSET_"},
-    {"MATERIAL_", Get::F4, false, "RAVODAV::MATERIAL_"},
+    {"QUANT_", Get::Upper, Of::Electrode, "RAVODAV::QUANTITY_"},
+    {"ORBIT_TYPE_", Get::Upper, Of::Electrode, "RAVODAV::ORBIT_TYPE_"},
+    {"ORBIT_VALUE_", Get::F4, Of::Electrode, "RAVODAV::ORBIT_VALUE_"},
+    {"SPARK_GAP_", Get::F4, Of::Electrode, "RAVODAV::SPARK_GAP_"},
+    {"ORBIT_OFFSET_", Get::F4, Of::Electrode, "RAVODAV::OFFSET_"},
+    {"MATERIAL_", Get::F4, Of::Electrode, "RAVODAV::MATERIAL_"},
 };
 
 // Rough, pre-finish, finish, polish: stages 1 to 4.
@@ -114,8 +119,9 @@ bool IsCylindrical(const SPVItem& electrode) {
   }
 }
 
-std::string Point(const std::array<double, 3>& p) {
-  return F4(p[0] / gUnitFactor) + " , " + F4(p[1] / gUnitFactor) + " , " + F4(p[2] / gUnitFactor);
+std::string Point(const std::array<double, 3>& point) {
+  return F4(point[0] / gUnitFactor) + " , " + F4(point[1] / gUnitFactor) + " , " +
+         F4(point[2] / gUnitFactor);
 }
 
 void WriteTrajectory(AtomicTextFile& file, const SPVItem& location) {
@@ -133,27 +139,27 @@ void WriteTrajectory(AtomicTextFile& file, const SPVItem& location) {
 
 // What one location section is written from.
 struct Section {
-  const SPVItem& e;
-  const SPVItem& l;
+  const SPVItem& electrode;
+  const SPVItem& location;
   std::string header;
   std::array<double, 3> origin;
   bool cylindrical;
 
   std::string ValueOf(const SectionLine& line, const std::string& attribute) const {
-    const SPVItem& item = line.ofLocation ? l : e;
+    const SPVItem& item = line.of == Of::Location ? location : electrode;
     switch (line.get) {
       case Get::Header:
         return header;
       case Get::Names:
-        return e.ItemName + ":" + l.ItemName;
+        return electrode.ItemName + ":" + location.ItemName;
       case Get::ElectrodeName:
-        return e.ItemName;
+        return electrode.ItemName;
       case Get::LocationName:
-        return l.ItemName;
+        return location.ItemName;
       case Get::Nothing:
         return "";
       case Get::Units:
-        return UnitsLine(e);
+        return UnitsLine(electrode);
       case Get::Trimmed:
         return Vb::Trim(AsText(Value(item, attribute)));
       case Get::AsStored:
@@ -171,9 +177,9 @@ struct Section {
       case Get::BlankOriginZ:
         return F4(origin[2] / gUnitFactor);
       case Get::BlankBottomZ:
-        return F4(Number(e, "RAVODAV::BASE_HEIGHT") +
-                  (Number(e, "RAVODAV::BLANK_ORIGIN_Z") / gUnitFactor -
-                   Number(e, "RAVODAV::BLANK_HEIGHT")));
+        return F4(Number(electrode, "RAVODAV::BASE_HEIGHT") +
+                  (Number(electrode, "RAVODAV::BLANK_ORIGIN_Z") / gUnitFactor -
+                   Number(electrode, "RAVODAV::BLANK_HEIGHT")));
     }
     return "";
   }
@@ -209,44 +215,28 @@ class StandardWriter : public FamilyWriter {
   }
 };
 
-bool WriteStandardNode(AtomicTextFile& file, const SPVItem& item, Level level) {
-  StandardWriter writer;
-  return WriteNode(writer, file, item, level);
-}
+using Entries = FamilyEntries<StandardWriter, WriteStandardLocationFile>;
 
 }  // namespace
 
-bool WriteStandardFile(const std::filesystem::path& path) {
-  return WriteOneFile(
-      path, [](AtomicTextFile& file) { return WriteStandardComponent(file, ItemOf(gRootName)); });
+Family StandardFamily() {
+  return Entries::Row({.name = "<Standard>", .filter = "ERP format *erp| *.erp"});
 }
 
-bool WriteStandardComponent(AtomicTextFile& file, const SPVItem& component) {
-  return WriteStandardNode(file, component, Level::Component);
-}
-
-bool WriteStandardUcs(AtomicTextFile& file, const SPVItem& ucs) {
-  return WriteStandardNode(file, ucs, Level::Ucs);
-}
-
-bool WriteStandardElectrode(AtomicTextFile& file, const SPVItem& electrode) {
-  return WriteStandardNode(file, electrode, Level::Electrode);
-}
-
-bool WriteStandardLocation(AtomicTextFile& file, const SPVItem& l) {
+bool WriteStandardLocation(AtomicTextFile& file, const SPVItem& location) {
   const SPVItem* found = nullptr;
   try {
-    found = &ItemOf(l.ParentName);
+    found = &ItemOf(location.ParentName);
   } catch (const std::exception&) {
     return false;
   }
-  const SPVItem& e = *found;
-  const Section section{
-      e, l,
-      Vb::Format(GetElectrodeIndex(e), "0000") + ":" + Vb::Format(GetLocationIndex(l), "00") + "]",
-      GetBurnBlankOrigin(l), IsCylindrical(e)};
+  const SPVItem& electrode = *found;
+  const Section section{electrode, location,
+                        Vb::Format(GetElectrodeIndex(electrode), "0000") + ":" +
+                            Vb::Format(GetLocationIndex(location), "00") + "]",
+                        GetBurnBlankOrigin(location), IsCylindrical(electrode)};
   for (const SectionLine& line : kLocationLines) section.Put(file, line);
-  WriteTrajectory(file, l);
+  WriteTrajectory(file, location);
   section.Put(file, kRotationLine);
   for (int stage = 1; stage <= 4; ++stage) {
     for (const SectionLine& line : kStageLines) {
@@ -254,35 +244,44 @@ bool WriteStandardLocation(AtomicTextFile& file, const SPVItem& l) {
                   std::to_string(stage));
     }
   }
-  WriteSpareLines(file, e, OnFailure::SkipLine);
-  WriteSpareLines(file, l, OnFailure::SkipLine);
+  WriteSpareLines(file, electrode, OnFailure::SkipLine);
+  WriteSpareLines(file, location, OnFailure::SkipLine);
   return true;
-}
-
-void WriteStandardMultiFiles() {
-  RunMultiFiles([](const std::filesystem::path& folder) {
-    return WriteStandardFilesOfComponent(ItemOf(gRootName), folder);
-  });
-}
-
-bool WriteStandardFilesOfComponent(const SPVItem& component, const std::filesystem::path& folder) {
-  return WriteFilesOfNode(WriteStandardLocationFile, component, Level::Component, folder);
-}
-
-bool WriteStandardFilesOfUcs(const SPVItem& ucs, const std::filesystem::path& folder) {
-  return WriteFilesOfNode(WriteStandardLocationFile, ucs, Level::Ucs, folder);
-}
-
-bool WriteStandardFilesOfElectrode(const SPVItem& electrode, const std::filesystem::path& folder) {
-  return WriteFilesOfNode(WriteStandardLocationFile, electrode, Level::Electrode, folder);
 }
 
 bool WriteStandardLocationFile(const SPVItem& location, const std::filesystem::path& folder,
                                std::int16_t locationCount) {
   std::string name = location.ParentName;
   if (locationCount > 1) name += "_" + location.ItemName;
-  return WriteFileInFolder(folder, Vb::UCase(name + ".erp"),
+  return WriteFileInFolder(location, folder, Vb::UCase(name + ".erp"),
                            [&](AtomicTextFile& file) { WriteStandardLocation(file, location); });
+}
+
+// The entry names.
+
+bool WriteStandardFile(const std::filesystem::path& path) {
+  return Entries::File(path);
+}
+bool WriteStandardComponent(AtomicTextFile& file, const SPVItem& component) {
+  return Entries::Component(file, component);
+}
+bool WriteStandardUcs(AtomicTextFile& file, const SPVItem& ucs) {
+  return Entries::Ucs(file, ucs);
+}
+bool WriteStandardElectrode(AtomicTextFile& file, const SPVItem& electrode) {
+  return Entries::Electrode(file, electrode);
+}
+void WriteStandardMultiFiles() {
+  Entries::MultiFiles();
+}
+bool WriteStandardFilesOfComponent(const SPVItem& component, const std::filesystem::path& folder) {
+  return Entries::FilesOfComponent(component, folder);
+}
+bool WriteStandardFilesOfUcs(const SPVItem& ucs, const std::filesystem::path& folder) {
+  return Entries::FilesOfUcs(ucs, folder);
+}
+bool WriteStandardFilesOfElectrode(const SPVItem& electrode, const std::filesystem::path& folder) {
+  return Entries::FilesOfElectrode(electrode, folder);
 }
 
 }  // namespace sparvo::Output

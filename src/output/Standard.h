@@ -7,9 +7,13 @@
 #include <filesystem>
 
 #include "model/ItemModel.h"
+#include "output/Family.h"
 #include "util/TextFile.h"
 
 namespace sparvo::Output {
+
+// The family's row in the family table.
+Family StandardFamily();
 
 // One file for the whole component; false when it could not be written whole.
 bool WriteStandardFile(const std::filesystem::path& path);

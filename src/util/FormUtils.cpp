@@ -48,6 +48,11 @@ std::string GetDelimitedField(std::string_view text, std::string_view separator,
   return field;
 }
 
+std::string GetFirstWord(std::string_view text) {
+  const auto blank = text.find(' ');
+  return blank == std::string_view::npos ? "" : std::string(text.substr(0, blank));
+}
+
 }  // namespace sparvo::Utils
 
 namespace sparvo::Delay_Module {

@@ -1,8 +1,8 @@
 #pragma once
 
 // Small lookups shared by the pages, the derived values and the job-file writers: value-list
-// codes and names, one field of a delimited text, and the pause after an output folder is
-// deleted. The text-box, combo-box and tree helpers belong to the main window.
+// codes and names, one field of a delimited text and the first word of a text, and the pause after
+// an output folder is deleted. The text-box, combo-box and tree helpers belong to the main window.
 
 #include <cstdint>
 #include <functional>
@@ -27,6 +27,10 @@ std::string GetValueNameByIndex(std::int16_t index, const std::shared_ptr<ValueL
 // separator. A field that does not exist, n below 1 or an empty text give "". A separator that
 // is not exactly one character never matches, so field 1 is then the whole text.
 std::string GetDelimitedField(std::string_view text, std::string_view separator, std::int16_t n);
+
+// The text before the first blank; "" when there is no blank (a code in front of its
+// description: "12 mm" gives "12", "12" gives "").
+std::string GetFirstWord(std::string_view text);
 
 }  // namespace sparvo::Utils
 

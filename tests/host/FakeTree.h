@@ -21,6 +21,7 @@
 #include "host/HostTree.h"
 #include "model/Globals.h"
 #include "platform/MessageService.h"
+#include "support/TestFiles.h"
 #include "util/LoadLocalization.h"
 #include "util/Vb.h"
 
@@ -182,7 +183,7 @@ class TreeTest : public ::testing::Test {
     std::ofstream(dir_ / "machine.ini")
         << "[SOFTWARE\\Torvelin\\Torvelin E\\8.5]\nLocalDataDir=" << (dir_ / "data").string()
         << "\n";
-    setenv("TORVELIN_REGISTRY_MACHINE", (dir_ / "machine.ini").c_str(), 1);
+    registry_.emplace("TORVELIN_REGISTRY_MACHINE", (dir_ / "machine.ini").string());
     std::string texts;
     for (int n : {4524, 4525, 4526, 4527, 4529, 4531}) {
       texts += std::to_string(n) + "\tT" + std::to_string(n) + "\n";
@@ -196,7 +197,7 @@ class TreeTest : public ::testing::Test {
   void TearDown() override {
     SetMessageService(nullptr);
     LoadLocalization::gResDllHandle.reset();
-    unsetenv("TORVELIN_REGISTRY_MACHINE");
+    registry_.reset();
     std::filesystem::remove_all(dir_);
     ResetTreeGlobals();
   }
@@ -209,6 +210,7 @@ class TreeTest : public ::testing::Test {
   }
 
   std::filesystem::path dir_;
+  std::optional<ScopedEnv> registry_;
   std::shared_ptr<ScriptedMessageService> messages_;
   Vb::ScopedDecimalSeparator point_{'.'};
 };

@@ -130,9 +130,7 @@ TEST_F(XMLIniTest, AcceptsOnlyVersionExactly1_0) {
 TEST_F(XMLIniTest, TakesTheFolderFromTheRegistry) {
   fs::copy_file(kData / "SPVIni.xml", file_);
   const fs::path hive = dir_ / "machine.ini";
-  const char* old = std::getenv("TORVELIN_REGISTRY_MACHINE");
-  const std::optional<std::string> saved = old ? std::optional<std::string>(old) : std::nullopt;
-  ::setenv("TORVELIN_REGISTRY_MACHINE", hive.c_str(), 1);
+  const test::ScopedEnv registry("TORVELIN_REGISTRY_MACHINE", hive.string());
 
   const struct {
     std::optional<std::string> value;  // nullopt: no such value
@@ -155,11 +153,33 @@ TEST_F(XMLIniTest, TakesTheFolderFromTheRegistry) {
     }
     EXPECT_EQ(fs::path(ini_from_registry.Path()).lexically_normal(), c.path) << ini;
   }
+}
 
-  if (saved) {
-    ::setenv("TORVELIN_REGISTRY_MACHINE", saved->c_str(), 1);
-  } else {
-    ::unsetenv("TORVELIN_REGISTRY_MACHINE");
+// The reason beneath the false: the load message and the tests tell the four failures apart.
+TEST_F(XMLIniTest, SaysWhyALoadFailed) {
+  const fs::path hive = dir_ / "machine.ini";
+  const test::ScopedEnv registry("TORVELIN_REGISTRY_MACHINE", hive.string());
+  const struct {
+    const char* name;
+    std::string folder;               // the registry's LocalDataDir
+    std::optional<std::string> file;  // SPVIni.xml in it; nullopt: none
+    IniLoad outcome;
+  } cases[] = {
+      {"loaded", "ini", IniXml(""), IniLoad::Loaded},
+      {"no folder", "gone", IniXml(""), IniLoad::NoFolder},
+      {"no file", "ini", std::nullopt, IniLoad::MissingFile},
+      {"malformed", "ini", R"(<x><Version Val="1.0"></x>)", IniLoad::Malformed},
+      {"wrong version", "ini", IniXml("", R"(<Version Val="2.0"/>)"), IniLoad::WrongVersion},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(dir_ / "ini");
+    fs::create_directory(dir_ / "ini");
+    if (c.file) WriteFile(dir_ / "ini" / "SPVIni.xml", *c.file);
+    WriteFile(hive, "[SOFTWARE\\Torvelin\\Torvelin E\\8.5]\nLocalDataDir=" +
+                        (dir_ / c.folder).string() + "\n");
+    IXMLIni ini;
+    EXPECT_EQ(ini.LoadOutcome(), c.outcome) << c.name;
+    EXPECT_EQ(ini.LoadXMLIni(), c.outcome == IniLoad::Loaded) << c.name;
   }
 }
 

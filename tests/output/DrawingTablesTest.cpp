@@ -4,7 +4,7 @@
 
 #include "OutputFixture.h"
 
-namespace sparvo::testing {
+namespace sparvo::test {
 namespace {
 
 class FakeDataFolder : public IZorDataFolder {
@@ -213,4 +213,4 @@ TEST_F(DrawingTableTest, TheComponentNameMakesOneFileNameInTheFolder) {
 }
 
 }  // namespace
-}  // namespace sparvo::testing
+}  // namespace sparvo::test

@@ -4,7 +4,7 @@
 #include "output/Output.h"
 #include "output/Standard.h"
 
-namespace sparvo::testing {
+namespace sparvo::test {
 namespace {
 
 class IndexTest : public OutputTest {};
@@ -24,11 +24,11 @@ TEST_F(IndexTest, ElectrodesAreNumberedOverTheWholeComponent) {
   stray.ParentName = "U1";
   stray.ItemName = "nowhere";
 
-  EXPECT_EQ(Output::GetElectrodeIndex(Output::ItemOf("k1")), 1);
-  EXPECT_EQ(Output::GetElectrodeIndex(Output::ItemOf("k2")), 1);
-  EXPECT_EQ(Output::GetElectrodeIndex(Output::ItemOf("k3")), 3);
-  EXPECT_EQ(Output::GetElectrodeIndex(Output::ItemOf("k4")), 4);
-  EXPECT_EQ(Output::GetElectrodeIndex(Output::ItemOf("k6")), 5);
+  EXPECT_EQ(Output::GetElectrodeIndex(ItemOf("k1")), 1);
+  EXPECT_EQ(Output::GetElectrodeIndex(ItemOf("k2")), 1);
+  EXPECT_EQ(Output::GetElectrodeIndex(ItemOf("k3")), 3);
+  EXPECT_EQ(Output::GetElectrodeIndex(ItemOf("k4")), 4);
+  EXPECT_EQ(Output::GetElectrodeIndex(ItemOf("k6")), 5);
   EXPECT_EQ(Output::GetElectrodeIndex(stray), 7);
   stray.ParentName = "no such UCS";
   EXPECT_EQ(Output::GetElectrodeIndex(stray), 1);
@@ -41,19 +41,19 @@ TEST_F(IndexTest, LocationsAreNumberedWithinTheirElectrode) {
   tree.Ucs("c", "U1");
   tree.Electrode("U1", "E1", 1.0);
   for (int i = 1; i <= 100; ++i) tree.Location("E1", "L" + std::to_string(i));
-  SPVItem sameInOtherCase = Output::ItemOf("E1:L2");
+  SPVItem sameInOtherCase = ItemOf("E1:L2");
   sameInOtherCase.ItemName = "l2";
   SPVItem stray = sameInOtherCase;
   stray.ItemName = "L0";
 
-  EXPECT_EQ(Output::GetLocationIndex(Output::ItemOf("E1:L10")), 10);
+  EXPECT_EQ(Output::GetLocationIndex(ItemOf("E1:L10")), 10);
   EXPECT_EQ(Output::GetLocationIndex(sameInOtherCase), 2);
   EXPECT_EQ(Output::GetLocationIndex(stray), 101);
 
   // The header of the hundredth location keeps all three digits.
   TempDir dir;
   ASSERT_TRUE(Output::WriteOneFile(dir.path() / "l.erp", [](AtomicTextFile& file) {
-    return Output::WriteStandardLocation(file, Output::ItemOf("E1:L100"));
+    return Output::WriteStandardLocation(file, ItemOf("E1:L100"));
   }));
   EXPECT_EQ(ReadFile(dir.path() / "l.erp").substr(0, 21), "[ELECTRODE_0001:100]\r");
 }
@@ -211,7 +211,7 @@ class WalkTest : public OutputTest {
 
 TEST_F(WalkTest, VisitsTheTreeInRelationOrder) {
   RecordingWriter writer;
-  EXPECT_TRUE(Output::WriteNode(writer, file_, Output::ItemOf("c"), Output::Level::Component));
+  EXPECT_TRUE(Output::WriteNode(writer, file_, ItemOf("c"), Output::Level::Component));
   EXPECT_EQ(writer.calls, (std::vector<std::string>{
                               "begin c", "begin U1", "begin E1", "begin L1", "end L1", "begin L2",
                               "end L2", "begin L3", "end L3", "end E1", "end U1", "begin U2",
@@ -223,7 +223,7 @@ TEST_F(WalkTest, StopsAtTheFirstFalseOrFailure) {
     RecordingWriter writer;
     writer.failAt = "L2";
     writer.throwInstead = throwInstead;
-    EXPECT_FALSE(Output::WriteNode(writer, file_, Output::ItemOf("c"), Output::Level::Component));
+    EXPECT_FALSE(Output::WriteNode(writer, file_, ItemOf("c"), Output::Level::Component));
     EXPECT_EQ(writer.calls, (std::vector<std::string>{"begin c", "begin U1", "begin E1", "begin L1",
                                                       "end L1", "begin L2"}));
   }
@@ -232,7 +232,7 @@ TEST_F(WalkTest, StopsAtTheFirstFalseOrFailure) {
 TEST_F(WalkTest, AChildMissingFromTheItemsEndsTheWalk) {
   gItems->Remove("E1:L2");
   RecordingWriter writer;
-  EXPECT_FALSE(Output::WriteNode(writer, file_, Output::ItemOf("E1"), Output::Level::Electrode));
+  EXPECT_FALSE(Output::WriteNode(writer, file_, ItemOf("E1"), Output::Level::Electrode));
   EXPECT_EQ(writer.calls, (std::vector<std::string>{"begin E1", "begin L1", "end L1"}));
 }
 
@@ -242,9 +242,8 @@ TEST_F(WalkTest, MultiFileWalkPassesTheLocationCountUpToTwo) {
     files.push_back(location.ItemName + "/" + std::to_string(count));
     return true;
   };
-  EXPECT_TRUE(Output::WriteFilesOfNode(record, Output::ItemOf("c"), Output::Level::Component, "f"));
-  EXPECT_TRUE(
-      Output::WriteFilesOfNode(record, Output::ItemOf("E1:L3"), Output::Level::Location, "f"));
+  EXPECT_TRUE(Output::WriteFilesOfNode(record, ItemOf("c"), Output::Level::Component, "f"));
+  EXPECT_TRUE(Output::WriteFilesOfNode(record, ItemOf("E1:L3"), Output::Level::Location, "f"));
   EXPECT_EQ(files, (std::vector<std::string>{"L1/2", "L2/2", "L3/2", "L1/1", "L3/1"}));
 }
 
@@ -280,7 +279,7 @@ TEST_F(IndexTest, BurnBlankOrigin) {
   tree.Ucs("c", "U", ucs);
   tree.Electrode("U", "E", 1.0, electrode);
   tree.Location("E", "L", location);
-  const SPVItem& l = Output::ItemOf("E:L");
+  const SPVItem& l = ItemOf("E:L");
 
   // (5, 0, 10) into the UCS gives (0, -5, 10); at the burn position (1, -3, 13); back out of the
   // UCS (3, 1, 13).
@@ -308,4 +307,4 @@ TEST_F(IndexTest, BurnBlankOrigin) {
 }
 
 }  // namespace
-}  // namespace sparvo::testing
+}  // namespace sparvo::test

@@ -22,11 +22,7 @@
 #include "util/StringTable.h"
 #include "util/Vb.h"
 
-namespace sparvo::testing {
-
-using test::ReadFile;
-using test::TempDir;
-using test::WriteFile;
+namespace sparvo::test {
 
 inline constexpr HostMatrix kIdentity = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
 // A quarter turn: A(0,1) = 1, A(1,0) = -1, A(2,2) = 1.
@@ -195,6 +191,19 @@ class TestTexts {
   ~TestTexts() { LoadLocalization::FreeResourceLibrary(); }
 };
 
+// A fresh destination folder in the main window's box, the folder name typed beside it, and the
+// framework's texts: what a multi-file run needs.
+struct MultiFileWindow {
+  explicit MultiFileWindow(std::string folderName) {
+    window.destinationPath = dir.path().string();
+    window.folderName = std::move(folderName);
+  }
+
+  TestTexts texts;
+  TempDir dir;
+  FakeMainWindow window;
+};
+
 inline const std::string kCannotCreate =
     "Cannot create output file. Make sure that the file is not in use by another application.";
 
@@ -222,10 +231,8 @@ class OutputTest : public ::testing::Test {
 
   static void Reset() {
     ResetModelGlobals();
-    Output::gStartZWarned = false;
-    Output::gIngrCavityListPending = false;
-    Output::gMultiFileCount = 0;
+    Output::ResetRunVariables();
   }
 };
 
-}  // namespace sparvo::testing
+}  // namespace sparvo::test

@@ -4,7 +4,7 @@
 #include "output/Output.h"
 #include "output/Standard.h"
 
-namespace sparvo::testing {
+namespace sparvo::test {
 namespace {
 
 class OutputFolderTest : public OutputTest {
@@ -134,8 +134,9 @@ TEST_F(OutputFolderTest, AFileThatCannotBeWrittenEndsTheRunWithTheFailure) {
   int written = 0;
   Output::RunMultiFiles([&](const std::filesystem::path& folder) {
     auto write = [](AtomicTextFile& f) { f.WriteLine("x"); };
+    const SPVItem location;
     for (const auto& [sub, name] : {std::pair{"", "A.ERP"}, std::pair{"gone", "B.ERP"}}) {
-      if (!Output::WriteFileInFolder(folder / sub, name, write)) return false;
+      if (!Output::WriteFileInFolder(location, folder / sub, name, write)) return false;
       ++written;
     }
     return true;
@@ -152,4 +153,4 @@ TEST(OutputFolderWithoutWindow, NothingIsPreparedOrShown) {
 }
 
 }  // namespace
-}  // namespace sparvo::testing
+}  // namespace sparvo::test

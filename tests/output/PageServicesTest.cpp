@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace sparvo::testing {
+namespace sparvo::test {
 namespace {
 
 std::shared_ptr<ParamList> ListOf(std::initializer_list<const char*> names) {
@@ -32,4 +32,4 @@ TEST(GetDpcGridList, JoinsTheDataRowsWithHashes) {
 }
 
 }  // namespace
-}  // namespace sparvo::testing
+}  // namespace sparvo::test

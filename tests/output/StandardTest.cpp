@@ -4,7 +4,7 @@
 
 #include "OutputFixture.h"
 
-namespace sparvo::testing {
+namespace sparvo::test {
 namespace {
 
 // The small tree of the expected files: component "Insert-01"; UCS1 (origin 100, 0, 0) with El1
@@ -174,16 +174,38 @@ TEST_F(StandardFileTest, PerNodeOutputOfAUcsHasNoComponentSection) {
   StandardTree tree(1.0);
   TempDir dir;
   ASSERT_TRUE(Output::WriteOneFile(dir.path() / "ucs.erp", [](AtomicTextFile& file) {
-    return Output::WriteStandardUcs(file, Output::ItemOf("UCS2"));
+    return Output::WriteStandardUcs(file, ItemOf("UCS2"));
   }));
   EXPECT_EQ(ReadFile(dir.path() / "ucs.erp"), Expected("standard-ucs2.erp"));
+}
+
+// The Output command and the popup reach the same writer through the family table.
+TEST_F(StandardFileTest, TheFamilyRowWritesWhatTheEntriesWrite) {
+  Vb::ScopedDecimalSeparator point('.');
+  StandardTree tree(1.0);
+  MultiFileWindow output("Jobs");
+  const auto& dir = output.dir;
+  const auto& window = output.window;
+  const Output::Family& standard = *Output::FamilyAt(0);
+
+  EXPECT_EQ(standard.Filter(), "ERP format *erp| *.erp");
+  ASSERT_TRUE(standard.WriteFile(dir.path() / "job.erp"));
+  EXPECT_EQ(ReadFile(dir.path() / "job.erp"), Expected("standard-mm-point.erp"));
+  ASSERT_TRUE(standard.WriteNodeFile(dir.path() / "ucs.erp", ItemOf("UCS2"), Output::Level::Ucs));
+  EXPECT_EQ(ReadFile(dir.path() / "ucs.erp"), Expected("standard-ucs2.erp"));
+  standard.WriteFilesOfNode(ItemOf("El1:Loc2"), Output::Level::Location);
+  EXPECT_EQ(FileNames(dir.path() / "Jobs"), std::vector<std::string>{"EL1.ERP"});
+  EXPECT_EQ(ReadFile(dir.path() / "Jobs" / "EL1.ERP"), Expected("standard-multi/EL1_LOC2.ERP"));
+  ASSERT_EQ(window.messages.shown().size(), 1u);
+  EXPECT_EQ(window.messages.shown()[0].text,
+            "1 files were written to " + (dir.path() / "Jobs").string());
 }
 
 TEST_F(StandardFileTest, AFailedRunKeepsTheOldFileAndLeavesNothingBehind) {
   Vb::ScopedDecimalSeparator point('.');
   StandardTree tree(1.0);
   // Without its note the component section fails after the units line.
-  Output::ItemOf("Insert-01").Params->Remove("RAVODAV::NOTE");
+  ItemOf("Insert-01").Params->Remove("RAVODAV::NOTE");
   TempDir dir;
   WriteFile(dir.path() / "job.erp", "previous job\r\n");
 
@@ -199,9 +221,9 @@ TEST_F(StandardFileTest, AMissingElectrodeStopsTheWalkAtThatLocation) {
   StandardTree tree(1.0);
   gItems->Remove("El1");
   AtomicTextFile file(std::filesystem::path("unused"));
-  EXPECT_FALSE(Output::WriteStandardLocation(file, Output::ItemOf("El1:Loc1")));
-  EXPECT_FALSE(Output::WriteStandardComponent(file, Output::ItemOf("Insert-01")));
-  EXPECT_TRUE(Output::WriteStandardLocation(file, Output::ItemOf("El2:Loc1")));
+  EXPECT_FALSE(Output::WriteStandardLocation(file, ItemOf("El1:Loc1")));
+  EXPECT_FALSE(Output::WriteStandardComponent(file, ItemOf("Insert-01")));
+  EXPECT_TRUE(Output::WriteStandardLocation(file, ItemOf("El2:Loc1")));
 }
 
 // A test that cannot be evaluated takes its first branch; a value that cannot be had costs its
@@ -246,13 +268,9 @@ TEST_F(StandardFileTest, LinesOfALocationWhoseValuesOrTestsFail) {
     c.change(*gItems->Item("El1"));
     TempDir dir;
     ASSERT_TRUE(Output::WriteOneFile(dir.path() / "l.erp", [](AtomicTextFile& file) {
-      return Output::WriteStandardLocation(file, Output::ItemOf("El1:Loc2"));
+      return Output::WriteStandardLocation(file, ItemOf("El1:Loc2"));
     })) << c.name;
-    std::vector<std::string> lines;
-    std::istringstream in(ReadFile(dir.path() / "l.erp"));
-    for (std::string line; std::getline(in, line);) {
-      lines.push_back(line.substr(0, line.size() - 1));  // without the CR
-    }
+    const std::vector<std::string> lines = Lines(dir.path() / "l.erp");
     for (const std::string& line : c.present) {
       EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << c.name << ": " << line;
     }
@@ -269,11 +287,9 @@ TEST_F(StandardFileTest, LinesOfALocationWhoseValuesOrTestsFail) {
 TEST_F(StandardFileTest, MultiFilesOneFilePerLocationAndTheCountMessage) {
   Vb::ScopedDecimalSeparator point('.');
   StandardTree tree(1.0);
-  TestTexts texts;
-  TempDir dir;
-  FakeMainWindow window;
-  window.destinationPath = dir.path().string();
-  window.folderName = " Jobs ";
+  MultiFileWindow output(" Jobs ");
+  const auto& dir = output.dir;
+  const auto& window = output.window;
 
   Output::WriteStandardMultiFiles();
 
@@ -294,7 +310,7 @@ TEST_F(StandardFileTest, ASingleLocationIsNamedAfterItsElectrodeAlone) {
   Vb::ScopedDecimalSeparator point('.');
   StandardTree tree(1.0);
   TempDir dir;
-  const auto& loc2 = Output::ItemOf("El1:Loc2");
+  const auto& loc2 = ItemOf("El1:Loc2");
   ASSERT_TRUE(Output::WriteFilesOfNode(Output::WriteStandardLocationFile, loc2,
                                        Output::Level::Location, dir.path()));
   EXPECT_EQ(FileNames(dir.path()), std::vector<std::string>{"EL1.ERP"});
@@ -324,12 +340,68 @@ TEST_F(StandardFileTest, FileNamesStayInsideTheFolderInUpperCase) {
     tree.Electrode("u", c.electrode, 1.0);
     for (const auto& location : c.locations) tree.Location(c.electrode, location);
 
-    ASSERT_TRUE(Output::WriteStandardFilesOfComponent(Output::ItemOf("c"), folder));
+    ASSERT_TRUE(Output::WriteStandardFilesOfComponent(ItemOf("c"), folder));
     EXPECT_EQ(FileNames(dir.path()), std::vector<std::string>{"mixedCase"});
     EXPECT_EQ(FileNames(folder), c.files);
     EXPECT_EQ(Output::gMultiFileCount, static_cast<std::int16_t>(c.files.size()));
   }
 }
 
+// Two locations whose file names coincide end the run before the second file is written: the
+// first file keeps its location, and the message names both instead of counting them.
+TEST_F(StandardFileTest, MultiFilesStopAtAFileNameWrittenBefore) {
+  struct Case {
+    std::vector<std::pair<std::string, std::string>> locations;  // electrode, location
+    std::string firstFile;
+    std::string clash;
+  };
+  const Case cases[] = {
+      {{{"E", "1_x"}, {"E", "2"}, {"E_1", "x"}, {"E_1", "y"}},
+       "E_1_X.ERP",
+       "E_1_X.ERP: E:1_x, E_1:x"},
+      {{{"a", "b/c"}, {"a", "b_c"}}, "A_B_C.ERP", "A_B_C.ERP: a:b/c, a:b_c"},
+  };
+  for (const Case& c : cases) {
+    Reset();
+    ItemTree tree;
+    tree.Component("c", 1.0);
+    tree.Ucs("c", "u");
+    for (const auto& [electrode, location] : c.locations) {
+      if (!gItems->Find(Variant(electrode))) tree.Electrode("u", electrode, 1.0);
+      tree.Location(electrode, location);
+    }
+    MultiFileWindow output("Jobs");
+
+    Output::WriteStandardMultiFiles();
+
+    const auto firstKey = c.locations.front().first + ":" + c.locations.front().second;
+    EXPECT_EQ(Lines(output.dir.path() / "Jobs" / c.firstFile)[3],
+              "LOCATION NAME = " + c.locations.front().second)
+        << firstKey;
+    ASSERT_EQ(output.window.messages.shown().size(), 1u) << firstKey;
+    EXPECT_EQ(output.window.messages.shown()[0].text, kCannotCreate + "\n" + c.clash);
+    EXPECT_EQ(output.window.messages.shown()[0].icon, MsgIcon::Critical);
+  }
+}
+
+// Names that differ in case alone are two files.
+TEST_F(StandardFileTest, MultiFileNamesCompareExactly) {
+  ItemTree tree;
+  tree.Component("c", 1.0);
+  tree.Ucs("c", "u");
+  tree.Electrode("u", "E", 1.0);
+  tree.Location("E", "L");
+  MultiFileWindow output("Jobs");
+  const auto folder = output.dir.path() / "Jobs";
+  std::filesystem::create_directory(folder);
+
+  auto lowerCase = [](const SPVItem& location, const std::filesystem::path& into, std::int16_t) {
+    return Output::WriteFileInFolder(location, into, "e.erp", [](AtomicTextFile&) {});
+  };
+  ASSERT_TRUE(Output::WriteStandardFilesOfComponent(ItemOf("c"), folder));
+  ASSERT_TRUE(Output::WriteFilesOfNode(lowerCase, ItemOf("c"), Output::Level::Component, folder));
+  EXPECT_EQ(FileNames(folder), (std::vector<std::string>{"E.ERP", "e.erp"}));
+}
+
 }  // namespace
-}  // namespace sparvo::testing
+}  // namespace sparvo::test

@@ -71,6 +71,20 @@ inline std::string ReadFile(const std::filesystem::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// The lines of a file whose lines end in CR LF, without their ends; a last line without an end
+// counts too.
+inline std::vector<std::string> Lines(const std::filesystem::path& path) {
+  std::vector<std::string> lines;
+  const std::string text = ReadFile(path);
+  for (std::size_t start = 0; start < text.size();) {
+    std::size_t end = text.find("\r\n", start);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(start, end - start));
+    start = end + 2;
+  }
+  return lines;
+}
+
 // Both hives as files in a temporary folder, named through the environment for the scope.
 class TempRegistry {
  public:

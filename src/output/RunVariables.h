@@ -1,0 +1,35 @@
+#pragma once
+
+// The variables that live for one output run, in one place so that a run and a test can start
+// from a clean state. A run starts through Family (output/Family.h), which sets gStartZWarned to
+// false and lets the family set its own; the multi-file run resets gMultiFileCount.
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+namespace sparvo::Output {
+
+inline bool gStartZWarned = false;           // text 4762 was shown in this run
+inline bool gIngrCavityListPending = false;  // the Ingersoll CavityList block is still to come
+inline std::int16_t gMultiFileCount = 0;     // files written by the current multi-file run
+// The files of the current multi-file run by name, each with the location written into it, and
+// the line that names two locations whose files would have the same name.
+inline std::map<std::string, std::string> gMultiFileNames;
+inline std::string gMultiFileClash;
+
+// The start of a multi-file run: no file written yet.
+inline void ResetMultiFileRun() {
+  gMultiFileCount = 0;
+  gMultiFileNames.clear();
+  gMultiFileClash.clear();
+}
+
+// Back to the state before any run.
+inline void ResetRunVariables() {
+  gStartZWarned = false;
+  gIngrCavityListPending = false;
+  ResetMultiFileRun();
+}
+
+}  // namespace sparvo::Output
