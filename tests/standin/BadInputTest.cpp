@@ -1,7 +1,6 @@
 // Input that would cost the machine far more than any real assembly: the host refuses it at the
 // command line or the add-in leaves out what cannot be computed, quickly and without leftovers.
 
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -69,9 +68,8 @@ TEST_F(BadInput, TheCommandLineRefusesWhatNoAssemblyNeeds) {
        "torvelin-e: --digits: not between 0 and 15: \"-1\""},
   };
   for (const Case& c : cases) {
-    const auto start = std::chrono::steady_clock::now();
+    // How quickly a deep document is refused is measured in-process, beside the loader's tests.
     const auto run = host.Run(c.args);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << c.args[1];
     EXPECT_EQ(run.status, c.status) << c.args[0] << " " << c.args.back() << ": " << run.err;
     EXPECT_EQ(run.err.rfind(c.message, 0), 0u) << run.err;
     if (c.status == kExitUsage) {
