@@ -75,7 +75,7 @@ void WriteHeader(Target& target, ReportGrid grid, int col, int row) {
 
 void WriteValueRow(Target& target, ReportGrid grid, const SPVItem& item, std::string name, int col,
                    int row) {
-  const FillRepTbl::ReportTable table = FillRepTbl::BuildHeader(grid, target.machine, nullptr);
+  const ParamArray columns = FillRepTbl::ReportColumns(grid, target.machine);
   std::vector<std::string> line{name};
   if (target.sheet) {
     SheetCell& cell = target.sheet->At(row, col);
@@ -83,8 +83,8 @@ void WriteValueRow(Target& target, ReportGrid grid, const SPVItem& item, std::st
     cell.bold = true;
     cell.mediumBorder = true;
   }
-  for (std::size_t k = 0; k < table.columns.size(); ++k) {
-    const auto param = item.Params->Find(table.columns[k]->ZorName);
+  for (std::size_t k = 0; k < columns.size(); ++k) {
+    const auto param = item.Params->Find(columns[k]->ZorName);
     const Variant value = param ? param->Value : Variant();
     line.push_back(FillRepTbl::StoredText(value));
     if (!target.sheet) continue;

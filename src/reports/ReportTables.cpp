@@ -143,6 +143,14 @@ bool IsReportColumn(const Parameter& tmpl, std::string_view machine) {
   return tmpl.Visible == 1 && IsColumnOfMachine(tmpl, machine);
 }
 
+ParamArray ReportColumns(ReportGrid grid, std::string_view machine) {
+  ParamArray columns;
+  for (const auto& tmpl : TemplatesOf(grid)) {
+    if (tmpl && IsReportColumn(*tmpl, machine)) columns.push_back(tmpl);
+  }
+  return columns;
+}
+
 std::int32_t NameHeaderText(ReportGrid grid) {
   switch (grid) {
     case ReportGrid::Component:

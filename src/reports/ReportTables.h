@@ -42,6 +42,9 @@ bool IsSpare(std::string_view zorName);
 bool IsColumnOfMachine(const Parameter& tmpl, std::string_view machine);
 bool IsReportColumn(const Parameter& tmpl, std::string_view machine);
 
+// The grid's report columns for the machine: the templates that are columns, in array order.
+ParamArray ReportColumns(ReportGrid grid, std::string_view machine);
+
 // Texts of a grid's fixed headers (text numbers).
 std::int32_t NameHeaderText(ReportGrid grid);
 std::int32_t SpareHeaderText(ReportGrid grid);

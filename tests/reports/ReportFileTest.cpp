@@ -125,6 +125,19 @@ TEST_F(SmallReportTest, WorkbookHoldsTheSheet) {
   EXPECT_EQ(formats[std::stoul(date[1])], "14");
 }
 
+TEST_F(SmallReportTest, EmptyNameHeaderMergesWithTheCellToItsLeft) {
+  // No text for the component's name header.
+  LoadLocalization::gResDllHandle = std::make_unique<const StringTable>(StringTable::Parse(
+      "4105\tComponent Parameters\n4109\tMaterial\n4153\tAGIE\n4155\tDistance\n4161\tX\n"));
+  const auto sheet = RprtOutput::BuildReportSheet(Input("RepComp"));
+  EXPECT_THAT(sheet.merges, ::testing::UnorderedElementsAre(FillRepTbl::CellRange{12, 1, 14, 2},
+                                                            FillRepTbl::CellRange{13, 3, 14, 3}));
+  TempDir dir;
+  const auto path = dir.path() / "r.xlsx";
+  ASSERT_TRUE(SaveReportFile(path, 1, Input("RepComp")).written);
+  EXPECT_THAT(Unzip(path, "xl/worksheets/sheet1.xml"), HasSubstr("<mergeCell ref=\"A12:B14\"/>"));
+}
+
 TEST_F(SmallReportTest, UnwritableTargetIsReportedAndChangesNothing) {
   struct Case {
     std::string name;
