@@ -21,10 +21,10 @@ constexpr Marker kMarkers[] = {{"SPV::AGIE", "AGIE (WINSTAT)"}, {"SPV::MTBS", "M
                                {"SPV::MKNO", "MAKINO"},         {"SPV::CHRM", "CHARMILLES"},
                                {"SPV::DPC", "CHARMILLES - DPC"}};
 
-// A label piece read as a whole text number: blanks around, "." or the locale separator,
+// One label id read as a whole text number: blanks around, "." or the locale separator,
 // rounded down. False for anything else.
-bool ReadLabelNumber(std::string_view piece, std::int32_t& number) {
-  const std::string trimmed = Vb::Trim(piece);
+bool ReadLabelNumber(std::string_view id, std::int32_t& number) {
+  const std::string trimmed = Vb::Trim(id);
   double value = 0;
   const char* end = trimmed.data() + trimmed.size();
   auto [ptr, ec] = std::from_chars(trimmed.data(), end, value);
@@ -38,9 +38,9 @@ bool ReadLabelNumber(std::string_view piece, std::int32_t& number) {
   return true;
 }
 
-std::string TextOfLabelPiece(std::string_view piece) {
+std::string TextOfLabelId(std::string_view id) {
   std::int32_t number = 0;
-  return ReadLabelNumber(piece, number) ? LoadLocalization::Text(number) : std::string();
+  return ReadLabelNumber(id, number) ? LoadLocalization::Text(number) : std::string();
 }
 
 const SPVItem* FindItem(std::string_view key) {
@@ -123,7 +123,7 @@ std::string LabelIdsToText(std::string_view ids) {
   for (;;) {
     const auto comma = ids.find(',');
     result += ' ';
-    result += TextOfLabelPiece(ids.substr(0, comma));
+    result += TextOfLabelId(ids.substr(0, comma));
     if (comma == std::string_view::npos) break;
     ids.remove_prefix(comma + 1);
   }

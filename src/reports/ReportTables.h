@@ -30,7 +30,7 @@ ParamArray& TemplatesOf(ReportGrid grid);
 bool IsParamForReportMachine(std::string_view name, std::string_view machine);
 
 // The header text of a ","-separated list of text numbers (number + 4000 each), joined by one
-// blank and trimmed at both ends. A number without a text, or a piece that is not a number,
+// blank and trimmed at both ends. A number without a text, or an id that is not a number,
 // adds only its blank.
 std::string LabelIdsToText(std::string_view ids);
 

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <regex>
 
 #include "SmallReport.h"
 
@@ -111,18 +110,19 @@ TEST_F(SmallReportTest, WorkbookHoldsTheSheet) {
   EXPECT_THAT(styles, HasSubstr("<left style=\"medium\">"));
 
   // 7 March 2026 is day 46088 counted from 30 December 1899, shown in the short date format.
-  std::smatch date;
-  ASSERT_TRUE(
-      std::regex_search(sheet, date, std::regex("<c r=\"D6\" s=\"([0-9]+)\"><v>46088</v>")));
-  const auto xfs = styles.substr(styles.find("<cellXfs"));
-  std::vector<std::string> formats;
-  const std::regex xf("<xf numFmtId=\"([0-9]+)\"");
-  for (auto it = std::sregex_iterator(xfs.begin(), xfs.end(), xf); it != std::sregex_iterator();
-       ++it) {
-    formats.push_back((*it)[1]);
+  const std::string dateCell = "<c r=\"D6\" s=\"";
+  const auto at = sheet.find(dateCell);
+  ASSERT_NE(at, std::string::npos);
+  const std::size_t style = std::stoul(sheet.substr(at + dateCell.size()));
+  EXPECT_EQ(sheet.substr(sheet.find('>', at), 17), "><v>46088</v></c>");
+  std::vector<std::string> formats;  // number format of each cell style, in order
+  const std::string xf = "<xf numFmtId=\"";
+  for (auto pos = styles.find(xf, styles.find("<cellXfs")); pos != std::string::npos;
+       pos = styles.find(xf, pos + 1)) {
+    formats.push_back(std::to_string(std::stoul(styles.substr(pos + xf.size()))));
   }
-  ASSERT_LT(std::stoul(date[1]), formats.size());
-  EXPECT_EQ(formats[std::stoul(date[1])], "14");
+  ASSERT_LT(style, formats.size());
+  EXPECT_EQ(formats[style], "14");
 }
 
 TEST_F(SmallReportTest, EmptyNameHeaderMergesWithTheCellToItsLeft) {
