@@ -7,7 +7,7 @@ packages=(
   libpugixml-dev nlohmann-json3-dev libxlsxwriter-dev
   libocct-foundation-dev libocct-modeling-data-dev libocct-modeling-algorithms-dev
   libocct-data-exchange-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev unzip
 )
 missing=()
 for p in "${packages[@]}"; do
