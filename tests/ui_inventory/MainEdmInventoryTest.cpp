@@ -247,6 +247,13 @@ TEST(MainEdmInventory, WhatLiesDirectlyOnEachTab) {
     if (row.in.name == "SSTab1") actual.at(row.in.tab).insert(Id(row));
   }
   EXPECT_EQ(actual, expected);
+  // The location spare fields stand below the location page.
+  const ControlRow* location = Find("frmSTND", 2);
+  for (const ControlRow& row : Rows()) {
+    if (row.in.name == "SSTab1" && !IsPageFrame(row) && !Matches(row, "txtSprLoc", 0)) {
+      EXPECT_GE(row.top, location->top + location->height) << Id(row);
+    }
+  }
 }
 
 TEST(MainEdmInventory, PlacesTheFormGivesInTwips) {

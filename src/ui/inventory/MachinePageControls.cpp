@@ -319,6 +319,7 @@ constexpr ControlRow kMachinePages[] = {
     {.name = "txtIngr_Tech", .kind = TextBox, .in = In("frmIngr", 0), .left = 1740, .top = 1035, .width = 4395, .height = 285},
     {.name = "LblIngr", .index = 2, .kind = Label, .in = In("frmIngr", 0), .left = 240, .top = 1455, .width = 1455, .height = 255, .caption = "Position List:"},
     {.name = "MSFG_Ing", .kind = Grid, .in = In("frmIngr", 0), .left = 1740, .top = 1440, .width = 4395, .height = 2895},
+    // The grid editor moves this box over the cell being edited.
     {.name = "txtIngr_Edit", .kind = TextBox, .in = In("frmIngr", 0), .left = 1800, .top = 1740, .width = 975, .height = 285, .flags = kHidden},
     {.name = "LblIngr", .index = 5, .kind = Label, .in = In("frmIngr", 0), .left = 240, .top = 4470, .width = 1455, .height = 255, .caption = "WP Pos List:"},
     {.name = "txtIngr_WPPosLst", .kind = TextBox, .in = In("frmIngr", 0), .left = 1740, .top = 4455, .width = 4395, .height = 285},

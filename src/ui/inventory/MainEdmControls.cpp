@@ -17,7 +17,7 @@ constexpr Container kStnd2 = In("frmSTND", 2);
 // Rows stay one per line so they read against the form's control list.
 // clang-format off
 constexpr ControlRow kMainEdm[] = {
-    // Machine choice, machine pictures and the tree
+    // Machine choice, machine pictures (one shown at a time) and the tree
     {.name = "lblMachines", .index = 0, .kind = Label, .left = 240, .top = 120, .width = 2535, .height = 240, .caption = "Available EDM Machine"},
     {.name = "cmbxMachines", .kind = DropDownList, .left = 240, .top = 360, .width = 2535, .height = 315, .entries = "<Standard>|AGIE (WINSTAT)|MITSUBISHI|INGERSOLL|MAKINO|CHARMILLES|CHARMILLES - DPC"},
     {.name = "PicMach", .index = 0, .kind = PictureBox, .left = 7200, .top = 0, .width = 2320, .height = 735},
@@ -26,9 +26,11 @@ constexpr ControlRow kMainEdm[] = {
     {.name = "PicMach", .index = 3, .kind = PictureBox, .left = 7200, .top = 0, .width = 2320, .height = 735},
     {.name = "PicMach", .index = 4, .kind = PictureBox, .left = 7200, .top = 0, .width = 2320, .height = 735},
     {.name = "tvElecTree", .kind = TreeView, .left = 120, .top = 735, .width = 2775, .height = 10680},
+    // Image lists and file dialogs are no widgets: their place matters only on the design grid.
     {.name = "imglstElecTree", .kind = ImageList, .left = 3060, .top = 11160, .width = 480, .height = 480, .entries = "Component|Ucs|Electrode|Location"},
     {.name = "SSTab1", .kind = TabControl, .left = 3000, .top = 720, .width = 6615, .height = 9495, .caption = "Electrode Parameters|Electrode Process|Electrode Family|Advanced"},
-    // Output options
+    // Output options; the folder-name row and the converter choice share one place, the output
+    // command shows one or the other.
     {.name = "lblOuput", .kind = Label, .left = 3060, .top = 10260, .width = 1800, .height = 240, .caption = "Output File"},
     {.name = "chkOutput", .index = 0, .kind = CheckBox, .left = 3060, .top = 10500, .width = 1800, .height = 255, .caption = "Open Output File"},
     {.name = "chkOutput", .index = 1, .kind = CheckBox, .left = 3060, .top = 10800, .width = 1800, .height = 255, .caption = "Multi files", .flags = kHidden},
@@ -283,6 +285,7 @@ constexpr ControlRow kMainEdm[] = {
     {.name = "lblSprLoc", .index = 5, .kind = Label, .in = kTab0, .left = 3360, .top = 8655, .width = 1095, .height = 255, .caption = "Spare 5:", .flags = kHidden},
     {.name = "txtSprLoc", .index = 5, .kind = TextBox, .in = kTab0, .left = 4500, .top = 8640, .width = 1815, .height = 285, .flags = kHidden | kLocked},
     {.name = "cmdAddFld", .index = 2, .kind = Button, .in = kTab0, .left = 4500, .top = 8985, .width = 1815, .height = 375, .caption = "Add\\Rmv Params"},
+    // The DPC grid editors move this box over the cell being edited.
     {.name = "txtSprLoc", .index = 0, .kind = TextBox, .in = kTab0, .left = 3360, .top = 9000, .width = 1095, .height = 285, .flags = kHidden},
 };
 // clang-format on
