@@ -7,6 +7,7 @@
 
 #include "host/HostInterfaces.h"
 #include "model/Globals.h"
+#include "model/ValueLookup.h"
 #include "output/PageServices.h"
 #include "util/Attempt.h"
 #include "util/BMath.h"
