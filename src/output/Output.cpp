@@ -7,6 +7,7 @@
 
 #include "host/HostInterfaces.h"
 #include "model/Globals.h"
+#include "model/ValueLookup.h"
 #include "output/PageServices.h"
 #include "util/Attempt.h"
 #include "util/BMath.h"
@@ -156,8 +157,8 @@ std::int16_t GetLocationIndex(const SPVItem& location) {
 
 std::string GetMitsubishiOutputKind() {
   try {
-    const std::string s = AsText(Param(ItemOf(gRootName), "SPV::MTSB_EPX_VER").Value);
-    return Vb::Trim(s) == "Default" ? "*.NC" : s;
+    const std::string kind = AsText(Param(ItemOf(gRootName), "SPV::MTSB_EPX_VER").Value);
+    return Vb::Trim(kind) == "Default" ? "*.NC" : kind;
   } catch (const std::exception&) {
     return "";
   }

@@ -1,27 +1,16 @@
 #pragma once
 
-// Small lookups shared by the pages, the derived values and the job-file writers: value-list
-// codes and names, one field of a delimited text and the first word of a text, and the pause after
-// an output folder is deleted. The text-box, combo-box and tree helpers belong to the main window.
+// Small helpers shared by the pages, the derived values and the job-file writers: one field of a
+// delimited text, the first word of a text, and the pause after an output folder is deleted. The
+// value-list lookups are the model's (model/ValueLookup.h); the text-box, combo-box and tree
+// helpers belong to the main window.
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
 
-#include "model/ItemModel.h"
-#include "util/Variant.h"
-
 namespace sparvo::Utils {
-
-// ValueIndex of the first entry whose ValueName equals the value's text exactly (letter case
-// counts); -1 when none does, also for a Null value. A missing list throws std::invalid_argument,
-// so a writer that meets one fails instead of writing a made-up code.
-std::int16_t GetValueIndexByName(const Variant& value, const std::shared_ptr<ValueList>& list);
-
-// ValueName of the first entry with that index; "" when none. A missing list throws as above.
-std::string GetValueNameByIndex(std::int16_t index, const std::shared_ptr<ValueList>& list);
 
 // Field n (from 1) of the text cut at the separator: field 1 is the text before the first
 // separator. A field that does not exist, n below 1 or an empty text give "". A separator that

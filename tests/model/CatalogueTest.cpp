@@ -11,17 +11,14 @@
 #include <string>
 #include <vector>
 
-
 #include "model/XMLIni.h"
 #include "support/TestFiles.h"
 #include "util/StringTable.h"
 
-namespace sparvo {
+namespace sparvo::test {
 namespace {
 
 namespace fs = std::filesystem;
-using test::ReadFile;
-using test::TempDir;
 
 const fs::path kSource = SPARVO_SOURCE_DIR;
 const fs::path kCatalogue = kSource / "data" / "SPVIni.xml";
@@ -537,4 +534,4 @@ TEST(Catalogue, EveryTextTheSystemShowsIsInBothTables) {
 }
 
 }  // namespace
-}  // namespace sparvo
+}  // namespace sparvo::test

@@ -4,7 +4,7 @@
 
 #include "model/Globals.h"
 
-namespace sparvo {
+namespace sparvo::test {
 namespace {
 
 using Kind = CollectionError::Kind;
@@ -246,4 +246,4 @@ TEST(ModelGlobals, ResetClearsEverything) {
 }
 
 }  // namespace
-}  // namespace sparvo
+}  // namespace sparvo::test

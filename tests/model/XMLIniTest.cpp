@@ -15,12 +15,10 @@
 #include "support/TestFiles.h"
 #include "util/Vb.h"
 
-namespace sparvo {
+namespace sparvo::test {
 namespace {
 
 namespace fs = std::filesystem;
-using test::ReadFile;
-using test::WriteFile;
 
 const fs::path kData = fs::path(SPARVO_TEST_DATA) / "model";
 
@@ -87,7 +85,7 @@ class XMLIniTest : public testing::Test {
     return names;
   }
 
-  test::TempDir tmp_;
+  TempDir tmp_;
   fs::path dir_ = tmp_.path();
   fs::path file_ = dir_ / "SPVIni.xml";
   IXMLIni ini_;
@@ -130,7 +128,7 @@ TEST_F(XMLIniTest, AcceptsOnlyVersionExactly1_0) {
 TEST_F(XMLIniTest, TakesTheFolderFromTheRegistry) {
   fs::copy_file(kData / "SPVIni.xml", file_);
   const fs::path hive = dir_ / "machine.ini";
-  const test::ScopedEnv registry("TORVELIN_REGISTRY_MACHINE", hive.string());
+  const ScopedEnv registry("TORVELIN_REGISTRY_MACHINE", hive.string());
 
   const struct {
     std::optional<std::string> value;  // nullopt: no such value
@@ -158,7 +156,7 @@ TEST_F(XMLIniTest, TakesTheFolderFromTheRegistry) {
 // The reason beneath the false: the load message and the tests tell the four failures apart.
 TEST_F(XMLIniTest, SaysWhyALoadFailed) {
   const fs::path hive = dir_ / "machine.ini";
-  const test::ScopedEnv registry("TORVELIN_REGISTRY_MACHINE", hive.string());
+  const ScopedEnv registry("TORVELIN_REGISTRY_MACHINE", hive.string());
   const struct {
     const char* name;
     std::string folder;               // the registry's LocalDataDir
@@ -538,4 +536,4 @@ TEST_F(XMLIniTest, SaveIntoAReadOnlyFolderKeepsTheOldFile) {
 }
 
 }  // namespace
-}  // namespace sparvo
+}  // namespace sparvo::test

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-namespace sparvo {
+namespace sparvo::test {
 namespace {
 
 TEST(ScriptedMessageService, AnswersFromTheQueueAndRecords) {
@@ -75,4 +75,4 @@ TEST(MessageService, InstalledServiceIsUsedUntilReset) {
 }
 
 }  // namespace
-}  // namespace sparvo
+}  // namespace sparvo::test

@@ -9,8 +9,10 @@
 
 #include "util/Vb.h"
 
-namespace sparvo::BMath {
+namespace sparvo::test {
 namespace {
+
+using namespace BMath;
 
 using V3 = std::array<double, 3>;
 
@@ -140,4 +142,4 @@ TEST(BMath, VariantToDoubleArray) {
 }
 
 }  // namespace
-}  // namespace sparvo::BMath
+}  // namespace sparvo::test

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-namespace sparvo {
+namespace sparvo::test {
 namespace {
 
 TEST(FormUtils, GetDelimitedFieldCountsSeparatorsFromOne) {
@@ -44,4 +44,4 @@ TEST(FormUtils, WaitSecondsReadsTheClockUntilEnoughTimeHasPassed) {
 }
 
 }  // namespace
-}  // namespace sparvo
+}  // namespace sparvo::test

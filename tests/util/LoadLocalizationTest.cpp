@@ -11,12 +11,13 @@
 #include "platform/MessageService.h"
 #include "support/TestFiles.h"
 
-namespace sparvo::LoadLocalization {
+namespace sparvo::test {
 namespace {
+
+using namespace LoadLocalization;
 
 namespace fs = std::filesystem;
 using Registry::Hive;
-using test::TempRegistry;
 
 const fs::path kTables = fs::path(SPARVO_TEST_DATA) / "strings";
 
@@ -219,4 +220,4 @@ TEST_F(Localization, FailedLoadShowsTheOneLiteralMessage) {
 }
 
 }  // namespace
-}  // namespace sparvo::LoadLocalization
+}  // namespace sparvo::test

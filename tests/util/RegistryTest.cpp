@@ -10,10 +10,11 @@
 
 #include "support/TestFiles.h"
 
-namespace sparvo::Registry {
+namespace sparvo::test {
 namespace {
 
-using test::TempRegistry;
+using namespace Registry;
+
 using namespace std::string_literals;
 
 constexpr auto LM = Hive::LocalMachine;
@@ -112,16 +113,16 @@ TEST(RegistryRead, CutAtNul) {
 }
 
 TEST(RegistryPath, EnvironmentThenXdgThenHome) {
-  test::ScopedEnv machine("TORVELIN_REGISTRY_MACHINE", "/tmp/m.ini");
-  test::ScopedEnv user("TORVELIN_REGISTRY_USER", "");
-  test::ScopedEnv home("HOME", "/home/someone");
+  ScopedEnv machine("TORVELIN_REGISTRY_MACHINE", "/tmp/m.ini");
+  ScopedEnv user("TORVELIN_REGISTRY_USER", "");
+  ScopedEnv home("HOME", "/home/someone");
   {
-    test::ScopedEnv xdg("XDG_CONFIG_HOME", "/xdg");
+    ScopedEnv xdg("XDG_CONFIG_HOME", "/xdg");
     EXPECT_EQ(HivePath(LM), "/tmp/m.ini");
     EXPECT_EQ(HivePath(CU), "/xdg/torvelin/user.ini") << "an empty variable does not count";
   }
-  test::ScopedEnv xdg("XDG_CONFIG_HOME", std::nullopt);
-  test::ScopedEnv noMachine("TORVELIN_REGISTRY_MACHINE", std::nullopt);
+  ScopedEnv xdg("XDG_CONFIG_HOME", std::nullopt);
+  ScopedEnv noMachine("TORVELIN_REGISTRY_MACHINE", std::nullopt);
   EXPECT_EQ(HivePath(LM), "/home/someone/.config/torvelin/machine.ini");
   EXPECT_EQ(HivePath(CU), "/home/someone/.config/torvelin/user.ini");
 }
@@ -234,4 +235,4 @@ TEST(RegistryWrite, UnreadableHiveIsLeftAlone) {
 }
 
 }  // namespace
-}  // namespace sparvo::Registry
+}  // namespace sparvo::test

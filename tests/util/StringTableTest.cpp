@@ -8,11 +8,10 @@
 #include "support/TestFiles.h"
 #include "util/OwnTexts.h"
 
-namespace sparvo {
+namespace sparvo::test {
 namespace {
 
 using namespace std::string_literals;
-using test::ReadFile;
 
 TEST(StringTable, ReadsTextsByNumber) {
   const auto table = StringTable::Parse(
@@ -99,4 +98,4 @@ TEST(OwnTexts, EveryShippedTableParses) {
 }
 
 }  // namespace
-}  // namespace sparvo
+}  // namespace sparvo::test

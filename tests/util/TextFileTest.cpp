@@ -8,12 +8,10 @@
 
 #include "support/TestFiles.h"
 
-namespace sparvo {
+namespace sparvo::test {
 namespace {
 
 namespace fs = std::filesystem;
-using test::ReadFile;
-using test::WriteFile;
 
 TEST(Windows1252, EncodesWhatItCanAndMarksTheRest) {
   const std::pair<std::string, std::string> cases[] = {
@@ -48,7 +46,7 @@ class AtomicTextFileTest : public ::testing::Test {
   size_t Entries() const {
     return static_cast<size_t>(std::distance(fs::directory_iterator(dir_), {}));
   }
-  test::TempDir tmp_;
+  TempDir tmp_;
   fs::path dir_ = tmp_.path();
 };
 
@@ -133,4 +131,4 @@ TEST_F(AtomicTextFileTest, ReadOnlyFolderKeepsTheOldFile) {
 }
 
 }  // namespace
-}  // namespace sparvo
+}  // namespace sparvo::test

@@ -9,8 +9,10 @@
 #include <optional>
 #include <vector>
 
-namespace sparvo::Vb {
+namespace sparvo::test {
 namespace {
+
+using namespace Vb;
 
 // Named, not temporaries in the tables: GCC 12 under the sanitizers warns falsely on copies of
 // temporary empty Variants.
@@ -309,4 +311,4 @@ TEST(VbText, TrimRemovesBlanksOnlyAtBothEnds) {
 }
 
 }  // namespace
-}  // namespace sparvo::Vb
+}  // namespace sparvo::test

@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "util/FormUtils.h"
+#include "model/ValueLookup.h"
 
-// The value-list lookups of util/FormUtils.h need the item model, which this program links.
-namespace sparvo {
+namespace sparvo::test {
 namespace {
 
-TEST(FormUtils, ValueListLookupsTakeTheFirstExactMatch) {
+TEST(ValueLookup, ValueListLookupsTakeTheFirstExactMatch) {
   auto list = std::make_shared<ValueList>();
   list->add("Copper", 0);
   list->add("Graphite", 1);
@@ -25,4 +24,4 @@ TEST(FormUtils, ValueListLookupsTakeTheFirstExactMatch) {
 }
 
 }  // namespace
-}  // namespace sparvo
+}  // namespace sparvo::test
