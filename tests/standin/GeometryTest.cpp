@@ -193,6 +193,35 @@ TEST_F(Geometry, APlaneThatMissesTheModelRaises) {
   EXPECT_FALSE(sketcher_->NewSketch(face));
 }
 
+TEST_F(Geometry, AModelReadFromStepIsPlaced) {
+  const auto block = Model(2);
+  EXPECT_EQ(block->GetName(), "STEP BLOCK");
+  const auto faces = Query(block, 3);
+  EXPECT_EQ(faces->GetCount(), 6);
+  const auto measure = assembly_->GetMeasureService();
+  const auto own = As<IZorProcedureFactory>(block)->GetModelUcs();
+  const auto near = [](const std::array<double, 6>& box, const std::array<double, 6>& expected) {
+    for (std::size_t i = 0; i < 6; ++i) EXPECT_NEAR(box[i], expected[i], 1e-6) << i;
+  };
+  near(measure->GetBox(faces, own), {0, 0, 0, 30, 20, 10});
+  near(measure->GetBox(faces, nullptr), {0, 100, 0, 30, 120, 10});
+  EXPECT_EQ(block->TransformPoint({30, 20, 10}), (HostPoint{30, 120, 10}));
+}
+
+TEST(GeometryDocument, AStepFileThatCannotBeReadFailsTheFirstGeometryCall) {
+  TempDir dir;
+  WriteFile(dir.path() / "broken.step", "ISO-10303-21;\nnot a model\n");
+  const auto file = dir.path() / "doc.json";
+  WriteFile(file, R"({"format": "torvelin-e-document", "version": 1, "tree": {"name": "C"},
+    "geometry": {"models": {"M": {"step": "broken.step"}}}})");
+  HostSession session(Document::Load(file));
+  const auto app =
+      CreateHostObject<IZorAppAccess>(session.Factory(), kProgIdAppAccess)->GetApplication();
+  const auto assembly =
+      As<IZorAssembly>(As<IZorDocumentModel>(app->GetActiveDocument())->GetModel());
+  EXPECT_THROW(Query(assembly->GetInstances().at(0)->GetModel(), 3), HostError);
+}
+
 TEST_F(Geometry, PicksOfferTheNamedEntitiesAndEndWithoutAChoice) {
   const auto top = Pick("BLOCK top", 3);
   EXPECT_EQ(top->GetModel(), Model(0));
