@@ -9,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -43,22 +44,22 @@ geometry::Shape SphereFace() {
   return geometry::Faces(solid).at(0);
 }
 
-// The deflection that meshes the face to about the number of facets, found by halving.
+// The deflection that meshes the face to about the number of facets: on a sphere the facets
+// grow as the deflection shrinks, so a few proportional steps find it.
 const Mesh& MeshOf(int facets) {
   static std::map<int, Mesh> meshes;
   auto it = meshes.find(facets);
   if (it != meshes.end()) return it->second;
   Mesh mesh;
   mesh.face = SphereFace();
-  double low = 1e-7, high = 10;
-  for (int step = 0; step < 60; ++step) {
-    const double middle = std::sqrt(low * high);
-    const int made = geometry::Triangulate(mesh.face, middle, 0.5);
+  double deflection = 0.1;
+  for (int step = 0; step < 12; ++step) {
+    const int made = geometry::Triangulate(mesh.face, deflection, 0.5);
     if (std::abs(made - facets) < facets / 20) {
-      mesh.deflection = middle;
+      mesh.deflection = deflection;
       break;
     }
-    (made > facets ? low : high) = middle;
+    deflection *= std::clamp(static_cast<double>(made) / facets, 0.1, 10.0);
   }
   if (mesh.deflection == 0) throw std::runtime_error("no deflection gives the facets asked");
   mesh.facets = geometry::Triangulate(mesh.face, mesh.deflection, 0.5);

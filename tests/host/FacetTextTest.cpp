@@ -47,6 +47,8 @@ TEST(ComputeFacetTextArea, SumsTheTrianglesOfTheText) {
        "vertex 0 of 3 0 0 0 vertex 1 of 3 4 0 0 vertex  2 of 0 3 0 facet 0 0 1 2 ", 6},
       {"line ends end fields",
        "vertex 0 of 3 0 0 0\nvertex 1 of 3 4 0 0\r\nvertex 2 of 3 0 3 0\rfacet 0 0 1 2\r\n", 6},
+      {"a line end inside a record is one separator",
+       "vertex 0 of 3\r\n0 0 0 vertex 1 of 3\n4 0 0 vertex 2 of 3\r0 3 0 facet 0\r\n0 1 2 ", 6},
       {"a text past 32,767 characters", LongText(), 6},
       {"a facet in another plane",
        "vertex 0 of 3 1 1 1 vertex 1 of 3 1 1 3 vertex 2 of 3 1 4 1 "
