@@ -305,10 +305,13 @@ class ContourProcedure final : public ProcedureObject, public IZorContourProcedu
     const auto wires =
         Host("Execute", [&] { return geometry::ClosedWires(ShapesOf(curves_), kJoinTolerance); });
     if (wires.empty()) throw HostError("Execute: the curves close no contour");
-    std::vector<Entity> contours;
-    for (const Shape& wire : wires)
-      contours.push_back(Made(kContour, geometry::Edges(wire), false)[0]);
-    return contours;
+    // One contour of every closed loop, as a tube's section is one outline with a hole.
+    std::vector<Shape> edges;
+    for (const Shape& wire : wires) {
+      const auto wireEdges = geometry::Edges(wire);
+      edges.insert(edges.end(), wireEdges.begin(), wireEdges.end());
+    }
+    return Made(kContour, edges, false);
   }
 
  private:

@@ -315,7 +315,8 @@ TEST_F(SampleQueries, TheWorkpieceBoxFeatureOffersItsCornersUntilRemoved) {
   EXPECT_THROW(pick_->PickPointByFilter(2, x, y, z), HostError);
 }
 
-// Each closed loop of a section bounds one face: the outline, a pocket's, an island's.
+// The section's closed loops make one contour, and each loop bounds one face: the outline, a
+// pocket's, an island's.
 TEST_F(SampleQueries, TheSampleElectrodesHaveTheirKnownSections) {
   Vb::ScopedDecimalSeparator dot('.');
   const double pi = std::numbers::pi;
@@ -336,12 +337,10 @@ TEST_F(SampleQueries, TheSampleElectrodesHaveTheirKnownSections) {
     As<IZorContourProcedure>(contour)->SetCurves(curves);
     contour->Execute();
     const auto contours = Query(contour, 2);
+    ASSERT_EQ(contours->GetCount(), 1);
+    const auto faces = BoundedFaces(model, contours->GetItem(1));
     std::vector<double> loops;
-    for (int i = 1; i <= contours->GetCount(); ++i) {
-      const auto faces = BoundedFaces(model, contours->GetItem(i));
-      ASSERT_EQ(faces->GetCount(), 1);
-      loops.push_back(AreaOf(faces->GetItem(1)));
-    }
+    for (int i = 1; i <= faces->GetCount(); ++i) loops.push_back(AreaOf(faces->GetItem(i)));
     std::sort(loops.rbegin(), loops.rend());
     ASSERT_EQ(loops.size(), c.loops.size()) << model->GetName();
     for (std::size_t i = 0; i < loops.size(); ++i) {
