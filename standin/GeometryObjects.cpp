@@ -420,13 +420,17 @@ namespace {
 
 class PartModel;
 
+// An instance of a part holds its model; the root instance only refers to the assembly that
+// holds it.
 class InstanceObject final : public IZorInstance {
  public:
-  explicit InstanceObject(std::shared_ptr<IZorModel> model) : model_(std::move(model)) {}
-  std::shared_ptr<IZorModel> GetModel() override { return model_; }
+  InstanceObject(std::shared_ptr<IZorModel> part, std::weak_ptr<IZorModel> assembly)
+      : part_(std::move(part)), assembly_(std::move(assembly)) {}
+  std::shared_ptr<IZorModel> GetModel() override { return part_ ? part_ : assembly_.lock(); }
 
  private:
-  std::shared_ptr<IZorModel> model_;
+  std::shared_ptr<IZorModel> part_;
+  std::weak_ptr<IZorModel> assembly_;
 };
 
 class PartModel final : public IZorModel,
@@ -560,8 +564,7 @@ class Scene final : public IZorModel,
   // Reads the document's models, datum planes, named faces and points.
   void Build() {
     std::weak_ptr<IZorModel> self = std::static_pointer_cast<IZorModel>(shared_from_this());
-    root_ =
-        std::make_shared<InstanceObject>(std::static_pointer_cast<IZorModel>(shared_from_this()));
+    root_ = std::make_shared<InstanceObject>(nullptr, self);
     active_ = root_;
     const Json* geometry = state_.document->geometry();
     if (!geometry) return;
@@ -572,7 +575,7 @@ class Scene final : public IZorModel,
         auto part =
             std::make_shared<PartModel>(state_, name, model, "geometry.models." + name, placement);
         parts_.push_back(part);
-        instances_.push_back(std::make_shared<InstanceObject>(part));
+        instances_.push_back(std::make_shared<InstanceObject>(part, self));
       }
     }
     if (auto planes = geometry->find("datumPlanes"); planes != geometry->end()) {
