@@ -7,6 +7,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "standin/geometry/Geometry.h"
 #include "util/TextFile.h"
 
 namespace sparvo::standin {
@@ -322,13 +323,23 @@ class Reader {
             Fail(Member(path, "step"), "file not found: " + file.lexically_normal().string());
           }
         }
-        if (shape) Object(*shape, Member(path, "shape"));
+        if (shape) {
+          try {
+            geometry::CheckShapeDescription(*shape, Member(path, "shape"));
+          } catch (const geometry::GeometryError& e) {
+            throw DocumentError(file_ + ": " + e.what());
+          }
+        }
         if (const Json* p = Find(model, "placement")) ReadPlacement(*p, Member(path, "placement"));
         modelNames_.insert(name);
       }
     }
     ForEachNamed(*geometry, "faces", [&](const Json& face, const std::string& path) {
       CheckModelReference(Required(face, path, "model"), Member(path, "model"));
+      Point(Required(face, path, "near"), Member(path, "near"));
+    });
+    ForEachNamed(*geometry, "points", [&](const Json& point, const std::string& path) {
+      Point(Required(point, path, "point"), Member(path, "point"));
     });
     ForEachNamed(*geometry, "datumPlanes", [&](const Json& plane, const std::string& path) {
       ReadPlacement(Required(plane, path, "placement"), Member(path, "placement"));
@@ -523,6 +534,11 @@ std::shared_ptr<Document> Document::Load(const std::filesystem::path& file) {
 
 std::string SerializeDocument(const nlohmann::ordered_json& json) {
   return json.dump(2) + "\n";
+}
+
+const nlohmann::ordered_json* Document::geometry() const {
+  auto it = json_.find("geometry");
+  return it == json_.end() ? nullptr : &*it;
 }
 
 void Document::Save() {

@@ -106,6 +106,8 @@ class Document {
   int documentType() const { return documentType_; }
   // Absolute, without a trailing separator.
   const std::filesystem::path& dataFolder() const { return dataFolder_; }
+  // The "geometry" object, checked at load; nullptr when the document has none.
+  const nlohmann::ordered_json* geometry() const;
   TreeNode& root() { return root_; }
   const TreeNode& root() const { return root_; }
 

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "standin/GeometryObjects.h"
 #include "util/KeyedCollection.h"
 
 namespace sparvo::standin {
@@ -173,7 +174,9 @@ class DocumentObject final : public IZorDocument,
   std::int32_t GetDocumentType() override { return state_->document->documentType(); }
   std::string GetPathName() override { return state_->document->path().string(); }
   std::string GetFullPath() override { return state_->document->path().string(); }
-  std::shared_ptr<IZorModel> GetModel() override { NotAvailable("GetModel"); }
+  std::shared_ptr<IZorModel> GetModel() override {
+    return std::dynamic_pointer_cast<IZorModel>(AssemblyOf(*state_));
+  }
   void PushTool(const std::shared_ptr<ITool>&) override { NotAvailable("PushTool"); }
 };
 
@@ -217,7 +220,7 @@ class DataFolderObject final : public IZorDataFolder, HoldsState {
 class SuiteDMObject final : public IZorSuiteDM, HoldsState {
  public:
   using HoldsState::HoldsState;
-  std::shared_ptr<IZorModel> GetActiveModel() override { NotAvailable("GetActiveModel"); }
+  std::shared_ptr<IZorModel> GetActiveModel() override { return ActiveModelOf(*state_); }
   std::shared_ptr<IZorDocument> GetActiveDoc() override {
     return std::make_shared<DocumentObject>(state_);
   }
@@ -228,8 +231,9 @@ class SuiteGeneralObject final : public IZorSuiteGeneral, HoldsState {
  public:
   using HoldsState::HoldsState;
   void SetPrompt(const std::string& iText) override { state_->prompt = iText; }
-  void SetSelectionList(std::shared_ptr<IZorEntityList>&) override {
-    NotAvailable("SetSelectionList");
+  void SetSelectionList(std::shared_ptr<IZorEntityList>& ioList) override {
+    if (!ioList) throw HostError("SetSelectionList: no list");
+    state_->selection = ioList;
   }
 };
 
@@ -239,27 +243,6 @@ class SuiteObject final : public IZorSuite, HoldsState {
   std::shared_ptr<IZorSuiteDM> DM() override { return std::make_shared<SuiteDMObject>(state_); }
   std::shared_ptr<IZorSuiteGeneral> General() override {
     return std::make_shared<SuiteGeneralObject>(state_);
-  }
-};
-
-class SketcherObject final : public IZorSuiteSketcher {
- public:
-  bool NewSketch(std::shared_ptr<IZorEntity>&) override { NotAvailable("NewSketch"); }
-  void MoveTo(double, double) override { NotAvailable("MoveTo"); }
-  void LineTo(double, double, bool) override { NotAvailable("LineTo"); }
-  std::shared_ptr<IZorEntity> CloseSketch() override { NotAvailable("CloseSketch"); }
-};
-
-class PickToolObject final : public IZorSuitePickTool {
- public:
-  bool PickPointByFilter(std::int32_t, double&, double&, double&) override {
-    NotAvailable("PickPointByFilter");
-  }
-  void PickEntitiesByFilter(std::int16_t, std::int32_t) override {
-    NotAvailable("PickEntitiesByFilter");
-  }
-  void SelectedEntityList(std::shared_ptr<IZorEntityList>&, std::int16_t&) override {
-    NotAvailable("SelectedEntityList");
   }
 };
 
@@ -286,8 +269,8 @@ class ObjectFactory final : public IZorObjectFactory, HoldsState {
     Register<SuiteObject>(kProgIdSuite);
     Register<CommandsObject>(kProgIdSuiteCommands);
     Register<DataFolderObject>(kProgIdDataFolder);
-    Register<SketcherObject>(kProgIdSuiteSketcher);
-    Register<PickToolObject>(kProgIdSuitePickTool);
+    Register(kProgIdSuiteSketcher, &MakeSketcher);
+    Register(kProgIdSuitePickTool, &MakePickTool);
     Register<EntityListObject>(kProgIdEntityList);
   }
 
@@ -311,10 +294,19 @@ class ObjectFactory final : public IZorObjectFactory, HoldsState {
     });
   }
 
+  void Register(std::string_view progId,
+                std::shared_ptr<IZorObject> (*make)(std::shared_ptr<HostState>)) {
+    classes_.emplace(FoldKey(progId), [state = state_, make] { return make(state); });
+  }
+
   std::map<std::string, std::function<std::shared_ptr<IZorObject>()>> classes_;
 };
 
 }  // namespace
+
+std::shared_ptr<IZorEntityList> MakeEntityList() {
+  return std::make_shared<EntityListObject>();
+}
 
 std::shared_ptr<IZorTreeNode> MakeTreeObject(std::shared_ptr<Document> document, TreeNode& node) {
   switch (node.level) {

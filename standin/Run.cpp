@@ -12,6 +12,7 @@
 #include "standin/Document.h"
 #include "standin/HostObjects.h"
 #include "standin/Install.h"
+#include "standin/PickDialog.h"
 
 namespace sparvo::standin {
 
@@ -94,7 +95,13 @@ int CallAddIn(const CommandLine& line, std::ostream& out, std::ostream& err) {
   }
   // Only the calls that show windows need one, so the others run without a display.
   std::unique_ptr<QApplication> gui;
-  if (line.command == Command::Edit || line.command == Command::Report) gui = StartGui();
+  if (line.command == Command::Edit || line.command == Command::Report) {
+    gui = StartGui();
+    // Without a display no one could answer a pick: it ends without a choice.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+      session.state().chooser = PickDialog();
+    }
+  }
   ReporterPtr reporter;
   int status = kExitOk;
   try {

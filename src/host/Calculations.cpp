@@ -1,11 +1,18 @@
 #include "host/Calculations.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
+#include <vector>
 
 #include "host/HostGlobals.h"
+#include "model/Globals.h"
 #include "platform/MessageService.h"
+#include "util/Attempt.h"
+#include "util/BMath.h"
 #include "util/LoadLocalization.h"
 #include "util/TextNumbers.h"
+#include "util/Vb.h"
 
 namespace sparvo::Calculations {
 
@@ -21,7 +28,199 @@ std::shared_ptr<IZorAssembly> FailAssembly(std::int32_t number) {
   return nullptr;
 }
 
+constexpr std::int32_t kTypeFilter = 3;
+constexpr std::int32_t kTypeFace = 3;
+
+template <class T>
+std::shared_ptr<T> As(const std::shared_ptr<IZorObject>& object, const char* what) {
+  auto cast = std::dynamic_pointer_cast<T>(object);
+  if (!cast) throw HostError(std::string("the ") + what + " lacks an interface");
+  return cast;
+}
+
+struct FirstComponent {
+  std::shared_ptr<IZorAssembly> assembly;  // nullptr: the active document is no assembly
+  std::shared_ptr<IZorInstance> instance;
+  std::shared_ptr<IZorEntityList> faces;
+  std::shared_ptr<IZorObject> ucs;
+};
+
+// The faces of the first component and its own coordinate system; the active instance is the
+// same afterwards.
+FirstComponent FacesOfFirstComponent() {
+  FirstComponent first;
+  first.assembly = GetActiveAssembly();
+  if (!first.assembly) return first;
+  const auto saved = first.assembly->GetActiveInstance();
+  const auto instances = first.assembly->GetInstances();
+  if (instances.empty()) throw HostError("the assembly has no instance");
+  first.instance = instances[0];
+  first.assembly->ActivateInstance(first.instance);
+  std::shared_ptr<IZorModel> model;
+  try {
+    model = first.instance->GetModel();
+    const auto query = As<IZorEntityQuery>(model, "first component's model");
+    const auto filter = As<IZorTypeFilter>(query->CreateFilter(kTypeFilter), "filter");
+    filter->AddType(kTypeFace);
+    query->SetFilter(filter);
+    first.faces = query->GetEntities();
+  } catch (const std::exception&) {
+    // The user's active instance stays what it was, also after a failure.
+    SkipOnFailure([&] { first.assembly->ActivateInstance(saved); });
+    throw;
+  }
+  first.assembly->ActivateInstance(saved);
+  first.ucs = As<IZorProcedureFactory>(model, "first component's model")->GetModelUcs();
+  return first;
+}
+
+// Reads the fields of the faceted text in one pass: each cut moves on, nothing is copied.
+class FacetReader {
+ public:
+  explicit FacetReader(std::string_view text) : text_(text) {}
+
+  // Moves past the next occurrence of the keyword (in any case); false when there is none.
+  bool Skip(std::string_view keyword) {
+    for (std::size_t at = pos_; at + keyword.size() <= text_.size(); ++at) {
+      std::size_t k = 0;
+      while (k < keyword.size() && Lower(text_[at + k]) == keyword[k]) ++k;
+      if (k == keyword.size()) {
+        pos_ = at + k;
+        return true;
+      }
+    }
+    return false;
+  }
+
+  // The text up to the next blank or line end, which is passed over (CR LF as one).
+  std::string_view Field() {
+    const std::size_t start = pos_;
+    while (pos_ < text_.size() && !IsSeparator(text_[pos_])) ++pos_;
+    if (pos_ == text_.size())
+      throw FacetTextError("a field of the faceted text is not ended by a blank");
+    const std::string_view field = text_.substr(start, pos_ - start);
+    if (text_[pos_] == '\r' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '\n') ++pos_;
+    ++pos_;
+    return field;
+  }
+
+  // Passes over n fields and answers the last.
+  std::string_view FieldAfter(int n) {
+    for (int i = 1; i < n; ++i) Field();
+    return Field();
+  }
+
+ private:
+  static char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+  static bool IsSeparator(char c) { return c == ' ' || c == '\n' || c == '\r'; }
+
+  std::string_view text_;
+  std::size_t pos_ = 0;
+};
+
+double Number(std::string_view field) {
+  return Vb::CDbl(Variant(std::string(field)));
+}
+
 }  // namespace
+
+bool GetWorkpieceBox(std::array<double, 6>& oBox) {
+  try {
+    const FirstComponent first = FacesOfFirstComponent();
+    if (!first.assembly) return false;
+    std::array<double, 6> box = first.assembly->GetMeasureService()->GetBox(first.faces, first.ucs);
+    for (double& v : box) v /= gUnitFactor;
+    oBox = box;
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+bool PickPointInModel(std::optional<HostPoint>& oPoint) {
+  try {
+    if (!gCommands || !gPickTool || !gSuiteDM) return false;
+    gCommands->ExecuteCommand("&Edit", "Clear Selection");
+    double x = 0, y = 0, z = 0;
+    if (!gPickTool->PickPointByFilter(2, x, y, z)) return false;
+    std::shared_ptr<IZorEntityList> list;
+    std::int16_t count = 0;
+    gPickTool->SelectedEntityList(list, count);
+    if (count <= 0) {
+      oPoint.reset();
+      return false;
+    }
+    const auto model = gSuiteDM->GetActiveModel();
+    if (!model) throw HostError("no active model");
+    oPoint = model->TransformPoint({x, y, z});
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+std::shared_ptr<IZorProcedure> CreateWorkpieceBoxFeature() {
+  try {
+    const FirstComponent first = FacesOfFirstComponent();
+    if (!first.assembly) return nullptr;
+    const auto inContext = CreateHostObject<IZorEntityList>(*gObjectFactory, kProgIdEntityList);
+    for (std::int32_t i = 1; i <= first.faces->GetCount(); ++i) {
+      try {
+        inContext->Add(first.assembly->GetEntityInContext(first.faces->GetItem(i), first.instance));
+      } catch (const HostError&) {
+        // A face the assembly cannot show is left out of the box.
+      }
+    }
+    auto procedure = first.assembly->CreateProcedure(5);
+    const auto box = As<IZorBoxProcedure>(procedure, "box procedure");
+    box->SetOption(1);
+    box->SetSwitch(true);
+    box->SetUcs(first.ucs);
+    box->SetEntities(inContext);
+    procedure->Execute();
+    return procedure;
+  } catch (const std::exception&) {
+    return nullptr;
+  }
+}
+
+void TabsToBlanks(std::string& ioText) {
+  for (char& c : ioText) {
+    if (c == '\t') c = ' ';
+  }
+}
+
+double ComputeFacetTextArea(std::string iText) {
+  TabsToBlanks(iText);
+  FacetReader reader(iText);
+  std::vector<std::array<double, 3>> vertices;
+  while (reader.Skip("vertex")) {
+    std::array<double, 3> v{};
+    v[0] = Number(reader.FieldAfter(5));
+    v[1] = Number(reader.Field());
+    v[2] = Number(reader.Field());
+    vertices.push_back(v);
+  }
+  const auto vertex = [&](std::string_view field) -> const std::array<double, 3>& {
+    const std::int32_t n = Vb::CLng(Variant(std::string(field)));
+    if (n < 0 || static_cast<std::size_t>(n) >= vertices.size()) {
+      throw FacetTextError("the faceted text names no vertex " + std::to_string(n));
+    }
+    return vertices[static_cast<std::size_t>(n)];
+  };
+  double sum = 0;
+  while (reader.Skip("facet")) {
+    const auto& a = vertex(reader.FieldAfter(3));
+    const auto& b = vertex(reader.Field());
+    const auto& c = vertex(reader.Field());
+    double ab[3], ac[3], cross[3];
+    BMath::VectorDifference(b, a, ab);
+    BMath::VectorDifference(c, a, ac);
+    BMath::CrossProduct(ab, ac, cross);
+    sum += BMath::VectorLength(cross) / 2;
+  }
+  return sum;
+}
 
 bool ConnectToHost() {
   std::shared_ptr<IZorAppAccess> access;

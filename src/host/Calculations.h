@@ -1,8 +1,13 @@
 #pragma once
 
-// The connection to the running host and the query for its active assembly.
+// The connection to the running host, the query for its active assembly, and the geometry
+// queries the pages and the area measurement put to the host.
 
+#include <array>
 #include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
 
 #include "host/HostInterfaces.h"
 
@@ -21,5 +26,36 @@ void ReleaseHost();
 // is no active document) shows text 4505, or 4506 when the document has no assembly model,
 // releases the host connection and returns nullptr. Throws HostError without a connection.
 std::shared_ptr<IZorAssembly> GetActiveAssembly();
+
+// The box around the faces of the first component in its own coordinate system: two opposite
+// corners, each value divided by gUnitFactor. False, with the box untouched and nothing shown,
+// when it cannot be measured.
+bool GetWorkpieceBox(std::array<double, 6>& oBox);
+
+// Lets the user pick a point and gives it in the coordinates of the active model (not divided
+// by the unit factor). False with the point untouched when the pick is given up, false with the
+// point emptied when the pick selected nothing, false when the host connection is released.
+bool PickPointInModel(std::optional<HostPoint>& oPoint);
+
+// Creates and executes the host's box procedure around the faces of the first component (faces
+// that cannot be seen in the assembly are left out); the caller removes it. nullptr on failure.
+std::shared_ptr<IZorProcedure> CreateWorkpieceBoxFeature();
+
+// Every tab of the text becomes a blank.
+void TabsToBlanks(std::string& ioText);
+
+// A faceted text the host's faces give that cannot be read.
+class FacetTextError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The sum of the areas of the triangles of a face's faceted text, in the host's units. Vertex
+// records ("vertex", found in any case, also inside a word, then seven fields: X, Y, Z are the
+// fifth to seventh) come first; facet records ("facet", then five fields: the third to fifth
+// name vertices counted from 0) are read after the last vertex record. A field ends at a blank
+// or a line end. Throws FacetTextError for a field not ended so or a vertex number with no
+// vertex, Vb::VbError for a field that is not a number.
+double ComputeFacetTextArea(std::string iText);
 
 }  // namespace sparvo::Calculations

@@ -240,34 +240,13 @@ TEST_F(Services, CommandsAndEntityLists) {
   ExpectHostError([&] { list->Add(nullptr); }, "no entity");
 }
 
-TEST_F(Services, GeometryIsNotAvailableYet) {
+// The feature guide and the tool stack are not part of this host yet.
+TEST_F(Services, TheGuideIsNotAvailable) {
   const auto document =
       Create<IZorAppAccess>(kProgIdAppAccess)->GetApplication()->GetActiveDocument();
-  const auto dm = Create<IZorSuiteDM>(kProgIdSuiteDM);
-  const auto sketcher = Create<IZorSuiteSketcher>(kProgIdSuiteSketcher);
-  const auto pick = Create<IZorSuitePickTool>(kProgIdSuitePickTool);
-  const std::function<void()> calls[] = {
-      [&] { As<IZorDocumentModel>(document)->GetModel(); },
-      [&] { As<IZorToolStack>(document)->PushTool(nullptr); },
-      [&] { dm->GetActiveModel(); },
-      [&] { dm->SetModelContainer(); },
-      [&] {
-        std::shared_ptr<IZorEntity> plane;
-        sketcher->NewSketch(plane);
-      },
-      [&] { sketcher->MoveTo(0, 0); },
-      [&] { sketcher->CloseSketch(); },
-      [&] {
-        double x, y, z;
-        pick->PickPointByFilter(2, x, y, z);
-      },
-      [&] { pick->PickEntitiesByFilter(1, 3); },
-      [&] {
-        std::shared_ptr<IZorEntityList> list = Create<IZorEntityList>(kProgIdEntityList);
-        Create<IZorSuite>(kProgIdSuite)->General()->SetSelectionList(list);
-      },
-  };
-  for (const auto& call : calls) ExpectHostError(call, "not available");
+  ExpectHostError([&] { As<IZorToolStack>(document)->PushTool(nullptr); }, "not available");
+  ExpectHostError([&] { Create<IZorSuiteDM>(kProgIdSuiteDM)->SetModelContainer(); },
+                  "not available");
 }
 
 }  // namespace
