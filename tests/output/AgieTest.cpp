@@ -601,6 +601,44 @@ TEST_F(AgieFileTest, LinesWrittenOnlyForABlankTypeOrATrajectoryType) {
   for (const LineCase& c : cases) CheckLines(c, "El1:Loc1", Output::WriteAgieLocation);
 }
 
+// Children that are not in the tree still count in the running numbers, so entries in front of
+// El1 and Loc1 give them higher numbers without a larger tree.
+void PutInFront(const std::string& key, int count) {
+  auto relations = std::make_shared<Relations>();
+  for (int i = 0; i < count; ++i) {
+    const std::string ghost = "ghost" + std::to_string(i);
+    relations->add(Int16(i), ghost, ghost);
+  }
+  for (const auto& relation : *ItemAt(key).Relations) {
+    relations->add(Int16(relations->Count()), relation->ItemName, relation->ItemName);
+  }
+  ItemAt(key).Relations = relations;
+}
+
+TEST_F(AgieFileTest, SectionHeadersOfElectrodeAndLocationNumbers) {
+  struct Case {
+    int electrodesInFront;
+    int locationsInFront;
+    std::vector<std::string> headers;
+  };
+  const Case cases[] = {
+      {0, 0, {"[ELECTRODE_0001:01]", "[Machining_1_1]"}},
+      {11, 2, {"[ELECTRODE_0012:03]", "[Machining_12_3]"}},
+      {11, 9, {"[ELECTRODE_0012:10]", "[Machining_12_10]"}},
+      {0, 99, {"[ELECTRODE_0001:100]", "[Machining_1_100]"}},
+  };
+  for (const Case& c : cases) {
+    const LineCase lines{c.headers.back().c_str(),
+                         [&] {
+                           PutInFront("UCS1", c.electrodesInFront);
+                           PutInFront("El1", c.locationsInFront);
+                         },
+                         c.headers,
+                         {}};
+    CheckLines(lines, "El1:Loc1", Output::WriteAgieLocation);
+  }
+}
+
 TEST_F(AgieFileTest, UnitsLineOfTheComponent) {
   struct Case {
     double units;
