@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "model/Globals.h"
+#include "output/Family.h"
 #include "output/Output.h"
 #include "util/KeyedCollection.h"
 #include "util/Vb.h"
@@ -399,32 +400,32 @@ class AgieWriter : public FamilyWriter {
   }
 };
 
-bool WriteAgieNode(AtomicTextFile& file, const SPVItem& item, Level level) {
-  AgieWriter writer;
-  return WriteNode(writer, file, item, level);
-}
+using Entries = FamilyEntries<AgieWriter>;
 
 }  // namespace
 
+Family AgieFamily() {
+  return Entries::Row({.name = "AGIE (WINSTAT)", .filter = "AGIE format *erp| *.erp"});
+}
+
 bool WriteAgieFile(const std::filesystem::path& path) {
-  return WriteOneFile(
-      path, [](AtomicTextFile& file) { return WriteAgieComponent(file, ItemOf(gRootName)); });
+  return Entries::File(path);
 }
 
 bool WriteAgieComponent(AtomicTextFile& file, const SPVItem& component) {
-  return WriteAgieNode(file, component, Level::Component);
+  return Entries::Component(file, component);
 }
 
 bool WriteAgieUcs(AtomicTextFile& file, const SPVItem& ucs) {
-  return WriteAgieNode(file, ucs, Level::Ucs);
+  return Entries::Ucs(file, ucs);
 }
 
 bool WriteAgieElectrode(AtomicTextFile& file, const SPVItem& electrode) {
-  return WriteAgieNode(file, electrode, Level::Electrode);
+  return Entries::Electrode(file, electrode);
 }
 
 bool WriteAgieLocation(AtomicTextFile& file, const SPVItem& location) {
-  return WriteAgieNode(file, location, Level::Location);
+  return Entries::Location(file, location);
 }
 
 }  // namespace sparvo::Output

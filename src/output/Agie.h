@@ -7,9 +7,13 @@
 #include <filesystem>
 
 #include "model/ItemModel.h"
+#include "output/Family.h"
 #include "util/TextFile.h"
 
 namespace sparvo::Output {
+
+// The family's row in the family table: one file, per-node output, no multi-file mode.
+Family AgieFamily();
 
 // One file for the whole component; false when it could not be written whole, and then an
 // existing file of that name stays as it was.

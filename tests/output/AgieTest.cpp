@@ -11,7 +11,7 @@
 
 #include "OutputFixture.h"
 
-namespace sparvo::testing {
+namespace sparvo::test {
 namespace {
 
 std::shared_ptr<ValueList> List(std::initializer_list<const char*> names) {
@@ -329,7 +329,7 @@ SPVItem& ItemAt(const std::string& key) {
 }
 
 // The lines of a text without their CR LF.
-std::vector<std::string> Lines(const std::string& text) {
+std::vector<std::string> TextLines(const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream in(text);
   for (std::string line; std::getline(in, line);) {
@@ -406,6 +406,29 @@ TEST_F(AgieFileTest, EachPerNodeOperationWritesItsNode) {
   }
 }
 
+// The Output command and the popup reach the writer through the family table.
+TEST_F(AgieFileTest, TheFamilyRowWritesTheFileAndNodesButNoMultiFiles) {
+  Vb::ScopedDecimalSeparator point('.');
+  AgieTree tree(1.0);
+  MultiFileWindow output("Jobs");
+  const Output::Family& agie = *Output::FamilyAt(1);
+  EXPECT_EQ(agie.name, "AGIE (WINSTAT)");
+  EXPECT_EQ(agie.Filter(), "AGIE format *erp| *.erp");
+
+  ASSERT_TRUE(agie.WriteFile(output.dir.path() / "job.erp"));
+  ASSERT_TRUE(
+      agie.WriteNodeFile(output.dir.path() / "ucs.erp", ItemAt("UCS2"), Output::Level::Ucs));
+  EXPECT_FALSE(agie.HasMultiFiles());
+  agie.WriteMultiFiles();
+
+  const std::string whole = Expected("agie/agie-mm-point.erp");
+  EXPECT_EQ(ReadFile(output.dir.path() / "job.erp"), whole);
+  EXPECT_EQ(ReadFile(output.dir.path() / "ucs.erp"), Slice(whole, "[ELECTRODE_0002:01]", ""));
+  EXPECT_EQ(FileNames(output.dir.path()), (std::vector<std::string>{"job.erp", "ucs.erp"}));
+  ASSERT_EQ(output.window.messages.shown().size(), 1u);
+  EXPECT_EQ(output.window.messages.shown()[0].text, kCannotCreate);
+}
+
 TEST_F(AgieFileTest, AComponentWithoutElectrodesWritesItsSectionOnly) {
   Vb::ScopedDecimalSeparator point('.');
   AgieTree tree(1.0);
@@ -455,7 +478,7 @@ TEST_F(AgieFileTest, AFailureStopsTheWalkAndKeepsTheOldFile) {
     c.change();
 
     bool result = true;
-    const auto lines = Lines(Written(
+    const auto lines = TextLines(Written(
         [](AtomicTextFile& file) { return Output::WriteAgieComponent(file, ItemAt("Die-07-A")); },
         result));
     EXPECT_FALSE(result) << c.name;
@@ -485,8 +508,8 @@ void CheckLines(const LineCase& c, const char* nodeKey,
   AgieTree tree(1.0);
   c.change();
   bool result = false;
-  const auto lines =
-      Lines(Written([&](AtomicTextFile& file) { return write(file, ItemAt(nodeKey)); }, result));
+  const auto lines = TextLines(
+      Written([&](AtomicTextFile& file) { return write(file, ItemAt(nodeKey)); }, result));
   EXPECT_TRUE(result);
   for (const std::string& line : c.present) {
     EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
@@ -653,4 +676,4 @@ TEST_F(AgieFileTest, UnitsLineOfTheComponent) {
 }
 
 }  // namespace
-}  // namespace sparvo::testing
+}  // namespace sparvo::test
