@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "output/Agie.h"
 #include "output/Family.h"
 #include "output/Standard.h"
 
@@ -10,7 +11,7 @@ const std::array<Family, kFamilyCount>& Families() {
   // One line a family, in the machine list's order; a family still to come has its name alone.
   static const std::array<Family, kFamilyCount> rows = {
       StandardFamily(),
-      Family{.name = "AGIE (WINSTAT)"},
+      AgieFamily(),
       Family{.name = "MITSUBISHI"},
       Family{.name = "INGERSOLL"},
       Family{.name = "MAKINO"},

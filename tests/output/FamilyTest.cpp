@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "OutputFixture.h"
 
 namespace sparvo::test {
@@ -42,15 +44,18 @@ class FamilyRunTest : public OutputTest {
 
 // A family whose writer is still to come writes nothing, touches no folder and says so.
 TEST_F(FamilyRunTest, AnOperationTheFamilyHasNotGotReportsFailure) {
-  const Output::Family& agie = *Output::FindFamily("AGIE (WINSTAT)");
-  EXPECT_FALSE(agie.HasNodeOutput());
-  EXPECT_FALSE(agie.HasMultiFiles());
-  EXPECT_FALSE(agie.WriteFile(dir_.path() / "job.erp"));
-  EXPECT_FALSE(agie.WriteNodeFile(dir_.path() / "node.erp", ItemOf("u"), Output::Level::Ucs));
+  const auto& rows = Output::Families();
+  const auto row = std::find_if(rows.begin(), rows.end(), [](const Output::Family& family) {
+    return !family.writeFile && !family.HasNodeOutput() && !family.HasMultiFiles();
+  });
+  if (row == rows.end()) GTEST_SKIP() << "every family has its writer";
+  const Output::Family& toCome = *row;
+  EXPECT_FALSE(toCome.WriteFile(dir_.path() / "job.erp"));
+  EXPECT_FALSE(toCome.WriteNodeFile(dir_.path() / "node.erp", ItemOf("u"), Output::Level::Ucs));
   std::filesystem::create_directory(dir_.path() / "Jobs");
   WriteFile(dir_.path() / "Jobs" / "old.erp", "old");
-  agie.WriteMultiFiles();
-  agie.WriteFilesOfNode(ItemOf("e"), Output::Level::Electrode);
+  toCome.WriteMultiFiles();
+  toCome.WriteFilesOfNode(ItemOf("e"), Output::Level::Electrode);
 
   EXPECT_EQ(FileNames(dir_.path()), std::vector<std::string>{"Jobs"});
   EXPECT_EQ(FileNames(dir_.path() / "Jobs"), std::vector<std::string>{"old.erp"});

@@ -1,0 +1,431 @@
+#include "output/Agie.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "model/Globals.h"
+#include "output/Family.h"
+#include "output/Output.h"
+#include "util/KeyedCollection.h"
+#include "util/Vb.h"
+
+namespace sparvo::Output {
+namespace {
+
+// How a line gets its value. Unless said otherwise the line is its key followed by the value.
+enum class Form {
+  Line,             // the key is the whole line
+  ElectrodeHeader,  // "eeee:ll]": running number of the electrode, number of the location
+  MachiningHeader,  // "e_l]" in plain digits
+  Units,            // the whole line, by the component's unit
+  ItemName,
+  ItemNameWithoutDashes,
+  Stored,  // as Print# writes it: a number between blanks, text unchanged
+  Text,    // the value as text
+  Trimmed,
+  Upper,
+  D4,            // "0.0000"; a text that is not a number unchanged
+  D4PerUnit,     // read as a number, divided by the unit factor, "0.0000"
+  L4,            // the list code, "0000"
+  LN,            // the list code as a number
+  OrbitCode,     // the list code, 3 written as 4
+  SpaceTrack,    // "T" or "F" by the value read as a truth value
+  BlankOriginX,  // the burn blank origin divided by the unit factor, "0.0000"
+  BlankOriginY,
+  BlankOriginZ,
+  WearLine,  // quantity, offset, the pass's wear flag and wear choice of the pass
+};
+
+enum class Of { Component, Electrode, Location };
+
+// Lines that belong to some cases only.
+enum class When { Always, Cylindrical, NotCylindrical, LinearTrajectory };
+
+// Consecutive lines of one group are written as a block once for each pass, with "{pass}" and
+// "{n}" in the key and the attribute replaced by the pass's suffix and number.
+enum class Group { None, PassKeys, WearLines, WearKeys };
+
+struct AgieLine {
+  std::string_view key;
+  Form form;
+  Of of = Of::Component;
+  std::string_view attribute = {};
+  When when = When::Always;
+  Group group = Group::None;
+};
+
+struct Pass {
+  std::string_view n;
+  std::string_view suffix;
+  std::string_view wearFlag;  // between the offset and the wear choice of the wear line
+};
+
+// Rough, pre-finish, finish and polish: the stages 1 to 4 of the electrode.
+constexpr Pass kPasses[] = {
+    {"1", "RO", "1"},
+    {"2", "PF", "1"},
+    {"3", "F", "0"},
+    {"4", "POL", "0"},
+};
+
+constexpr AgieLine kComponentLines[] = {
+    {"[COMPONENT]", Form::Line},
+    {"NAME = ", Form::ItemNameWithoutDashes},
+    {"FILE_NAME = ", Form::ItemName},
+    {"", Form::Units},
+    {"NOTE = ", Form::Stored, Of::Component, "RAVODAV::NOTE"},
+    {"W_PIECE_HEIGHT = ", Form::D4, Of::Component, "SPV::AGIE_WRK_PIECE_DIM_Z"},
+    {"W_PIECE_LENGTH = ", Form::D4, Of::Component, "SPV::AGIE_WRK_PIECE_DIM_X"},
+    {"W_PIECE_WIDTH = ", Form::D4, Of::Component, "SPV::AGIE_WRK_PIECE_DIM_Y"},
+    {"W_PIECE_MATERIAL = ", Form::L4, Of::Component, "SPV::AGIE_MATERIAL"},
+    {"W_PIECE_LOWLEFTEDGE_X = ", Form::D4, Of::Component, "SPV::AGIE_FR_COORD_X"},
+    {"W_PIECE_LOWLEFTEDGE_Y = ", Form::D4, Of::Component, "SPV::AGIE_FR_COORD_Y"},
+    {"W_PIECE_LOWLEFTEDGE_Z = ", Form::D4, Of::Component, "SPV::AGIE_FR_COORD_Z"},
+    {"W_POSITION_MEASPOINT_X = ", Form::D4, Of::Component, "SPV::AGIE_DIST_MEASURE_X"},
+    {"W_POSITION_MEASPOINT_Y = ", Form::D4, Of::Component, "SPV::AGIE_DIST_MEASURE_Y"},
+    {"W_POSITION_MEASPOINT_Z = ", Form::D4, Of::Component, "SPV::AGIE_DIST_MEASURE_Z"},
+    {"W_POSITION_MEASPOINT_C = ", Form::D4, Of::Component, "SPV::AGIE_DIST_MEASURE_C"},
+    {"W_RETURN_PLANE = ", Form::D4, Of::Component, "SPV::AGIE_RET_LEV_Z"},
+    {"W_RETURN_LEVEL_TYPE = ", Form::Stored, Of::Component, "SPV::AGIE_RET_LEV"},
+    {"W_PIECE_QUALITY_NAME = ", Form::Stored, Of::Component, "SPV::AGIE_QLT_TRG"},
+    {"W_WpBath = ", Form::Stored, Of::Component, "SPV::AGIE_BATH_POOL"},
+    {"W_WpBathOrigin = ", Form::Stored, Of::Component, "SPV::AGIE_BATH_HGT_REL"},
+    {"W_WpBathZ = ", Form::D4, Of::Component, "SPV::AGIE_BATH_HGT_Z"},
+    {"W_WpCount = ", Form::Stored, Of::Component, "SPV::AGIE_NO_WRK_PIECE"},
+};
+
+constexpr AgieLine kElectrodeLines[] = {
+    {"[ELECTRODE_", Form::ElectrodeHeader},
+    {"NAME = ", Form::Text, Of::Location, "SPV::AGIE_MACH_NAME"},
+    {"FILE_NAME = ", Form::ItemName, Of::Electrode},
+    {"COMMENT = ", Form::Trimmed, Of::Electrode, "RAVODAV::EL_NOTE"},
+    {"BLANK_TYPE = ", Form::Stored, Of::Electrode, "RAVODAV::BLANK_TYPE"},
+    {"BLANK_ORIGIN_X = ", Form::BlankOriginX},
+    {"BLANK_ORIGIN_Y = ", Form::BlankOriginY},
+    {"BLANK_ORIGIN_Z = ", Form::BlankOriginZ},
+    {"BLANK_CLEARANCE = ", Form::D4PerUnit, Of::Electrode, "RAVODAV::BLANK_CLEARANCE"},
+    {"BLANK_DIAMETER = ", Form::D4PerUnit, Of::Electrode, "RAVODAV::BLANK_LENGTH",
+     When::Cylindrical},
+    {"BLANK_LENGTH = ", Form::D4PerUnit, Of::Electrode, "RAVODAV::BLANK_LENGTH",
+     When::NotCylindrical},
+    {"BLANK_WIDTH = ", Form::D4PerUnit, Of::Electrode, "RAVODAV::BLANK_WIDTH",
+     When::NotCylindrical},
+    {"BLANK_ROTATE = ", Form::D4, Of::Electrode, "RAVODAV::BLANK_ROTATE"},
+    {"MATERIAL = ", Form::L4, Of::Electrode, "RAVODAV::MATERIAL"},
+    {"START_Z = ", Form::D4PerUnit, Of::Location, "SPARVO::StartZ"},
+    {"END_Z = ", Form::D4PerUnit, Of::Location, "SPARVO::EndZ"},
+    {"TOP_Z = ", Form::D4PerUnit, Of::Electrode, "RAVODAV::TOP_Z"},
+    {"BOTTOM_Z = ", Form::D4PerUnit, Of::Electrode, "RAVODAV::BOTTOM_Z"},
+    {"EDMPOS_STARTPOINT_X = ", Form::D4, Of::Location, "SPARVO::StartX"},
+    {"EDMPOS_STARTPOINT_Y = ", Form::D4, Of::Location, "SPARVO::StartY"},
+    // Unlike START_Z above, as the location holds it.
+    {"EDMPOS_STARTPOINT_Z = ", Form::D4, Of::Location, "SPARVO::StartZ"},
+    {"EDMPOS_STARTPOINT_C = ", Form::D4, Of::Location, "SPARVO::StartCAng"},
+    // The controller takes the burn origin from the blank origin, not from the end point.
+    {"BURN_UCS_ORIGIN_X = ", Form::BlankOriginX},
+    {"BURN_UCS_ORIGIN_Y = ", Form::BlankOriginY},
+    {"BURN_UCS_ORIGIN_Z = ", Form::BlankOriginZ},
+    {"BURN_UCS_ROTATION = ", Form::D4, Of::Location, "SPARVO::EndCAng"},
+    {"QUANT_{pass} = ", Form::Upper, Of::Electrode, "RAVODAV::QUANTITY_{n}", When::Always,
+     Group::PassKeys},
+    {"ORBIT_TYPE_{pass} = ", Form::Upper, Of::Electrode, "RAVODAV::ORBIT_TYPE_{n}", When::Always,
+     Group::PassKeys},
+    {"ORBIT_VALUE_{pass} = ", Form::D4, Of::Electrode, "RAVODAV::ORBIT_VALUE_{n}", When::Always,
+     Group::PassKeys},
+    {"SPARK_GAP_{pass} = ", Form::D4, Of::Electrode, "RAVODAV::SPARK_GAP_{n}", When::Always,
+     Group::PassKeys},
+    {"ORBIT_OFFSET_{pass} = ", Form::D4, Of::Electrode, "RAVODAV::OFFSET_{n}", When::Always,
+     Group::PassKeys},
+    {"BLANK_HEIGHT = ", Form::D4PerUnit, Of::Electrode, "RAVODAV::BLANK_HEIGHT"},
+    {"BASE_HEIGHT = ", Form::D4PerUnit, Of::Electrode, "RAVODAV::BASE_HEIGHT"},
+    {"BLANK_ALLOWANCE = ", Form::D4PerUnit, Of::Electrode, "RAVODAV::BLANK_ALLOWANCE"},
+    {"W_EDMPOS_EFNAME = ", Form::Text, Of::Electrode, "SPV::AGIE_FAMILYNAME"},
+    {"W_ELECTRODE_UNDERSIZE_TYPE = ", Form::LN, Of::Electrode, "SPV::AGIE_UNDERSZ_TP"},
+    {"W_ELECTRODE_SHAPE = ", Form::Stored, Of::Electrode, "SPV::AGIE_EL_SHAPE"},
+    {"W_ELECTRODE_MATERIAL = ", Form::L4, Of::Electrode, "RAVODAV::MATERIAL"},
+    {"W_ELECTRODE_SECTION_A = ", Form::D4, Of::Electrode, "SPV::AGIE_SEC_A"},
+    {"W_ELECTRODE_SECTION_B = ", Form::D4, Of::Electrode, "SPV::AGIE_SEC_B"},
+    {"W_ELECTRODE_SECTION_DIAMETER = ", Form::D4, Of::Electrode, "SPV::AGIE_DIAM"},
+    {"W_ELECTRODE_SECTION_SURFACE = ", Form::D4, Of::Electrode, "SPV::AGIE_AREA"},
+    {"W_EfFormFps = ", Form::D4, Of::Electrode, "SPV::AGIE_FPS"},
+    {"W_EfFormH = ", Form::D4, Of::Electrode, "SPV::AGIE_FACE_HGT"},
+    {"W_EfFormAmin = ", Form::D4, Of::Electrode, "SPV::AGIE_MIN_ANG"},
+    {"W_ELECTRODE_VE{n} = ", Form::WearLine, Of::Electrode, "", When::Always, Group::WearLines},
+    {"W_EfTWU{n} = ", Form::Stored, Of::Electrode, "SPV::AGIE_WEAR_{n}", When::Always,
+     Group::WearKeys},
+    // "Last" takes the first step, "NotForLast" the last step.
+    {"EfTWU{n}Last = ", Form::Stored, Of::Electrode, "SPV::AGIE_WEAR_FRSTSTP_{n}", When::Always,
+     Group::WearKeys},
+    {"EfTWU{n}NotForLast = ", Form::Stored, Of::Electrode, "SPV::AGIE_WEAR_LASTSTP_{n}",
+     When::Always, Group::WearKeys},
+    {"W_ELECTRODE_MULTI = ", Form::Stored, Of::Electrode, "SPV::AGIE_MULTELEC"},
+    {"EL_CHNGR = ", Form::LN, Of::Electrode, "SPV::AGIE_ELECT_CHG"},
+    {"HOLDER TYPE = ", Form::LN, Of::Electrode, "SPV::AGIE_HOLDER"},
+};
+
+constexpr AgieLine kMachiningLines[] = {
+    {"[Machining_", Form::MachiningHeader},
+    {"W_OpMaterial = ", Form::L4, Of::Location, "SPV::AGIE_MACH_MATERIAL"},
+    {"W_EDMPOS_QUALITY_NAME = ", Form::Stored, Of::Location, "SPV::AGIE_QLTY_TRGT"},
+    {"W_OpPriority = ", Form::Stored, Of::Location, "SPV::AGIE_PRIORITY"},
+    {"ID_STP = ", Form::D4, Of::Location, "SPV::AGIE_DEL_Z_UP"},
+    // Every location repeats the component's measuring distance.
+    {"W_EDMPOS_EDMVECTOR_X = ", Form::D4, Of::Component, "SPV::AGIE_DIST_MEASURE_X"},
+    {"W_EDMPOS_EDMVECTOR_Y = ", Form::D4, Of::Component, "SPV::AGIE_DIST_MEASURE_Y"},
+    {"W_EDMPOS_EDMVECTOR_Z = ", Form::D4, Of::Component, "SPV::AGIE_DIST_MEASURE_Z"},
+    {"W_EDMPOS_EDMVECTOR_C = ", Form::D4, Of::Component, "SPV::AGIE_DIST_MEASURE_C"},
+    {"W_OpBath = ", Form::Stored, Of::Location, "SPV::AGIE_BATH_POOL"},
+    {"W_OpBathOrigin = ", Form::Stored, Of::Location, "SPV::AGIE_BATH_HGT_REL"},
+    {"W_OpBathZ = ", Form::D4, Of::Location, "SPV::AGIE_BATH_HGT_Z"},
+    {"W_EDMPOS_PLANETARY_TYPE = ", Form::LN, Of::Location, "SPV::AGIE_PLANET_MOD"},
+    {"W_EDMPOS_SPACETRACK_ACTIVE = ", Form::SpaceTrack, Of::Location, "SPV::AGIE_SPACETRK"},
+    {"EDMPOS_ORBIT_TYPE = ", Form::OrbitCode, Of::Location, "SPV::AGIE_ORBIT_TP"},
+    {"EDMPOS_ORBIT_RSTART = ", Form::D4, Of::Location, "SPV::AGIE_ORBIT_RAD_START"},
+    {"EDMPOS_ORBIT_REND = ", Form::D4, Of::Location, "SPV::AGIE_ORBIT_RAD_END"},
+    {"EDMPOS_ORBIT_ALFASTART = ", Form::D4, Of::Location, "SPV::AGIE_ORBIT_ANGLE_START"},
+    {"EDMPOS_ORBIT_ALFAEND = ", Form::D4, Of::Location, "SPV::AGIE_ORBIT_ANGLE_END"},
+    {"EDMPOS_ORBIT_A0 = ", Form::D4, Of::Location, "SPV::AGIE_ORBIT_A0"},
+    {"EDMPOS_ORBIT_A = ", Form::D4, Of::Location, "SPV::AGIE_ORBIT_A"},
+    {"EDMPOS_ORBIT_B = ", Form::D4, Of::Location, "SPV::AGIE_ORBIT_B"},
+    {"EDMPOS_FREE_STAR_ANGLE = ", Form::D4, Of::Location, "SPV::AGIE_FREE_STAR_ANGLE"},
+    {"EDMPOS_FREE_STAR_PTS = ", Form::D4, Of::Location, "SPV::AGIE_FREE_STAR_PTS"},
+    // The controller reads this key with two blanks before the "=".
+    {"W_EDMPOS_SPACETRACK_TYPE  = ", Form::LN, Of::Location, "SPV::AGIE_SPCTRACKTYPE"},
+    {"W_EDMPOS_TRAJECTORY_TYPE = ", Form::LN, Of::Location, "SPV::AGIE_TRAJTYPE"},
+    {"W_EDMPOS_TRAJECTORY_X = ", Form::D4, Of::Location, "SPV::AGIE_TRAJPOS_X",
+     When::LinearTrajectory},
+    {"W_EDMPOS_TRAJECTORY_Y = ", Form::D4, Of::Location, "SPV::AGIE_TRAJPOS_Y",
+     When::LinearTrajectory},
+    {"W_EDMPOS_TRAJECTORY_Z = ", Form::D4, Of::Location, "SPV::AGIE_TRAJPOS_Z",
+     When::LinearTrajectory},
+    {"EDMPOS_LOWERSHAPE_TYPE = ", Form::LN, Of::Location, "SPV::AGIE_LOWERSHAPE"},
+    {"EDMPOS_UPPERSHAPE_TYPE = ", Form::LN, Of::Location, "SPV::AGIE_UPPERSHAPE"},
+    {"EDMPOS_ESCAPE_TYPE = ", Form::LN, Of::Location, "SPV::AGIE_ESCAPE"},
+    {"EDMPOS_ESCAPE_ANGLE = ", Form::D4, Of::Location, "SPV::AGIE_ESCAPE_ANGLE"},
+    {"EDMPOS_WIDENING_TYPE = ", Form::LN, Of::Location, "SPV::AGIE_WIDENINGTYPE"},
+    {"EDMPOS_SHAPEEXE_TYPE = ", Form::LN, Of::Location, "SPV::AGIE_SHAPEEXE_TYPE"},
+    {"EDMPOS_MACRO_TYPE = ", Form::Stored, Of::Location, "SPV::AGIE_MACRO_TYPE"},
+    {"W_EDMPOS_SPACETRACK_AXIS = 1", Form::Line},
+};
+
+std::string ReplaceAll(std::string_view text, std::string_view what, std::string_view by) {
+  std::string out(text);
+  for (auto p = out.find(what); p != std::string::npos; p = out.find(what, p + by.size())) {
+    out.replace(p, what.size(), by);
+  }
+  return out;
+}
+
+std::string ForPass(std::string_view text, const Pass* pass) {
+  if (!pass) return std::string(text);
+  return ReplaceAll(ReplaceAll(text, "{pass}", pass->suffix), "{n}", pass->n);
+}
+
+// What one section is written from; the electrode and location are absent in the component's.
+struct Scope {
+  const SPVItem* component = nullptr;
+  const SPVItem* electrode = nullptr;
+  const SPVItem* location = nullptr;
+  std::int16_t electrodeIndex = 0;
+  std::int16_t locationIndex = 0;
+  std::array<double, 3> blankOrigin{};
+
+  const SPVItem& ItemOfLine(Of of) const {
+    const SPVItem* item = of == Of::Component   ? component
+                          : of == Of::Electrode ? electrode
+                                                : location;
+    if (!item) throw std::logic_error("the line's item is not part of this section");
+    return *item;
+  }
+};
+
+const Variant& Value(const SPVItem& item, std::string_view zorName) {
+  return Param(item, zorName).Value;
+}
+
+// The location page stores a list position: a number, as a number or as text. Empty text or a
+// word fails, as the conversion to a truth value does.
+bool TruthValue(const Variant& value) {
+  if (value.isBool()) return value.boolean();
+  if (value.isText()) {
+    if (EqualsNoCase(value.text(), "True")) return true;
+    if (EqualsNoCase(value.text(), "False")) return false;
+  }
+  return Vb::CDbl(value) != 0;
+}
+
+bool IsCylindrical(const SPVItem& electrode) {
+  return Vb::UCase(AsText(Value(electrode, "RAVODAV::BLANK_TYPE"))) == "CYLINDRICAL";
+}
+
+bool IsLinearTrajectory(const SPVItem& location) {
+  return AsText(Value(location, "SPV::AGIE_TRAJTYPE")) == "Linear";
+}
+
+bool Applies(When when, const Scope& scope) {
+  switch (when) {
+    case When::Always:
+      return true;
+    case When::Cylindrical:
+      return IsCylindrical(scope.ItemOfLine(Of::Electrode));
+    case When::NotCylindrical:
+      return !IsCylindrical(scope.ItemOfLine(Of::Electrode));
+    case When::LinearTrajectory:
+      return IsLinearTrajectory(scope.ItemOfLine(Of::Location));
+  }
+  return false;
+}
+
+std::string Code4(std::int16_t code) {
+  return Vb::Format(static_cast<double>(code), "0000");
+}
+
+std::string ValueOf(const AgieLine& line, const Scope& scope, const Pass* pass) {
+  const SPVItem& item = scope.ItemOfLine(line.of);
+  const std::string attribute = ForPass(line.attribute, pass);
+  switch (line.form) {
+    case Form::Line:
+      return "";
+    case Form::ElectrodeHeader:
+      return Code4(scope.electrodeIndex) + ":" +
+             Vb::Format(static_cast<double>(scope.locationIndex), "00") + "]";
+    case Form::MachiningHeader:
+      return std::to_string(scope.electrodeIndex) + "_" + std::to_string(scope.locationIndex) + "]";
+    case Form::Units:
+      return item.Units == 1.0 ? "UNITS = Millimeter" : "UNITS = Inch";
+    case Form::ItemName:
+      return item.ItemName;
+    case Form::ItemNameWithoutDashes:
+      return ReplaceAll(item.ItemName, "-", "");
+    case Form::Stored:
+      return Vb::PrintItem(Value(item, attribute));
+    case Form::Text:
+      return AsText(Value(item, attribute));
+    case Form::Trimmed:
+      return Vb::Trim(AsText(Value(item, attribute)));
+    case Form::Upper:
+      return Vb::UCase(AsText(Value(item, attribute)));
+    case Form::D4:
+      return F4(Value(item, attribute));
+    case Form::D4PerUnit:
+      return F4(Vb::CDbl(Value(item, attribute)) / gUnitFactor);
+    case Form::L4:
+      return Code4(ComboCode(Param(item, attribute)));
+    case Form::LN:
+      return Vb::PrintItem(ComboCode(Param(item, attribute)));
+    case Form::OrbitCode: {
+      const std::int16_t code = ComboCode(Param(item, attribute));
+      return Vb::PrintItem(static_cast<std::int16_t>(code == 3 ? 4 : code));
+    }
+    case Form::SpaceTrack:
+      return TruthValue(Value(item, attribute)) ? "T" : "F";
+    case Form::BlankOriginX:
+      return F4(scope.blankOrigin[0] / gUnitFactor);
+    case Form::BlankOriginY:
+      return F4(scope.blankOrigin[1] / gUnitFactor);
+    case Form::BlankOriginZ:
+      return F4(scope.blankOrigin[2] / gUnitFactor);
+    case Form::WearLine: {
+      if (!pass) throw std::logic_error("a wear line belongs to a pass");
+      const std::string n(pass->n);
+      return AsText(Value(item, "RAVODAV::QUANTITY_" + n)) + "," +
+             F4(Value(item, "RAVODAV::OFFSET_" + n)) + "," + std::string(pass->wearFlag) + "," +
+             AsText(Value(item, "SPV::AGIE_WEAR_" + n));
+    }
+  }
+  return "";
+}
+
+void Put(AtomicTextFile& file, const AgieLine& line, const Scope& scope, const Pass* pass) {
+  if (!Applies(line.when, scope)) return;
+  file.WriteLine(ForPass(line.key, pass) + ValueOf(line, scope, pass));
+}
+
+// Throws at the first line that cannot be written.
+void WriteLines(AtomicTextFile& file, std::span<const AgieLine> lines, const Scope& scope) {
+  for (std::size_t i = 0; i < lines.size();) {
+    const Group group = lines[i].group;
+    if (group == Group::None) {
+      Put(file, lines[i++], scope, nullptr);
+      continue;
+    }
+    std::size_t end = i;
+    while (end < lines.size() && lines[end].group == group) ++end;
+    for (const Pass& pass : kPasses) {
+      for (std::size_t k = i; k < end; ++k) Put(file, lines[k], scope, &pass);
+    }
+    i = end;
+  }
+}
+
+void WriteSpares(AtomicTextFile& file, const SPVItem& item) {
+  if (!WriteSpareLines(file, item)) throw std::runtime_error("a spare cannot be read");
+}
+
+void WriteComponentSection(AtomicTextFile& file, const SPVItem& component) {
+  WriteLines(file, kComponentLines, Scope{.component = &component});
+  WriteSpares(file, component);
+}
+
+void WriteLocationSections(AtomicTextFile& file, const SPVItem& location) {
+  const SPVItem& electrode = ItemOf(location.ParentName);
+  const SPVItem& ucs = ItemOf(electrode.ParentName);
+  const Scope scope{.component = &ItemOf(ucs.ParentName),
+                    .electrode = &electrode,
+                    .location = &location,
+                    .electrodeIndex = GetElectrodeIndex(electrode),
+                    .locationIndex = GetLocationIndex(location),
+                    .blankOrigin = GetBurnBlankOrigin(location)};
+  WriteLines(file, kElectrodeLines, scope);
+  WriteLines(file, kMachiningLines, scope);
+  WriteSpares(file, location);
+}
+
+class AgieWriter : public FamilyWriter {
+ public:
+  bool Begin(Level level, AtomicTextFile& file, const SPVItem& item) override {
+    if (level == Level::Component) WriteComponentSection(file, item);
+    if (level == Level::Location) WriteLocationSections(file, item);
+    return true;
+  }
+  // An electrode's spare lines come after its last location.
+  bool End(Level level, AtomicTextFile& file, const SPVItem& item) override {
+    if (level == Level::Electrode) WriteSpares(file, item);
+    return true;
+  }
+};
+
+using Entries = FamilyEntries<AgieWriter>;
+
+}  // namespace
+
+Family AgieFamily() {
+  return Entries::Row({.name = "AGIE (WINSTAT)", .filter = "AGIE format *erp| *.erp"});
+}
+
+bool WriteAgieFile(const std::filesystem::path& path) {
+  return Entries::File(path);
+}
+
+bool WriteAgieComponent(AtomicTextFile& file, const SPVItem& component) {
+  return Entries::Component(file, component);
+}
+
+bool WriteAgieUcs(AtomicTextFile& file, const SPVItem& ucs) {
+  return Entries::Ucs(file, ucs);
+}
+
+bool WriteAgieElectrode(AtomicTextFile& file, const SPVItem& electrode) {
+  return Entries::Electrode(file, electrode);
+}
+
+bool WriteAgieLocation(AtomicTextFile& file, const SPVItem& location) {
+  return Entries::Location(file, location);
+}
+
+}  // namespace sparvo::Output
