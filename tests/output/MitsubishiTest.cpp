@@ -87,8 +87,9 @@ struct MitsubishiTree {
 
     for (const char* name : {"P1", "P2"}) {
       SPVItem& l = tree.Location("E-102", name);
-      Location(l, {"0.0000", "0.0000", "5.0000", "0.0000"},
-               {"0.0000", "0.0000", "5.0000", "0.0000"}, {"0.0000", "0.0000", "0.0000", "0.0000"});
+      Location(l, {"0.0000", "0.0000", "5.0000", "0.0000"}, {"0.0000", "0.0000", "", "0.0000"},
+               {"0.0000", "0.0000", "0.0000", "0.0000"});
+      l.Params->Item("SPARVO::StartZ")->DefaultVal = "1";
       Set(l, "SPV::MTSB_StartZ", "");
       Set(l, "SPV::MTSB_EndZ", 0.0);
       Set(l, "SPV::MTSB_COMMENT_LOC", "");
@@ -222,7 +223,7 @@ TEST_F(MitsubishiTest, TheNcProgramKeepsTheDefaultOfAnEmptyStartZ) {
   ASSERT_TRUE(Run(dir.path() / "job.nc"));
   EXPECT_EQ(ParamOf("E-101:P2", "SPARVO::StartZ").Value, Variant("10"));
   // Locations without an NC line keep theirs empty.
-  EXPECT_EQ(ParamOf("E-102:P1", "SPARVO::StartZ").Value, Variant("5.0000"));
+  EXPECT_EQ(ParamOf("E-102:P1", "SPARVO::StartZ").Value, Variant(""));
 }
 
 TEST_F(MitsubishiTest, NcStartZWordRoundsTheSumToAWholeNumber) {
