@@ -2,6 +2,7 @@
 #include <exception>
 
 #include "output/Family.h"
+#include "output/Mitsubishi.h"
 #include "output/Standard.h"
 
 namespace sparvo::Output {
@@ -11,7 +12,7 @@ const std::array<Family, kFamilyCount>& Families() {
   static const std::array<Family, kFamilyCount> rows = {
       StandardFamily(),
       Family{.name = "AGIE (WINSTAT)"},
-      Family{.name = "MITSUBISHI"},
+      MitsubishiFamily(),
       Family{.name = "INGERSOLL"},
       Family{.name = "MAKINO"},
       Family{.name = "CHARMILLES"},

@@ -6,9 +6,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 #include "model/ItemModel.h"
+#include "output/Family.h"
 #include "output/Output.h"
 #include "util/TextFile.h"
 
@@ -17,19 +19,30 @@ namespace sparvo::Output {
 // The output kinds, compared exactly: any other text selects the NC program.
 inline constexpr std::string_view kMitsubishiEpx09 = "*.EPX version 0,9";
 inline constexpr std::string_view kMitsubishiEpx10 = "*.EPX version 1,0";
+// What GetMitsubishiOutputKind gives for the stored "Default".
+inline constexpr std::string_view kMitsubishiNc = "*.NC";
 
 // The number of the next "[edm" section of a version 1,0 file. Only a whole version 1,0 file
 // starts it at 0 again; it lives as long as the library, so an electrode written by itself
 // numbers its sections on from where the last write stopped.
 inline std::int32_t gMitsubishiEdmCount = 0;
 
+// The family's row: the save dialog's filter names the stored kind, and the file and per-node
+// operations choose their writers by the kind.
+Family MitsubishiFamily();
+
+// "Mitsubishi format (Ver ", the stored "SPV::MTSB_EPX_VER" as it stands, and ") *nc| *.nc" for
+// the NC kind or ") *epx| *.epx" for any other.
+std::string MitsubishiFilter();
+
 // The family's one-file operation: the kind that GetMitsubishiOutputKind gives, for the whole
 // component. False when the file cannot be written whole; an existing file then stays as it was.
 bool WriteMitsubishiFile(const std::filesystem::path& path);
 
-// The tree popup's output of one node, by the output kind: the component as version 0,9 or else
-// 1,0, the UCS walk, the electrode in either version (false for the NC kind, which is only ever
-// written whole), the location as version 0,9 or else 1,0.
+// The tree popup's output of one node, by the output kind: the component as version 0,9, 1,0
+// or, for any other kind, the whole NC program; the UCS walk; the electrode in either version
+// (false for any other kind, whose program is only ever written whole); the location as version
+// 0,9 or else 1,0.
 bool WriteMitsubishiNode(AtomicTextFile& file, const SPVItem& item, Level level);
 
 // Every electrode of the UCS with the electrode writer of the current kind.

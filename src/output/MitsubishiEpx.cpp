@@ -5,6 +5,7 @@
 #include "model/Globals.h"
 #include "output/Mitsubishi.h"
 #include "output/MitsubishiLines.h"
+#include "util/Attempt.h"
 #include "util/Vb.h"
 
 namespace sparvo::Output {
@@ -222,6 +223,22 @@ std::int32_t CountMitsubishiHolders(const SPVItem& component) {
   return count;
 }
 
+Family MitsubishiFamily() {
+  return {.name = "MITSUBISHI",
+          .filterOf = MitsubishiFilter,
+          .writeFile = [](const std::filesystem::path& path,
+                          FilterIndex) { return WriteMitsubishiFile(path); },
+          .writeNode = [](AtomicTextFile& file, const SPVItem& item, Level level,
+                          FilterIndex) { return WriteMitsubishiNode(file, item, level); }};
+}
+
+std::string MitsubishiFilter() {
+  std::string stored;
+  SkipOnFailure([&] { stored = AsText(Param(ItemOf(gRootName), "SPV::MTSB_EPX_VER").Value); });
+  return "Mitsubishi format (Ver " + stored +
+         (GetMitsubishiOutputKind() == kMitsubishiNc ? ") *nc| *.nc" : ") *epx| *.epx");
+}
+
 bool WriteMitsubishiFile(const std::filesystem::path& path) {
   return WriteOneFile(path, [](AtomicTextFile& file) {
     const std::string kind = GetMitsubishiOutputKind();
@@ -237,8 +254,11 @@ bool WriteMitsubishiNode(AtomicTextFile& file, const SPVItem& item, Level level)
   const bool v09 = kind == kMitsubishiEpx09;
   switch (level) {
     case Level::Component:
-      return v09 ? WriteMitsubishiEpx09Component(file, item)
-                 : WriteMitsubishiEpx10Component(file, item);
+      if (v09) return WriteMitsubishiEpx09Component(file, item);
+      // An EPX 1,0 header over the NC lines that the UCS walk writes for this kind would be
+      // neither file; the component of the NC kind is its whole program.
+      if (kind == kMitsubishiEpx10) return WriteMitsubishiEpx10Component(file, item);
+      return WriteMitsubishiNcComponent(file, item);
     case Level::Ucs:
       return WriteMitsubishiUcs(file, item);
     case Level::Electrode:

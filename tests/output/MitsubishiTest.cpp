@@ -9,7 +9,7 @@
 
 #include "OutputFixture.h"
 
-namespace sparvo::testing {
+namespace sparvo::test {
 namespace {
 
 const std::string kStartZEmpty = "Attention: Some of the Start Z values are empty";
@@ -153,7 +153,7 @@ struct MitsubishiTree {
 };
 
 Parameter& ParamOf(const std::string& key, const std::string& zorName) {
-  return *Output::ItemOf(key).Params->Item(zorName);
+  return *ItemOf(key).Params->Item(zorName);
 }
 
 // The texts the writers show, loaded for the test's lifetime.
@@ -302,7 +302,7 @@ TEST_F(MitsubishiTest, EdmSectionsNumberFromZeroPerFileAndOnAcrossElectrodeOutpu
     return headers;
   };
   auto electrode = [](AtomicTextFile& file) {
-    return Output::WriteMitsubishiNode(file, Output::ItemOf("E-101"), Output::Level::Electrode);
+    return Output::WriteMitsubishiNode(file, ItemOf("E-101"), Output::Level::Electrode);
   };
   using Headers = std::vector<std::string>;
 
@@ -314,8 +314,7 @@ TEST_F(MitsubishiTest, EdmSectionsNumberFromZeroPerFileAndOnAcrossElectrodeOutpu
   EXPECT_EQ(sections(electrode), (Headers{"[edm2]", "[edm3]"}));
   EXPECT_EQ(sections(electrode), (Headers{"[edm4]", "[edm5]"}));
   EXPECT_EQ(sections([](AtomicTextFile& file) {
-              return Output::WriteMitsubishiNode(file, Output::ItemOf("Mold-7"),
-                                                 Output::Level::Component);
+              return Output::WriteMitsubishiNode(file, ItemOf("Mold-7"), Output::Level::Component);
             }),
             (Headers{"[edm0]", "[edm1]"}));
 }
@@ -392,6 +391,39 @@ TEST_F(MitsubishiTest, AFailureLeavesTheOldFileWhateverTheKind) {
   }
 }
 
+// The Output command and the popup reach the writers through the family table.
+TEST_F(MitsubishiTest, TheFamilyRowNamesTheStoredKindAndWritesByIt) {
+  struct Case {
+    std::string kind;
+    const char* filter;
+    const char* expected;  // the whole file, and the component written by the popup
+  };
+  const Case cases[] = {
+      {k09, "Mitsubishi format (Ver *.EPX version 0,9) *epx| *.epx", "epx09-mm.epx"},
+      {k10, "Mitsubishi format (Ver *.EPX version 1,0) *epx| *.epx", "epx10-mm.epx"},
+      {kNc, "Mitsubishi format (Ver Default) *nc| *.nc", "nc-location-mm.nc"},
+      {"*.NC", "Mitsubishi format (Ver *.NC) *nc| *.nc", "nc-location-mm.nc"},
+      // Not the NC kind by name, yet no EPX version either: the program is written.
+      {"default", "Mitsubishi format (Ver default) *epx| *.epx", "nc-location-mm.nc"},
+  };
+  Vb::ScopedDecimalSeparator point('.');
+  const Output::Family& mitsubishi = *Output::FamilyAt(2);
+  EXPECT_EQ(mitsubishi.name, "MITSUBISHI");
+  EXPECT_FALSE(mitsubishi.HasMultiFiles());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    Reset();
+    MitsubishiTree tree(c.kind);
+    EXPECT_EQ(mitsubishi.Filter(), c.filter);
+    const std::string expected = Expected(std::string("mitsubishi/") + c.expected);
+    ASSERT_TRUE(mitsubishi.WriteFile(dir.path() / "job"));
+    EXPECT_EQ(ReadFile(dir.path() / "job"), expected);
+    ASSERT_TRUE(
+        mitsubishi.WriteNodeFile(dir.path() / "node", ItemOf("Mold-7"), Output::Level::Component));
+    EXPECT_EQ(ReadFile(dir.path() / "node"), expected);
+  }
+}
+
 TEST_F(MitsubishiTest, PerNodeOutputFollowsTheKind) {
   struct Case {
     std::string kind;
@@ -421,7 +453,7 @@ TEST_F(MitsubishiTest, PerNodeOutputFollowsTheKind) {
     MitsubishiTree tree(c.kind);
     WriteFile(dir.path() / "node", "previous\r\n");
     const bool written = Output::WriteOneFile(dir.path() / "node", [&](AtomicTextFile& file) {
-      return Output::WriteMitsubishiNode(file, Output::ItemOf(c.key), c.level);
+      return Output::WriteMitsubishiNode(file, ItemOf(c.key), c.level);
     });
     EXPECT_EQ(written, c.expected != nullptr);
     EXPECT_EQ(ReadFile(dir.path() / "node"), c.expected ? c.expected : "previous\r\n");
@@ -429,4 +461,4 @@ TEST_F(MitsubishiTest, PerNodeOutputFollowsTheKind) {
 }
 
 }  // namespace
-}  // namespace sparvo::testing
+}  // namespace sparvo::test
