@@ -17,6 +17,9 @@ const std::string kNc = "Default";
 const std::string k09(Output::kMitsubishiEpx09);
 const std::string k10(Output::kMitsubishiEpx10);
 
+// The main window's order option of the NC program.
+enum class Order { ByLocation, ByOperation };
+
 // The small tree of the expected files: component "Mold-7"; UCS-A with E-101 (holders 11 in slot
 // 1 and "12 " in slot 3) and its locations P1 and P2; UCS-B with E-102 (no holder in use) and its
 // locations P1 and P2. Values are held as a load or a page leaves them: texts in the locale, a
@@ -187,31 +190,31 @@ class MitsubishiTest : public OutputTest {
 TEST_F(MitsubishiTest, WholeFileOfEveryKindUnitAndOrder) {
   struct Case {
     std::string kind;
-    bool byLocation;
+    Order order;
     char separator;
     double unitFactor;
     const char* expected;
   };
   const Case cases[] = {
-      {k09, true, '.', 1.0, "epx09-mm.epx"},
-      {k09, true, ',', 25.4, "epx09-inch.epx"},
-      {k10, true, '.', 1.0, "epx10-mm.epx"},
-      {kNc, true, '.', 1.0, "nc-location-mm.nc"},
-      {kNc, false, '.', 1.0, "nc-operation-mm.nc"},
-      {kNc, true, ',', 25.4, "nc-location-inch.nc"},
+      {k09, Order::ByLocation, '.', 1.0, "epx09-mm.epx"},
+      {k09, Order::ByLocation, ',', 25.4, "epx09-inch.epx"},
+      {k10, Order::ByLocation, '.', 1.0, "epx10-mm.epx"},
+      {kNc, Order::ByLocation, '.', 1.0, "nc-location-mm.nc"},
+      {kNc, Order::ByOperation, '.', 1.0, "nc-operation-mm.nc"},
+      {kNc, Order::ByLocation, ',', 25.4, "nc-location-inch.nc"},
       // Only the exact EPX texts select an EPX version.
-      {" Default ", true, '.', 1.0, "nc-location-mm.nc"},
-      {"default", true, '.', 1.0, "nc-location-mm.nc"},
-      {"*.epx version 0,9", true, '.', 1.0, "nc-location-mm.nc"},
-      {"*.EPX version 1,0 ", true, '.', 1.0, "nc-location-mm.nc"},
-      {"", true, '.', 1.0, "nc-location-mm.nc"},
+      {" Default ", Order::ByLocation, '.', 1.0, "nc-location-mm.nc"},
+      {"default", Order::ByLocation, '.', 1.0, "nc-location-mm.nc"},
+      {"*.epx version 0,9", Order::ByLocation, '.', 1.0, "nc-location-mm.nc"},
+      {"*.EPX version 1,0 ", Order::ByLocation, '.', 1.0, "nc-location-mm.nc"},
+      {"", Order::ByLocation, '.', 1.0, "nc-location-mm.nc"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("kind \"" + c.kind + "\", " + c.expected);
     Reset();
     Vb::ScopedDecimalSeparator separator(c.separator);
     MitsubishiTree tree(c.kind, c.unitFactor);
-    window.outputByLocation = c.byLocation;
+    window.outputByLocation = c.order == Order::ByLocation;
     ASSERT_TRUE(Run(dir.path() / "job"));
     EXPECT_EQ(ReadFile(dir.path() / "job"), Expected(std::string("mitsubishi/") + c.expected));
   }
@@ -369,17 +372,20 @@ TEST_F(MitsubishiTest, AFailureLeavesTheOldFileWhateverTheKind) {
   };
   struct Kind {
     std::string text;
-    bool byLocation;
+    Order order;
   };
-  const Kind kinds[] = {{k09, true}, {k10, true}, {kNc, true}, {kNc, false}};
+  const Kind kinds[] = {{k09, Order::ByLocation},
+                        {k10, Order::ByLocation},
+                        {kNc, Order::ByLocation},
+                        {kNc, Order::ByOperation}};
   Vb::ScopedDecimalSeparator point('.');
   for (const Fault& fault : faults) {
     for (int k = 0; k < 4; ++k) {
       SCOPED_TRACE(std::string(fault.what) + ", kind " + kinds[k].text +
-                   (kinds[k].byLocation ? "" : " by operation"));
+                   (kinds[k].order == Order::ByLocation ? "" : " by operation"));
       Reset();
       MitsubishiTree tree(kinds[k].text);
-      window.outputByLocation = kinds[k].byLocation;
+      window.outputByLocation = kinds[k].order == Order::ByLocation;
       fault.apply();
       WriteFile(dir.path() / "job", "previous job\r\n");
       const bool written = Run(dir.path() / "job");
