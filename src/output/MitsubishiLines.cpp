@@ -32,8 +32,8 @@ std::string CoordinatePattern() {
   return gUnitFactor == 1.0 ? "0.000" : "0.0000";
 }
 
-// The start Z word needs a whole number that the controller takes as a 16-bit value: the sum
-// goes to the even neighbour at a half, and a sum beyond that range fails the line.
+// The start Z word is a whole number within 16 bits, as written programs have always had it: a
+// half goes to the even neighbour, and a sum beyond that range fails the line.
 std::string StartZSum(const SPVItem& location) {
   Parameter& startZ = *location.Params->Item("SPARVO::StartZ");
   if (IsEmptyText(startZ.Value)) startZ.Value = startZ.DefaultVal;
