@@ -31,7 +31,7 @@ enum class Get {
   ElectrodeName,    // the electrode's name, quoted
   HolderQuoted,     // the slot's holder as text, quoted
   HolderTrimmed,    // the slot's holder as text, blanks trimmed
-  HolderText,       // the slot's holder as text
+  HolderText,       // the slot's holder as text; one that is not a number fails
   HolderCount,      // the holder slots in use over the component
   StartZSum,        // start Z plus delta start Z, brought to a whole number
   WarnEmptyStartZ,  // no line: the empty start Z warning, once per run
