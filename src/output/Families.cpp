@@ -3,6 +3,7 @@
 
 #include "output/Agie.h"
 #include "output/Family.h"
+#include "output/Mitsubishi.h"
 #include "output/Standard.h"
 
 namespace sparvo::Output {
@@ -12,7 +13,7 @@ const std::array<Family, kFamilyCount>& Families() {
   static const std::array<Family, kFamilyCount> rows = {
       StandardFamily(),
       AgieFamily(),
-      Family{.name = "MITSUBISHI"},
+      MitsubishiFamily(),
       Family{.name = "INGERSOLL"},
       Family{.name = "MAKINO"},
       Family{.name = "CHARMILLES"},
