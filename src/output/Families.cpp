@@ -2,6 +2,8 @@
 #include <exception>
 
 #include "output/Family.h"
+#include "output/Ingersoll.h"
+#include "output/Makino.h"
 #include "output/Standard.h"
 
 namespace sparvo::Output {
@@ -12,8 +14,8 @@ const std::array<Family, kFamilyCount>& Families() {
       StandardFamily(),
       Family{.name = "AGIE (WINSTAT)"},
       Family{.name = "MITSUBISHI"},
-      Family{.name = "INGERSOLL"},
-      Family{.name = "MAKINO"},
+      IngersollFamily(),
+      MakinoFamily(),
       Family{.name = "CHARMILLES"},
       Family{.name = "CHARMILLES - DPC"},
   };

@@ -15,7 +15,7 @@ namespace {
 // The variant by the save dialog's filter index.
 enum class Format { Full, Standard, Minimal };
 
-Format FormatOf(int variant) {
+Format FormatOf(FilterIndex variant) {
   if (variant == 1) return Format::Full;
   if (variant == 2) return Format::Standard;
   return Format::Minimal;
@@ -218,7 +218,7 @@ struct Record {
 
 class IngersollWriter : public FamilyWriter {
  public:
-  explicit IngersollWriter(int variant) : variant_(variant) {}
+  explicit IngersollWriter(FilterIndex variant) : variant_(variant) {}
 
   bool Begin(Level level, AtomicTextFile& file, const SPVItem& item) override {
     if (level == Level::Electrode) firstLocation_ = true;
@@ -229,37 +229,24 @@ class IngersollWriter : public FamilyWriter {
   }
 
  private:
-  int variant_;
+  FilterIndex variant_;
   // A walk that starts at a location writes it as the first of its electrode.
   bool firstLocation_ = true;
 };
 
-bool WriteIngersollNode(AtomicTextFile& file, const SPVItem& item, Level level, int variant) {
-  IngersollWriter writer(variant);
-  return WriteNode(writer, file, item, level);
-}
+using Entries = FamilyEntries<IngersollWriter>;
 
 }  // namespace
 
-bool WriteIngersollFile(const std::filesystem::path& path, int variant) {
-  return WriteOneFile(path, [variant](AtomicTextFile& file) {
-    return WriteIngersollComponent(file, ItemOf(gRootName), variant);
-  });
+Family IngersollFamily() {
+  return Entries::Row({.name = "INGERSOLL",
+                       .filter = "Ingersoll format *zjq| *.zjq|"
+                                 "Ingersoll standard format *ing| *.ing|"
+                                 "Ingersoll minimal format *ing| *.ing|",
+                       .startRun = [] { gIngrCavityListPending = true; }});
 }
 
-bool WriteIngersollComponent(AtomicTextFile& file, const SPVItem& component, int variant) {
-  return WriteIngersollNode(file, component, Level::Component, variant);
-}
-
-bool WriteIngersollUcs(AtomicTextFile& file, const SPVItem& ucs, int variant) {
-  return WriteIngersollNode(file, ucs, Level::Ucs, variant);
-}
-
-bool WriteIngersollElectrode(AtomicTextFile& file, const SPVItem& electrode, int variant) {
-  return WriteIngersollNode(file, electrode, Level::Electrode, variant);
-}
-
-bool WriteIngersollLocation(AtomicTextFile& file, const SPVItem& location, int variant,
+bool WriteIngersollLocation(AtomicTextFile& file, const SPVItem& location, FilterIndex variant,
                             bool firstLocation) {
   try {
     const Record record{ItemOf(gRootName), ItemOf(location.ParentName), location, FormatOf(variant),
@@ -291,6 +278,21 @@ void WriteIngersollCavityList(std::string_view cavityList, AtomicTextFile& file)
       file.WriteLine(std::string(kCavityCoordinates[k]) + std::string(cells[row + 1 + k]));
     }
   }
+}
+
+// The entry names.
+
+bool WriteIngersollFile(const std::filesystem::path& path, FilterIndex variant) {
+  return Entries::File(path, variant);
+}
+bool WriteIngersollComponent(AtomicTextFile& file, const SPVItem& component, FilterIndex variant) {
+  return Entries::Component(file, component, variant);
+}
+bool WriteIngersollUcs(AtomicTextFile& file, const SPVItem& ucs, FilterIndex variant) {
+  return Entries::Ucs(file, ucs, variant);
+}
+bool WriteIngersollElectrode(AtomicTextFile& file, const SPVItem& electrode, FilterIndex variant) {
+  return Entries::Electrode(file, electrode, variant);
 }
 
 }  // namespace sparvo::Output

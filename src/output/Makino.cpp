@@ -185,34 +185,17 @@ class MakinoWriter : public FamilyWriter {
   }
 };
 
-bool WriteMakinoNode(AtomicTextFile& file, const SPVItem& item, Level level) {
-  MakinoWriter writer;
-  return WriteNode(writer, file, item, level);
+// Every location of an electrode gets a file named after both, however many there are.
+bool WriteMacroFile(const SPVItem& location, const std::filesystem::path& folder, std::int16_t) {
+  return WriteMakinoLocationFile(location, folder);
 }
 
-bool WriteMakinoFilesOfNode(const SPVItem& item, Level level, const std::filesystem::path& folder) {
-  return WriteFilesOfNode([](const SPVItem& location, const std::filesystem::path& into,
-                             std::int16_t) { return WriteMakinoLocationFile(location, into); },
-                          item, level, folder);
-}
+using Entries = FamilyEntries<MakinoWriter, WriteMacroFile>;
 
 }  // namespace
 
-bool WriteMakinoFile(const std::filesystem::path& path) {
-  return WriteOneFile(
-      path, [](AtomicTextFile& file) { return WriteMakinoComponent(file, ItemOf(gRootName)); });
-}
-
-bool WriteMakinoComponent(AtomicTextFile& file, const SPVItem& component) {
-  return WriteMakinoNode(file, component, Level::Component);
-}
-
-bool WriteMakinoUcs(AtomicTextFile& file, const SPVItem& ucs) {
-  return WriteMakinoNode(file, ucs, Level::Ucs);
-}
-
-bool WriteMakinoElectrode(AtomicTextFile& file, const SPVItem& electrode) {
-  return WriteMakinoNode(file, electrode, Level::Electrode);
+Family MakinoFamily() {
+  return Entries::Row({.name = "MAKINO", .filter = "Makino format *epx| *.epx"});
 }
 
 bool WriteMakinoLocation(AtomicTextFile& file, const SPVItem& location) {
@@ -226,28 +209,37 @@ bool WriteMakinoLocation(AtomicTextFile& file, const SPVItem& location) {
   }
 }
 
-void WriteMakinoMultiFiles() {
-  RunMultiFiles([](const std::filesystem::path& folder) {
-    return WriteMakinoFilesOfComponent(ItemOf(gRootName), folder);
-  });
-}
-
-bool WriteMakinoFilesOfComponent(const SPVItem& component, const std::filesystem::path& folder) {
-  return WriteMakinoFilesOfNode(component, Level::Component, folder);
-}
-
-bool WriteMakinoFilesOfUcs(const SPVItem& ucs, const std::filesystem::path& folder) {
-  return WriteMakinoFilesOfNode(ucs, Level::Ucs, folder);
-}
-
-bool WriteMakinoFilesOfElectrode(const SPVItem& electrode, const std::filesystem::path& folder) {
-  return WriteMakinoFilesOfNode(electrode, Level::Electrode, folder);
-}
-
 bool WriteMakinoLocationFile(const SPVItem& location, const std::filesystem::path& folder) {
   return WriteFileInFolder(
-      folder, location.ParentName + "_" + location.ItemName + ".m",
+      location, folder, location.ParentName + "_" + location.ItemName + ".m",
       [&](AtomicTextFile& file) { Lines{.location = &location}.Write(file, kMacro); });
+}
+
+// The entry names.
+
+bool WriteMakinoFile(const std::filesystem::path& path) {
+  return Entries::File(path);
+}
+bool WriteMakinoComponent(AtomicTextFile& file, const SPVItem& component) {
+  return Entries::Component(file, component);
+}
+bool WriteMakinoUcs(AtomicTextFile& file, const SPVItem& ucs) {
+  return Entries::Ucs(file, ucs);
+}
+bool WriteMakinoElectrode(AtomicTextFile& file, const SPVItem& electrode) {
+  return Entries::Electrode(file, electrode);
+}
+void WriteMakinoMultiFiles() {
+  Entries::MultiFiles();
+}
+bool WriteMakinoFilesOfComponent(const SPVItem& component, const std::filesystem::path& folder) {
+  return Entries::FilesOfComponent(component, folder);
+}
+bool WriteMakinoFilesOfUcs(const SPVItem& ucs, const std::filesystem::path& folder) {
+  return Entries::FilesOfUcs(ucs, folder);
+}
+bool WriteMakinoFilesOfElectrode(const SPVItem& electrode, const std::filesystem::path& folder) {
+  return Entries::FilesOfElectrode(electrode, folder);
 }
 
 }  // namespace sparvo::Output

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "model/ItemModel.h"
+#include "output/Family.h"
 #include "util/TextFile.h"
 
 namespace sparvo::Output {
@@ -15,6 +16,9 @@ namespace sparvo::Output {
 // The number of the next EPX record. The component writer starts it at 0; a per-node output
 // below the component goes on from where the last Makino output left it.
 inline std::int16_t gMakinoEdmNo = 0;
+
+// The family's row in the family table.
+Family MakinoFamily();
 
 // One EPX file for the whole component; false when it could not be written whole, and then an
 // existing file stays as it was.

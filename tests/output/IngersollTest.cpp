@@ -1,5 +1,7 @@
 #include "output/Ingersoll.h"
 
+#include "output/Family.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -7,7 +9,7 @@
 
 #include "OutputFixture.h"
 
-namespace sparvo::testing {
+namespace sparvo::test {
 namespace {
 
 using Values = std::vector<std::pair<std::string, Variant>>;
@@ -221,6 +223,32 @@ TEST_F(IngersollTest, OneFilePerVariant) {
   }
 }
 
+// A run through the family's row sets the cavity list pending itself, so each full file carries
+// it once however the run before ended.
+TEST_F(IngersollTest, EveryRunThroughTheFamilyRowWritesTheCavityListOnce) {
+  Vb::ScopedDecimalSeparator point('.');
+  IngersollTree tree(1.0);
+  const Output::Family& ingersoll = *Output::FamilyAt(3);
+  EXPECT_EQ(ingersoll.Filter(),
+            "Ingersoll format *zjq| *.zjq|Ingersoll standard format *ing| *.ing|"
+            "Ingersoll minimal format *ing| *.ing|");
+  TempDir dir;
+  for (const char* name : {"first.zjq", "second.zjq"}) {
+    ASSERT_TRUE(ingersoll.WriteFile(dir.path() / name, 1));
+    EXPECT_EQ(ReadFile(dir.path() / name), Expected("ingersoll/full.zjq")) << name;
+  }
+  ASSERT_TRUE(ingersoll.WriteNodeFile(dir.path() / "node.zjq", ItemOf("El2:Loc1"),
+                                      Output::Level::Location, 1));
+  // The record of the location alone, with the cavity list of the first record before its last
+  // key.
+  const std::string full = Expected("ingersoll/full.zjq");
+  const auto cavities = full.find("CavityList:A");
+  std::string expected = Records(full, 2, 3);
+  expected.insert(expected.find("WP Pos List="),
+                  full.substr(cavities, full.find("WP Pos List=") - cavities));
+  EXPECT_EQ(ReadFile(dir.path() / "node.zjq"), expected);
+}
+
 // The popup writes one node into a file it opened; a walk that begins below an electrode takes
 // its location as the electrode's first.
 TEST_F(IngersollTest, PerNodeOutputWritesTheRecordsBelowTheNode) {
@@ -231,18 +259,14 @@ TEST_F(IngersollTest, PerNodeOutputWritesTheRecordsBelowTheNode) {
   };
   const Case cases[] = {
       {"electrode El1",
-       [](AtomicTextFile& file) {
-         return Output::WriteIngersollElectrode(file, Output::ItemOf("El1"), 2);
-       },
+       [](AtomicTextFile& file) { return Output::WriteIngersollElectrode(file, ItemOf("El1"), 2); },
        0, 2},
       {"UCS2",
-       [](AtomicTextFile& file) {
-         return Output::WriteIngersollUcs(file, Output::ItemOf("UCS2"), 2);
-       },
-       2, 3},
+       [](AtomicTextFile& file) { return Output::WriteIngersollUcs(file, ItemOf("UCS2"), 2); }, 2,
+       3},
       {"location El2:Loc1",
        [](AtomicTextFile& file) {
-         return Output::WriteIngersollLocation(file, Output::ItemOf("El2:Loc1"), 2, true);
+         return Output::WriteIngersollLocation(file, ItemOf("El2:Loc1"), 2, true);
        },
        2, 3},
   };
@@ -363,4 +387,4 @@ TEST_F(IngersollTest, AnUnreadableDepthDoesNotFailWhereItIsNotWritten) {
 }
 
 }  // namespace
-}  // namespace sparvo::testing
+}  // namespace sparvo::test

@@ -1,12 +1,14 @@
 #include "output/Makino.h"
 
+#include "output/Family.h"
+
 #include <gtest/gtest.h>
 
 #include <utility>
 
 #include "OutputFixture.h"
 
-namespace sparvo::testing {
+namespace sparvo::test {
 namespace {
 
 using Values = std::vector<std::pair<std::string, Variant>>;
@@ -138,17 +140,10 @@ std::string From(const std::string& file, const std::string& text) {
 }
 
 // The Output command's multi-file run into the folder "Macros" of a fresh destination.
-struct MultiFileRun {
-  TestTexts texts;
-  TempDir dir;
-  FakeMainWindow window;
-  std::filesystem::path folder = dir.path() / "Macros";
+struct MultiFileRun : MultiFileWindow {
+  MultiFileRun() : MultiFileWindow("Macros") { Output::WriteMakinoMultiFiles(); }
 
-  MultiFileRun() {
-    window.destinationPath = dir.path().string();
-    window.folderName = "Macros";
-    Output::WriteMakinoMultiFiles();
-  }
+  std::filesystem::path folder = dir.path() / "Macros";
 };
 
 class MakinoTest : public OutputTest {
@@ -169,28 +164,44 @@ TEST_F(MakinoTest, EpxFileOfTheWholeTree) {
   EXPECT_EQ(Output::gMakinoEdmNo, 3);
 }
 
+// The Output command and the popup reach the writers through the family's row.
+TEST_F(MakinoTest, TheFamilyRowWritesTheEpxFileAndTheMacroFiles) {
+  Vb::ScopedDecimalSeparator comma(',');
+  MakinoTree tree;
+  const Output::Family& makino = *Output::FamilyAt(4);
+  EXPECT_EQ(makino.Filter(), "Makino format *epx| *.epx");
+  MultiFileWindow output("Macros");
+  ASSERT_TRUE(makino.WriteFile(output.dir.path() / "core3.epx"));
+  EXPECT_EQ(ReadFile(output.dir.path() / "core3.epx"), Expected("makino/core3.epx"));
+
+  makino.WriteFilesOfNode(ItemOf("El2"), Output::Level::Electrode);
+  EXPECT_EQ(FileNames(output.dir.path() / "Macros"), std::vector<std::string>{"El2_L1.m"});
+  std::string macro = Expected("makino/multi/El2_L1.m");
+  std::replace(macro.begin(), macro.end(), '.', ',');
+  EXPECT_EQ(ReadFile(output.dir.path() / "Macros" / "El2_L1.m"), macro);
+}
+
 // Below the component there is no header, and the numbers go on from the last Makino output.
 TEST_F(MakinoTest, PerNodeOutputGoesOnNumberingFromTheLastRun) {
   Vb::ScopedDecimalSeparator comma(',');
   MakinoTree tree;
   const std::string whole = Expected("makino/core3.epx");
   ASSERT_EQ(Written([](AtomicTextFile& file) {
-              return Output::WriteMakinoComponent(file, Output::ItemOf("Core-3"));
+              return Output::WriteMakinoComponent(file, ItemOf("Core-3"));
             }),
             whole);
 
   std::string record = From(whole, "[edm2]");
   record.replace(0, 6, "[edm3]");
   EXPECT_EQ(Written([](AtomicTextFile& file) {
-              return Output::WriteMakinoLocation(file, Output::ItemOf("El2:L1"));
+              return Output::WriteMakinoLocation(file, ItemOf("El2:L1"));
             }),
             record);
 
   record.replace(0, 6, "[edm4]");
-  EXPECT_EQ(Written([](AtomicTextFile& file) {
-              return Output::WriteMakinoUcs(file, Output::ItemOf("UCS2"));
-            }),
-            record);
+  EXPECT_EQ(
+      Written([](AtomicTextFile& file) { return Output::WriteMakinoUcs(file, ItemOf("UCS2")); }),
+      record);
   EXPECT_EQ(Output::gMakinoEdmNo, 5);
 }
 
@@ -207,7 +218,7 @@ TEST_F(MakinoTest, AComponentWithoutElectrodesWritesItsHeaderOnly) {
                                         {"SPV::MKNO_DOC_PATH", ""}});
   tree.Ucs("Empty", "UCS1");
   EXPECT_EQ(Written([](AtomicTextFile& file) {
-              return Output::WriteMakinoComponent(file, Output::ItemOf("Empty"));
+              return Output::WriteMakinoComponent(file, ItemOf("Empty"));
             }),
             "[header]\r\nVersion =  1 \r\nSender = \"\"\r\nReceiver = \"\"\r\nECount=0\r\n"
             "[extension]\r\nTitle = \"-2.5 \"\r\nComment = \"a \"b\"\"\r\nPiece = 1\r\n"
@@ -300,7 +311,7 @@ TEST_F(MakinoTest, MacroFileNamesStayInsideTheFolder) {
                 {"1", "2", "3", "0"});
     }
 
-    ASSERT_TRUE(Output::WriteMakinoFilesOfUcs(Output::ItemOf("u"), folder)) << c.electrode;
+    ASSERT_TRUE(Output::WriteMakinoFilesOfUcs(ItemOf("u"), folder)) << c.electrode;
     EXPECT_EQ(FileNames(dir.path()), std::vector<std::string>{"F"});
     EXPECT_EQ(FileNames(folder), c.files);
     EXPECT_EQ(ReadFile(folder / c.files[0]), "#24 = 1 (X)\r\n#25 = 2 (Y)\r\n#26 = 3 (Z)\r\n");
@@ -308,4 +319,4 @@ TEST_F(MakinoTest, MacroFileNamesStayInsideTheFolder) {
 }
 
 }  // namespace
-}  // namespace sparvo::testing
+}  // namespace sparvo::test
