@@ -3,6 +3,8 @@
 
 #include "output/Agie.h"
 #include "output/Family.h"
+#include "output/Ingersoll.h"
+#include "output/Makino.h"
 #include "output/Mitsubishi.h"
 #include "output/Standard.h"
 
@@ -14,8 +16,8 @@ const std::array<Family, kFamilyCount>& Families() {
       StandardFamily(),
       AgieFamily(),
       MitsubishiFamily(),
-      Family{.name = "INGERSOLL"},
-      Family{.name = "MAKINO"},
+      IngersollFamily(),
+      MakinoFamily(),
       Family{.name = "CHARMILLES"},
       Family{.name = "CHARMILLES - DPC"},
   };
