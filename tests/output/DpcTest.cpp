@@ -2,12 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <pugixml.hpp>
-
 #include <functional>
-#include <sstream>
 
 #include "OutputFixture.h"
+#include "XmlDocuments.h"
 #include "util/TextFile.h"
 
 namespace sparvo::testing {
@@ -92,29 +90,9 @@ struct DpcTree {
   }
 };
 
-// The document as a tree of elements, attributes and texts: layout and the form of an empty
-// element play no part.
-std::string Canonical(const std::string& windows1252) {
-  pugi::xml_document document;
-  const auto result = document.load_string(FromWindows1252(windows1252).c_str());
-  EXPECT_TRUE(result) << result.description();
-  std::ostringstream out;
-  document.save(out, " ", pugi::format_indent | pugi::format_no_declaration);
-  return out.str();
-}
-
+// The job as UTF-8 XML.
 pugi::xml_document Load(const std::filesystem::path& file) {
-  pugi::xml_document document;
-  EXPECT_TRUE(document.load_string(FromWindows1252(ReadFile(file)).c_str())) << file;
-  return document;
-}
-
-std::string Text(const pugi::xml_document& document, const char* xpath) {
-  return document.select_node(xpath).node().text().get();
-}
-
-std::size_t Count(const pugi::xml_document& document, const char* xpath) {
-  return document.select_nodes(xpath).size();
+  return XmlOf(FromWindows1252(ReadFile(file)));
 }
 
 class DpcTest : public OutputTest {};
@@ -126,8 +104,8 @@ TEST_F(DpcTest, JobFileInEachSeparator) {
     DpcTree tree;
     TempDir dir;
     ASSERT_TRUE(OutputDPC::WriteDpcJobFile(dir.path() / "Core-7.xmlj")) << separator;
-    EXPECT_EQ(Canonical(ReadFile(dir.path() / "Core-7.xmlj")),
-              Canonical(Expected("dpc/core-7.xmlj")))
+    EXPECT_EQ(Canonical(FromWindows1252(ReadFile(dir.path() / "Core-7.xmlj"))),
+              Canonical(FromWindows1252(Expected("dpc/core-7.xmlj"))))
         << separator;
   }
 }
@@ -210,7 +188,7 @@ TEST_F(DpcTest, PassCountGivesTheSettingTables) {
       EXPECT_EQ(tables[i].node().child("PrepUnderSize").text().get(), c.underSizes[i]);
     }
     // The pass count as stored, its separator made ".".
-    EXPECT_EQ(Text(document, "//Shape[@N='1']/MachiningPassNbr"), std::string(c.passes));
+    EXPECT_EQ(TextAt(document, "//Shape[@N='1']/MachiningPassNbr"), std::string(c.passes));
   }
 }
 
@@ -246,19 +224,19 @@ TEST_F(DpcTest, ListRowsFromTheirCellCount) {
     ASSERT_EQ(written, c.rows >= 0) << c.list << " " << c.cells;
     if (!written) continue;
     const auto document = Load(dir.path() / "job.xmlj");
-    EXPECT_EQ(Count(document, tools ? "//Shape[@N='1']/ShapeTools/ShapeTool" : "//Pieces/Piece"),
+    EXPECT_EQ(CountAt(document, tools ? "//Shape[@N='1']/ShapeTools/ShapeTool" : "//Pieces/Piece"),
               static_cast<std::size_t>(c.rows))
         << c.list << " " << c.cells;
     if (tools) {
-      EXPECT_EQ(Text(document, "//Shape[@N='1']/JobReportToolList"), std::string(c.toolRange));
+      EXPECT_EQ(TextAt(document, "//Shape[@N='1']/JobReportToolList"), std::string(c.toolRange));
       // The second shape's tool numbers still start after the first shape's.
-      EXPECT_EQ(Text(document, "//Shape[@N='2']/JobReportToolList"),
+      EXPECT_EQ(TextAt(document, "//Shape[@N='2']/JobReportToolList"),
                 std::to_string(c.rows + 1) + "-" + std::to_string(c.rows));
     }
     if (c.rows > 0 && !tools) {
       // Cell 0 is the row number, not written; the last row ends at its eighth cell.
-      EXPECT_EQ(Text(document, "//Piece[@N='1']/Name"), std::string("1"));
-      EXPECT_EQ(Text(document, "//Piece[last()]/Rot"), std::to_string(c.rows * 8 - 1));
+      EXPECT_EQ(TextAt(document, "//Piece[@N='1']/Name"), std::string("1"));
+      EXPECT_EQ(TextAt(document, "//Piece[last()]/Rot"), std::to_string(c.rows * 8 - 1));
     }
   }
 }
@@ -288,7 +266,7 @@ TEST_F(DpcTest, PointZIsStartZPlusTheClearDistance) {
       ASSERT_EQ(written, c.z != nullptr)
           << Output::AsText(c.startZ) << " + " << Output::AsText(c.s);
       if (!written) continue;
-      EXPECT_EQ(Text(Load(dir.path() / "job.xmlj"), "//Point[@N='3']/Z"), std::string(c.z))
+      EXPECT_EQ(TextAt(Load(dir.path() / "job.xmlj"), "//Point[@N='3']/Z"), std::string(c.z))
           << Output::AsText(c.startZ) << " + " << Output::AsText(c.s);
     }
   }
@@ -301,10 +279,10 @@ TEST_F(DpcTest, AComponentWithoutElectrodesListsItsPiecesAlone) {
   TempDir dir;
   ASSERT_TRUE(OutputDPC::WriteDpcJobFile(dir.path() / "job.xmlj"));
   const auto document = Load(dir.path() / "job.xmlj");
-  EXPECT_EQ(Count(document, "/Jobs/Job/Pieces/Piece"), 2u);
+  EXPECT_EQ(CountAt(document, "/Jobs/Job/Pieces/Piece"), 2u);
   for (const char* empty : {"Points", "Tools", "Shapes", "Related_Files"}) {
-    EXPECT_EQ(Count(document, (std::string("/Jobs/Job/") + empty + "/*").c_str()), 0u) << empty;
-    EXPECT_EQ(Count(document, (std::string("/Jobs/Job/") + empty).c_str()), 1u) << empty;
+    EXPECT_EQ(CountAt(document, std::string("/Jobs/Job/") + empty + "/*"), 0u) << empty;
+    EXPECT_EQ(CountAt(document, std::string("/Jobs/Job/") + empty), 1u) << empty;
   }
 }
 

@@ -1,0 +1,128 @@
+#include "output/ExchangeExport.h"
+
+#include <pugixml.hpp>
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "host/HostInterfaces.h"
+#include "model/Globals.h"
+#include "output/MainWindowServices.h"
+#include "output/Output.h"
+#include "util/LoadLocalization.h"
+#include "util/TextFile.h"
+#include "util/Vb.h"
+
+namespace sparvo::ExportEDM {
+namespace {
+
+constexpr std::int32_t kTextCannotExport = 4523;
+
+using Output::ItemOf;
+
+// A group element of the item, as the host names it (untrimmed).
+pugi::xml_node AppendGroup(pugi::xml_node parent, const char* element, const SPVItem& item) {
+  pugi::xml_node group = parent.append_child(element);
+  group.append_attribute("Name") = item.ItemName.c_str();
+  group.append_attribute("Selected") = "0";
+  return group;
+}
+
+void AppendAttr(pugi::xml_node group, std::string_view name, const std::string& value) {
+  pugi::xml_node attr = group.append_child("Attr");
+  attr.append_attribute("Name") = std::string(name).c_str();
+  attr.append_attribute("Val") = value.c_str();
+}
+
+void AppendParams(pugi::xml_node group, const SPVItem& item) {
+  for (const auto& parameter : *item.Params) {
+    AppendAttr(group, parameter->ZorName, Vb::CStr(parameter->Value));
+  }
+}
+
+// "RAVODAV::POS_0" to "RAVODAV::POS_2", in host units.
+void AppendPosition(pugi::xml_node group, const HostPoint& point) {
+  for (std::size_t k = 0; k < 3; ++k) {
+    AppendAttr(group, "RAVODAV::POS_" + std::to_string(k), Output::F4(point[k]));
+  }
+}
+
+const std::shared_ptr<IZorTreeNode>& Host(const SPVItem& item) {
+  if (!item.IThis) throw HostError("the item has no host object");
+  return item.IThis;
+}
+
+void AppendLocation(pugi::xml_node electrodeGroup, const SPVItem& location) {
+  pugi::xml_node group = AppendGroup(electrodeGroup, "LocationGroup", location);
+  AppendParams(group, location);
+  const auto placement = Host(location)->Position();
+  if (!placement) throw HostError("the location has no position");
+  AppendPosition(group, placement->GetOrigin());
+  const HostMatrix matrix = placement->GetMatrix();
+  for (std::size_t k = 0; k < 9; ++k) {
+    AppendAttr(group, "RAVODAV::MAT_" + std::to_string(k), Output::F4(matrix[k / 3][k % 3]));
+  }
+}
+
+void AppendElectrode(pugi::xml_node ucsGroup, const SPVItem& electrode) {
+  pugi::xml_node group = AppendGroup(ucsGroup, "ElectrodeGroup", electrode);
+  AppendParams(group, electrode);
+  AppendPosition(group, Host(electrode)->BlankPosition());
+  AppendAttr(group, "RAVODAV::UNIT", Vb::CStr(electrode.Units));
+  for (const auto& relation : *electrode.Relations) {
+    AppendLocation(group, ItemOf(relation->ItemName));
+  }
+}
+
+// Adds the tree below the document's "WorkPieceGroup"; false at the first failure, and what
+// was added so far stays.
+bool FillExportDocument(pugi::xml_document& document) {
+  try {
+    const SPVItem& component = ItemOf(gRootName);
+    pugi::xml_node workPiece = document.document_element().child("WorkPieceGroup");
+    if (!workPiece) return false;
+    workPiece.append_attribute("Name") = component.ItemName.c_str();
+    workPiece.append_attribute("Selected") = "0";
+    AppendParams(workPiece, component);
+    for (const auto& ucsRelation : *component.Relations) {
+      const SPVItem& ucs = ItemOf(ucsRelation->ItemName);
+      pugi::xml_node ucsGroup = AppendGroup(workPiece, "UCSGroup", ucs);
+      for (const auto& relation : *ucs.Relations) {
+        AppendElectrode(ucsGroup, ItemOf(relation->ItemName));
+      }
+    }
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+void ShowCannotExport() {
+  try {
+    Output::MainWindow().Message(LoadLocalization::Text(kTextCannotExport), MsgButtons::OK,
+                                 MsgIcon::Exclamation);
+  } catch (const std::exception&) {
+  }
+}
+
+}  // namespace
+
+bool ExportEdmXml(const std::filesystem::path& path) {
+  bool saved = false;
+  bool filled = false;
+  try {
+    pugi::xml_document document;
+    document.append_child("EDMExp").append_child("WorkPieceGroup");
+    filled = FillExportDocument(document);
+    std::ostringstream utf8;
+    document.save(utf8, "\t", pugi::format_default, pugi::encoding_utf8);
+    saved = AtomicTextFile::WriteAtomically(path, utf8.str());
+  } catch (const std::exception&) {
+  }
+  if (!filled || !saved) ShowCannotExport();
+  return saved;
+}
+
+}  // namespace sparvo::ExportEDM
