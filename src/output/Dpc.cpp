@@ -2,7 +2,6 @@
 
 #include <pugixml.hpp>
 
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -10,6 +9,7 @@
 
 #include "model/Globals.h"
 #include "output/Output.h"
+#include "output/XmlText.h"
 #include "util/FormUtils.h"
 #include "util/TextFile.h"
 #include "util/Vb.h"
@@ -434,10 +434,9 @@ bool WriteDpcJobFile(const std::filesystem::path& path) {
   try {
     pugi::xml_document document;
     BuildJob(document, path);
-    std::ostringstream utf8;
-    document.save(utf8, "\t", pugi::format_default, pugi::encoding_utf8);
-    return AtomicTextFile::WriteAtomically(path,
-                                           ToWindows1252(utf8.str(), Unmapped::CharacterReference));
+    return AtomicTextFile::WriteAtomically(
+        path, ToWindows1252(Output::XmlText(document, pugi::format_default),
+                            Unmapped::CharacterReference));
   } catch (const std::exception&) {
     return false;
   }

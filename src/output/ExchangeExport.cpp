@@ -3,7 +3,6 @@
 #include <pugixml.hpp>
 
 #include <memory>
-#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -11,6 +10,7 @@
 #include "model/Globals.h"
 #include "output/MainWindowServices.h"
 #include "output/Output.h"
+#include "output/XmlText.h"
 #include "util/LoadLocalization.h"
 #include "util/TextFile.h"
 #include "util/Vb.h"
@@ -116,9 +116,7 @@ bool ExportEdmXml(const std::filesystem::path& path) {
     pugi::xml_document document;
     document.append_child("EDMExp").append_child("WorkPieceGroup");
     filled = FillExportDocument(document);
-    std::ostringstream utf8;
-    document.save(utf8, "\t", pugi::format_default, pugi::encoding_utf8);
-    saved = AtomicTextFile::WriteAtomically(path, utf8.str());
+    saved = AtomicTextFile::WriteAtomically(path, Output::XmlText(document, pugi::format_default));
   } catch (const std::exception&) {
   }
   if (!filled || !saved) ShowCannotExport();
