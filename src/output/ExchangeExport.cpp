@@ -3,8 +3,10 @@
 #include <pugixml.hpp>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "host/HostInterfaces.h"
 #include "model/Globals.h"
@@ -76,22 +78,58 @@ void AppendElectrode(pugi::xml_node ucsGroup, const SPVItem& electrode) {
   }
 }
 
+// A UCS group is built and printed by itself, and the main document holds a marker in its
+// place: the document of a large tree is never held whole, which keeps the export linear in
+// the size of the tree.
+constexpr char kUcsMarker[] = "ucs-group";
+constexpr char kUcsMarkerLine[] = "\t\t<?ucs-group?>\n";
+constexpr unsigned kUcsDepth = 2;
+
+// The document: the main part, and the printed UCS groups in the order of their markers.
+struct ExportDocument {
+  pugi::xml_document main;
+  std::vector<std::string> ucsGroups;
+
+  std::string Text() const {
+    std::string text = Output::XmlText(main, pugi::format_default);
+    std::size_t at = 0;
+    for (const std::string& group : ucsGroups) {
+      at = text.find(kUcsMarkerLine, at);
+      if (at == std::string::npos) throw std::logic_error("a UCS group has no place");
+      text.replace(at, std::size(kUcsMarkerLine) - 1, group);
+      at += group.size();
+    }
+    return text;
+  }
+};
+
+void AppendUcs(pugi::xml_node workPiece, const SPVItem& ucs, std::vector<std::string>& printed) {
+  workPiece.append_child(pugi::node_pi).set_name(kUcsMarker);
+  pugi::xml_document scratch;
+  pugi::xml_node ucsGroup = AppendGroup(scratch, "UCSGroup", ucs);
+  try {
+    for (const auto& relation : *ucs.Relations) {
+      AppendElectrode(ucsGroup, ItemOf(relation->ItemName));
+    }
+  } catch (const std::exception&) {
+    printed.push_back(Output::XmlText(ucsGroup, pugi::format_default, kUcsDepth));
+    throw;
+  }
+  printed.push_back(Output::XmlText(ucsGroup, pugi::format_default, kUcsDepth));
+}
+
 // Adds the tree below the document's "WorkPieceGroup"; false at the first failure, and what
 // was added so far stays.
-bool FillExportDocument(pugi::xml_document& document) {
+bool FillExportDocument(ExportDocument& document) {
   try {
     const SPVItem& component = ItemOf(gRootName);
-    pugi::xml_node workPiece = document.document_element().child("WorkPieceGroup");
+    pugi::xml_node workPiece = document.main.document_element().child("WorkPieceGroup");
     if (!workPiece) return false;
     workPiece.append_attribute("Name") = component.ItemName.c_str();
     workPiece.append_attribute("Selected") = "0";
     AppendParams(workPiece, component);
-    for (const auto& ucsRelation : *component.Relations) {
-      const SPVItem& ucs = ItemOf(ucsRelation->ItemName);
-      pugi::xml_node ucsGroup = AppendGroup(workPiece, "UCSGroup", ucs);
-      for (const auto& relation : *ucs.Relations) {
-        AppendElectrode(ucsGroup, ItemOf(relation->ItemName));
-      }
+    for (const auto& relation : *component.Relations) {
+      AppendUcs(workPiece, ItemOf(relation->ItemName), document.ucsGroups);
     }
     return true;
   } catch (const std::exception&) {
@@ -113,10 +151,10 @@ bool ExportEdmXml(const std::filesystem::path& path) {
   bool saved = false;
   bool filled = false;
   try {
-    pugi::xml_document document;
-    document.append_child("EDMExp").append_child("WorkPieceGroup");
+    ExportDocument document;
+    document.main.append_child("EDMExp").append_child("WorkPieceGroup");
     filled = FillExportDocument(document);
-    saved = AtomicTextFile::WriteAtomically(path, Output::XmlText(document, pugi::format_default));
+    saved = AtomicTextFile::WriteAtomically(path, document.Text());
   } catch (const std::exception&) {
   }
   if (!filled || !saved) ShowCannotExport();

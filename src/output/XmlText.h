@@ -9,14 +9,24 @@
 
 namespace sparvo::Output {
 
+struct XmlCollect : pugi::xml_writer {
+  std::string text;
+  void write(const void* data, size_t size) override {
+    text.append(static_cast<const char*>(data), size);
+  }
+};
+
+// The whole document, with its declaration.
 inline std::string XmlText(const pugi::xml_document& document, unsigned int flags) {
-  struct Collect : pugi::xml_writer {
-    std::string text;
-    void write(const void* data, size_t size) override {
-      text.append(static_cast<const char*>(data), size);
-    }
-  } collect;
+  XmlCollect collect;
   document.save(collect, "\t", flags, pugi::encoding_utf8);
+  return std::move(collect.text);
+}
+
+// One element and everything below it, indented as it stands at that depth of a document.
+inline std::string XmlText(const pugi::xml_node& element, unsigned int flags, unsigned int depth) {
+  XmlCollect collect;
+  element.print(collect, "\t", flags, pugi::encoding_utf8, depth);
   return std::move(collect.text);
 }
 
