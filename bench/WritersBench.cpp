@@ -4,30 +4,31 @@
 //   writers_bench [--benchmark_filter=...]
 //   SPARVO_BENCH_DIR=/dev/shm writers_bench    (the folder written into; default: the temp folder)
 //
-// What to read: <family>/Writer/N stays within twice <family>/PlainWrite/N, and Writer/10000
-// within 12 times Writer/1000. The writers put a file in place through a temporary file that is
-// flushed to the disk before the rename; the plain write is not flushed, so on a disk the
-// difference is mostly the flush: compare on a memory file system for the writers' own cost.
+// A family joins once its row in the family table has a one-file operation.
+//
+// What to read: <family>/Writer/N against <family>/PlainWrite/N (goal: within twice), and
+// Writer/10000 against Writer/1000 (goal: within 12 times). The writers flush their temporary
+// file to the disk before the rename, the plain write does not: on a memory file system the
+// flush costs nothing and the figures compare the writers' own work.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "GeneratedTrees.h"
 #include "host/HostTree.h"
 #include "host/TreeGlobals.h"
 #include "model/Globals.h"
-#include "output/Charmilles.h"
-#include "output/Dpc.h"
 #include "output/ExchangeExport.h"
-#include "output/Output.h"
-#include "output/Standard.h"
+#include "output/Family.h"
 #include "standin/Document.h"
 #include "standin/HostObjects.h"
 #include "util/TextFile.h"
@@ -37,19 +38,23 @@ namespace {
 namespace fs = std::filesystem;
 using namespace sparvo;
 
-// A family's one-file writer and the file it writes. One line per family.
-struct Family {
-  const char* name;
-  bool (*write)(const fs::path& path);
-  const char* file;
+// What is timed: the one-file operation of every family of the family table that has one (the
+// Output command's call, Ingersoll in its first variant), and the exchange export.
+struct Writer {
+  std::string name;
+  std::function<bool(const fs::path& path)> write;
 };
 
-constexpr Family kFamilies[] = {
-    {"Standard", Output::WriteStandardFile, "job.erp"},
-    {"Charmilles", Output::WriteCharmillesFile, "job.txt"},
-    {"CharmillesDpc", OutputDPC::WriteDpcJobFile, "job.xmlj"},
-    {"ExchangeExport", ExportEDM::ExportEdmXml, "job.xml"},
-};
+std::vector<Writer> Writers() {
+  std::vector<Writer> writers;
+  for (const Output::Family& family : Output::Families()) {
+    if (!family.writeFile) continue;
+    writers.push_back({std::string(family.name),
+                       [&family](const fs::path& path) { return family.WriteFile(path, 1); }});
+  }
+  writers.push_back({"Exchange export", ExportEDM::ExportEdmXml});
+  return writers;
+}
 
 constexpr int kSizes[] = {1000, 10000};
 
@@ -75,12 +80,12 @@ const fs::path& BenchFolder() {
 
 // The lists the DPControl job reads: two pieces, and two tools on every electrode.
 void FillDpcLists() {
-  const SPVItem& component = Output::ItemOf(gRootName);
+  const SPVItem& component = ItemOf(gRootName);
   component.Params->Item("SPV::DPC_PART_LIST")->Value =
       "1#Base#1#10#0#0#-40#0#2#Lid#2#10#100#50#-40#90";
   for (const auto& ucs : *component.Relations) {
-    for (const auto& electrode : *Output::ItemOf(ucs->ItemName).Relations) {
-      Output::ItemOf(electrode->ItemName).Params->Item("SPV::DPC_TOOL_LIST")->Value =
+    for (const auto& electrode : *ItemOf(ucs->ItemName).Relations) {
+      ItemOf(electrode->ItemName).Params->Item("SPV::DPC_TOOL_LIST")->Value =
           "T1#0.3#1#11#0#0#50.5#0#4#0.8#T2#0.15#2#12#10#0#50#90#4#0.8";
     }
   }
@@ -100,11 +105,11 @@ void UseTree(int locations) {
   current = locations;
 }
 
-void Writer(benchmark::State& state, const Family& family) {
+void Write(benchmark::State& state, const Writer& writer) {
   UseTree(static_cast<int>(state.range(0)));
-  const fs::path file = BenchFolder() / family.file;
+  const fs::path file = BenchFolder() / "job.file";
   for (auto _ : state) {
-    if (!family.write(file)) {
+    if (!writer.write(file)) {
       state.SkipWithError("the writer failed");
       return;
     }
@@ -112,16 +117,16 @@ void Writer(benchmark::State& state, const Family& family) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * fs::file_size(file)));
 }
 
-void PlainWrite(benchmark::State& state, const Family& family) {
+void PlainWrite(benchmark::State& state, const Writer& writer) {
   UseTree(static_cast<int>(state.range(0)));
-  const fs::path file = BenchFolder() / family.file;
-  if (!family.write(file)) {
+  const fs::path file = BenchFolder() / "job.file";
+  if (!writer.write(file)) {
     state.SkipWithError("the writer failed");
     return;
   }
   int error = 0;
   const std::string bytes = ReadWholeFile(file, error);
-  const fs::path plain = BenchFolder() / (std::string("plain-") + family.file);
+  const fs::path plain = BenchFolder() / "plain.file";
   for (auto _ : state) {
     std::FILE* out = std::fopen(plain.c_str(), "wb");
     bool written = out && std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
@@ -134,11 +139,11 @@ void PlainWrite(benchmark::State& state, const Family& family) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }
 
-void RegisterPair(const Family& family, int size) {
-  using Run = void (*)(benchmark::State&, const Family&);
-  const std::pair<const char*, Run> kinds[] = {{"/Writer", Writer}, {"/PlainWrite", PlainWrite}};
+void RegisterPair(const Writer& writer, int size) {
+  using Run = void (*)(benchmark::State&, const Writer&);
+  const std::pair<const char*, Run> kinds[] = {{"/Writer", Write}, {"/PlainWrite", PlainWrite}};
   for (const auto& [kind, run] : kinds) {
-    benchmark::RegisterBenchmark((std::string(family.name) + kind).c_str(), run, family)
+    benchmark::RegisterBenchmark((writer.name + kind).c_str(), run, writer)
         ->Arg(size)
         ->Unit(benchmark::kMillisecond);
   }
@@ -148,10 +153,9 @@ void RegisterPair(const Family& family, int size) {
 
 int main(int argc, char** argv) {
   // By size first, so that each tree is loaded once.
+  static const std::vector<Writer> writers = Writers();
   for (int size : kSizes) {
-    for (const Family& family : kFamilies) {
-      RegisterPair(family, size);
-    }
+    for (const Writer& writer : writers) RegisterPair(writer, size);
   }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "model/Globals.h"
+#include "output/Family.h"
 #include "output/Output.h"
 #include "util/KeyedCollection.h"
 #include "util/Vb.h"
@@ -85,6 +86,10 @@ class SetPointWriter : public FamilyWriter {
 class CharmillesWriter : public FamilyWriter {
  public:
   bool Begin(Level level, AtomicTextFile& file, const SPVItem& item) override {
+    if (!numbered_) {
+      gCharmillesLocNo = NumberInComponentFile(item);
+      numbered_ = true;
+    }
     if (level == Level::Component) {
       gCharmillesLocNo = 1;
       SetPointWriter setPoints;
@@ -111,70 +116,63 @@ class CharmillesWriter : public FamilyWriter {
     file.WriteLine("SPG," + Trimmed(location, "SPV::CHRM_ProgName"));
     NextLocNo();
   }
+
+  bool numbered_ = false;  // k is set at the first item of the run
 };
 
-bool WriteCharmillesNode(AtomicTextFile& file, const SPVItem& item, Level level) {
-  try {
-    gCharmillesLocNo = NumberInComponentFile(item);
-  } catch (const std::exception&) {
-    return false;
-  }
-  CharmillesWriter writer;
-  return WriteNode(writer, file, item, level);
-}
-
 }  // namespace
-
-bool WriteCharmillesFile(const std::filesystem::path& path) {
-  return WriteOneFile(
-      path, [](AtomicTextFile& file) { return WriteCharmillesComponent(file, ItemOf(gRootName)); });
-}
-
-bool WriteCharmillesComponent(AtomicTextFile& file, const SPVItem& component) {
-  return WriteCharmillesNode(file, component, Level::Component);
-}
-
-bool WriteCharmillesUcs(AtomicTextFile& file, const SPVItem& ucs) {
-  return WriteCharmillesNode(file, ucs, Level::Ucs);
-}
-
-bool WriteCharmillesElectrode(AtomicTextFile& file, const SPVItem& electrode) {
-  return WriteCharmillesNode(file, electrode, Level::Electrode);
-}
-
-bool WriteCharmillesLocation(AtomicTextFile& file, const SPVItem& location) {
-  return WriteCharmillesNode(file, location, Level::Location);
-}
-
-void WriteCharmillesMultiFiles() {
-  RunMultiFiles([](const std::filesystem::path& folder) {
-    return WriteCharmillesFilesOfComponent(ItemOf(gRootName), folder);
-  });
-}
-
-bool WriteCharmillesFilesOfComponent(const SPVItem& component,
-                                     const std::filesystem::path& folder) {
-  return WriteFilesOfNode(WriteCharmillesLocationFile, component, Level::Component, folder);
-}
-
-bool WriteCharmillesFilesOfUcs(const SPVItem& ucs, const std::filesystem::path& folder) {
-  return WriteFilesOfNode(WriteCharmillesLocationFile, ucs, Level::Ucs, folder);
-}
-
-bool WriteCharmillesFilesOfElectrode(const SPVItem& electrode,
-                                     const std::filesystem::path& folder) {
-  return WriteFilesOfNode(WriteCharmillesLocationFile, electrode, Level::Electrode, folder);
-}
 
 bool WriteCharmillesLocationFile(const SPVItem& location, const std::filesystem::path& folder,
                                  std::int16_t) {
   // The end position as stored: the controller's variables take the text unchanged.
-  return WriteFileInFolder(folder, location.ParentName + "_" + location.ItemName + ".c",
+  return WriteFileInFolder(location, folder, location.ParentName + "_" + location.ItemName + ".c",
                            [&](AtomicTextFile& file) {
                              file.WriteLine("VLD,V24," + AsText(Value(location, "SPARVO::EndX")));
                              file.WriteLine("VLD,V25," + AsText(Value(location, "SPARVO::EndY")));
                              file.WriteLine("VLD,V1," + AsText(Value(location, "SPARVO::EndZ")));
                            });
+}
+
+namespace {
+
+using Entries = FamilyEntries<CharmillesWriter, WriteCharmillesLocationFile>;
+
+}  // namespace
+
+Family CharmillesFamily() {
+  return Entries::Row({.name = "CHARMILLES", .filter = "Charmilles format *txt| *.txt"});
+}
+
+// The entry names.
+
+bool WriteCharmillesFile(const std::filesystem::path& path) {
+  return Entries::File(path);
+}
+bool WriteCharmillesComponent(AtomicTextFile& file, const SPVItem& component) {
+  return Entries::Component(file, component);
+}
+bool WriteCharmillesUcs(AtomicTextFile& file, const SPVItem& ucs) {
+  return Entries::Ucs(file, ucs);
+}
+bool WriteCharmillesElectrode(AtomicTextFile& file, const SPVItem& electrode) {
+  return Entries::Electrode(file, electrode);
+}
+bool WriteCharmillesLocation(AtomicTextFile& file, const SPVItem& location) {
+  return Entries::Location(file, location);
+}
+void WriteCharmillesMultiFiles() {
+  Entries::MultiFiles();
+}
+bool WriteCharmillesFilesOfComponent(const SPVItem& component,
+                                     const std::filesystem::path& folder) {
+  return Entries::FilesOfComponent(component, folder);
+}
+bool WriteCharmillesFilesOfUcs(const SPVItem& ucs, const std::filesystem::path& folder) {
+  return Entries::FilesOfUcs(ucs, folder);
+}
+bool WriteCharmillesFilesOfElectrode(const SPVItem& electrode,
+                                     const std::filesystem::path& folder) {
+  return Entries::FilesOfElectrode(electrode, folder);
 }
 
 }  // namespace sparvo::Output

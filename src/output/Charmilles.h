@@ -8,9 +8,13 @@
 #include <filesystem>
 
 #include "model/ItemModel.h"
+#include "output/Family.h"
 #include "util/TextFile.h"
 
 namespace sparvo::Output {
+
+// The family's row in the family table.
+Family CharmillesFamily();
 
 // The running location number k of the command file; kept while the system stays loaded.
 inline std::int16_t gCharmillesLocNo = 0;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/Globals.h"
+#include "output/Family.h"
 #include "output/Output.h"
 #include "output/XmlText.h"
 #include "util/FormUtils.h"
@@ -18,8 +19,6 @@ namespace sparvo::OutputDPC {
 namespace {
 
 using Output::AsText;
-using Output::ItemOf;
-using Output::Param;
 
 // Where a field's text comes from.
 enum class From {
@@ -440,6 +439,15 @@ bool WriteDpcJobFile(const std::filesystem::path& path) {
   } catch (const std::exception&) {
     return false;
   }
+}
+
+Output::Family DpcFamily() {
+  // The job is the whole component: no file of a single node, no file per location.
+  return {.name = "CHARMILLES - DPC",
+          .filter = "Charmilles DPControl format *xmlj| *.xmlj",
+          .writeFile = [](const std::filesystem::path& path, Output::FilterIndex) {
+            return WriteDpcJobFile(path);
+          }};
 }
 
 }  // namespace sparvo::OutputDPC

@@ -7,7 +7,12 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "output/Family.h"
+
 namespace sparvo::OutputDPC {
+
+// The family's row in the family table: the one-file operation alone.
+Output::Family DpcFamily();
 
 // Numbers of the last shape, tool and point of the current run: each run numbers them from 1
 // over the whole file, in walk order.

@@ -22,8 +22,6 @@ namespace {
 
 constexpr std::int32_t kTextCannotExport = 4523;
 
-using Output::ItemOf;
-
 // A group element of the item, as the host names it (untrimmed).
 pugi::xml_node AppendGroup(pugi::xml_node parent, const char* element, const SPVItem& item) {
   pugi::xml_node group = parent.append_child(element);

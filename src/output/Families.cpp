@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <exception>
 
+#include "output/Charmilles.h"
+#include "output/Dpc.h"
 #include "output/Family.h"
 #include "output/Standard.h"
 
@@ -14,8 +16,8 @@ const std::array<Family, kFamilyCount>& Families() {
       Family{.name = "MITSUBISHI"},
       Family{.name = "INGERSOLL"},
       Family{.name = "MAKINO"},
-      Family{.name = "CHARMILLES"},
-      Family{.name = "CHARMILLES - DPC"},
+      CharmillesFamily(),
+      OutputDPC::DpcFamily(),
   };
   return rows;
 }

@@ -4,7 +4,7 @@
 
 #include "OutputFixture.h"
 
-namespace sparvo::testing {
+namespace sparvo::test {
 namespace {
 
 // Component "Mould-7": UCS1 with E1 (locations P1, P2), UCS2 with E2 (location Rib). Values are
@@ -86,7 +86,7 @@ TEST_F(CharmillesTest, RunFromANodeWritesItsRecordsWithTheirNumbersInTheComponen
     CharmillesTree tree;
     Output::gCharmillesLocNo = c.leftByEarlierRun;
     TempDir dir;
-    const SPVItem& node = Output::ItemOf(c.key);
+    const SPVItem& node = ItemOf(c.key);
     ASSERT_TRUE(Output::WriteOneFile(dir.path() / "node.txt", [&](AtomicTextFile& file) {
       switch (c.level) {
         case Output::Level::Ucs:
@@ -126,7 +126,7 @@ TEST_F(CharmillesTest, ManualFlagAsATruthValue) {
     Reset();
     Vb::ScopedDecimalSeparator point('.');
     CharmillesTree tree;
-    Output::ItemOf("E2:Rib").Params->Item("SPV::CHRM_Manual")->Value = c.manual;
+    ItemOf("E2:Rib").Params->Item("SPV::CHRM_Manual")->Value = c.manual;
     TempDir dir;
     const bool written = Output::WriteCharmillesFile(dir.path() / "job.txt");
     if (*c.line == '\0') {
@@ -147,7 +147,7 @@ TEST_F(CharmillesTest, AMissingParameterFailsTheRun) {
                               "SPARVO::EndZ", "SPV::CHRM_ProgName"}) {
     Reset();
     CharmillesTree tree;
-    Output::ItemOf("E1:P2").Params->Remove(missing);
+    ItemOf("E1:P2").Params->Remove(missing);
     TempDir dir;
     WriteFile(dir.path() / "job.txt", "previous\r\n");
     EXPECT_FALSE(Output::WriteCharmillesFile(dir.path() / "job.txt")) << missing;
@@ -181,16 +181,37 @@ TEST_F(CharmillesTest, MultiFilesOfANodeAndAFailingLocation) {
   Vb::ScopedDecimalSeparator point('.');
   CharmillesTree tree;
   TempDir dir;
-  ASSERT_TRUE(Output::WriteCharmillesFilesOfElectrode(Output::ItemOf("E1"), dir.path()));
+  ASSERT_TRUE(Output::WriteCharmillesFilesOfElectrode(ItemOf("E1"), dir.path()));
   EXPECT_EQ(FileNames(dir.path()), (std::vector<std::string>{"E1_P1.c", "E1_P2.c"}));
   EXPECT_EQ(Output::gMultiFileCount, 2);
 
   // A location without its end Y gets no file, and the walk ends there.
   TempDir other;
-  Output::ItemOf("E1:P2").Params->Remove("SPARVO::EndY");
-  EXPECT_FALSE(Output::WriteCharmillesFilesOfComponent(Output::ItemOf("Mould-7"), other.path()));
+  Output::ResetMultiFileRun();
+  ItemOf("E1:P2").Params->Remove("SPARVO::EndY");
+  EXPECT_FALSE(Output::WriteCharmillesFilesOfComponent(ItemOf("Mould-7"), other.path()));
   EXPECT_EQ(FileNames(other.path()), std::vector<std::string>{"E1_P1.c"});
 }
 
+// The Output command and the popup reach the same writer through the family table.
+TEST_F(CharmillesTest, TheFamilyRowWritesWhatTheEntriesWrite) {
+  Vb::ScopedDecimalSeparator point('.');
+  CharmillesTree tree;
+  MultiFileWindow output("Jobs");
+  const Output::Family& charmilles = *Output::FamilyAt(5);
+
+  EXPECT_EQ(charmilles.Filter(), "Charmilles format *txt| *.txt");
+  ASSERT_TRUE(charmilles.WriteFile(output.dir.path() / "job.txt"));
+  EXPECT_EQ(ReadFile(output.dir.path() / "job.txt"), Expected("charmilles/mould-point.txt"));
+  ASSERT_TRUE(charmilles.WriteNodeFile(output.dir.path() / "e2.txt", ItemOf("E2"),
+                                       Output::Level::Electrode));
+  EXPECT_EQ(ReadFile(output.dir.path() / "e2.txt"), Expected("charmilles/electrode-e2.txt"));
+  charmilles.WriteFilesOfNode(ItemOf("E1:P2"), Output::Level::Location);
+  EXPECT_EQ(FileNames(output.dir.path() / "Jobs"), std::vector<std::string>{"E1_P2.c"});
+  ASSERT_EQ(output.window.messages.shown().size(), 1u);
+  EXPECT_EQ(output.window.messages.shown()[0].text,
+            "1 files were written to " + (output.dir.path() / "Jobs").string());
+}
+
 }  // namespace
-}  // namespace sparvo::testing
+}  // namespace sparvo::test

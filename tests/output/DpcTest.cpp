@@ -1,4 +1,5 @@
 #include "output/Dpc.h"
+#include "output/Family.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,7 @@
 #include "XmlDocuments.h"
 #include "util/TextFile.h"
 
-namespace sparvo::testing {
+namespace sparvo::test {
 namespace {
 
 std::shared_ptr<ValueList> List(std::initializer_list<const char*> names) {
@@ -113,7 +114,7 @@ TEST_F(DpcTest, JobFileInEachSeparator) {
 // Declared and written in the job code page; what the code page lacks stays a reference.
 TEST_F(DpcTest, DeclarationAndCodePageBytes) {
   DpcTree tree;
-  Output::ItemOf("E2").Params->Item("SPV::DPC_SHAPE_COMMENT")->Value =
+  ItemOf("E2").Params->Item("SPV::DPC_SHAPE_COMMENT")->Value =
       "\xC3\x98 \xE2\x82\xAC \xCE\xA9, <x>";
   TempDir dir;
   ASSERT_TRUE(OutputDPC::WriteDpcJobFile(dir.path() / "Core-7.xmlj"));
@@ -175,7 +176,7 @@ TEST_F(DpcTest, PassCountGivesTheSettingTables) {
     Reset();
     Vb::ScopedDecimalSeparator comma(',');
     DpcTree tree;
-    Output::ItemOf("E1").Params->Item("SPV::DPC_MACH_PASS")->Value = Num(c.passes);
+    ItemOf("E1").Params->Item("SPV::DPC_MACH_PASS")->Value = Num(c.passes);
     TempDir dir;
     const bool written = OutputDPC::WriteDpcJobFile(dir.path() / "job.xmlj");
     ASSERT_EQ(written, !c.underSizes.empty()) << c.passes;
@@ -218,7 +219,7 @@ TEST_F(DpcTest, ListRowsFromTheirCellCount) {
     Reset();
     DpcTree tree;
     const bool tools = std::string(c.list) == "SPV::DPC_TOOL_LIST";
-    Output::ItemOf(tools ? "E1" : "Core").Params->Item(c.list)->Value = cells(c.cells);
+    ItemOf(tools ? "E1" : "Core").Params->Item(c.list)->Value = cells(c.cells);
     TempDir dir;
     const bool written = OutputDPC::WriteDpcJobFile(dir.path() / "job.xmlj");
     ASSERT_EQ(written, c.rows >= 0) << c.list << " " << c.cells;
@@ -256,7 +257,7 @@ TEST_F(DpcTest, PointZIsStartZPlusTheClearDistance) {
       Reset();
       Vb::ScopedDecimalSeparator scoped(separator);
       DpcTree tree;
-      const auto& params = Output::ItemOf("E2:Q1").Params;
+      const auto& params = ItemOf("E2:Q1").Params;
       // Texts as the locale writes them.
       auto local = [](const Variant& v) { return v.isText() ? Variant(Num(v.text())) : v; };
       params->Item("SPARVO::StartZ")->Value = local(c.startZ);
@@ -274,8 +275,8 @@ TEST_F(DpcTest, PointZIsStartZPlusTheClearDistance) {
 
 TEST_F(DpcTest, AComponentWithoutElectrodesListsItsPiecesAlone) {
   DpcTree tree;
-  Output::ItemOf("Core").Relations->Remove("UCS1");
-  Output::ItemOf("Core").Relations->Remove("UCS2");
+  ItemOf("Core").Relations->Remove("UCS1");
+  ItemOf("Core").Relations->Remove("UCS2");
   TempDir dir;
   ASSERT_TRUE(OutputDPC::WriteDpcJobFile(dir.path() / "job.xmlj"));
   const auto document = Load(dir.path() / "job.xmlj");
@@ -294,16 +295,15 @@ TEST_F(DpcTest, AFailedRunKeepsTheOldFile) {
   };
   const Case cases[] = {
       {"an electrode item is missing", [] { gItems->Remove("E2"); }},
-      {"a location lacks its end Y",
-       [] { Output::ItemOf("E1:P2").Params->Remove("SPARVO::EndY"); }},
+      {"a location lacks its end Y", [] { ItemOf("E1:P2").Params->Remove("SPARVO::EndY"); }},
       {"the fourth undersize is missing with four passes",
        [] {
-         const auto& params = Output::ItemOf("E1").Params;
+         const auto& params = ItemOf("E1").Params;
          params->Item("SPV::DPC_MACH_PASS")->Value = "4";
          params->Remove("SPV::DPC_U_4");
        }},
       {"the material has no list",
-       [] { Output::ItemOf("E2").Params->Item("SPV::DPC_MATERIAL")->CmbxValList = nullptr; }},
+       [] { ItemOf("E2").Params->Item("SPV::DPC_MATERIAL")->CmbxValList = nullptr; }},
       {"no component", [] { gRootName = "Gone"; }},
   };
   for (const Case& c : cases) {
@@ -318,5 +318,18 @@ TEST_F(DpcTest, AFailedRunKeepsTheOldFile) {
   }
 }
 
+// The Output command writes the job through the family table; the popup offers nothing.
+TEST_F(DpcTest, TheFamilyRowWritesTheJobAndNothingElse) {
+  DpcTree tree;
+  TempDir dir;
+  const Output::Family& dpc = *Output::FamilyAt(6);
+  EXPECT_EQ(dpc.Filter(), "Charmilles DPControl format *xmlj| *.xmlj");
+  EXPECT_FALSE(dpc.HasNodeOutput());
+  EXPECT_FALSE(dpc.HasMultiFiles());
+  ASSERT_TRUE(dpc.WriteFile(dir.path() / "Core-7.xmlj"));
+  EXPECT_EQ(Canonical(FromWindows1252(ReadFile(dir.path() / "Core-7.xmlj"))),
+            Canonical(FromWindows1252(Expected("dpc/core-7.xmlj"))));
+}
+
 }  // namespace
-}  // namespace sparvo::testing
+}  // namespace sparvo::test

@@ -6,7 +6,7 @@
 #include "OutputFixture.h"
 #include "XmlDocuments.h"
 
-namespace sparvo::testing {
+namespace sparvo::test {
 namespace {
 
 // Component "Plate"; UCS1 with " E1" (named with a leading blank by the host, two placed
@@ -102,8 +102,8 @@ TEST_F(ExchangeExportTest, AFillFailureWarnsAndSavesWhatWasAdded) {
 
 TEST_F(ExchangeExportTest, AComponentWithoutUcsHoldsItsOwnAttrsAlone) {
   ExportTree tree;
-  Output::ItemOf("Plate").Relations->Remove("UCS1");
-  Output::ItemOf("Plate").Relations->Remove("UCS2");
+  ItemOf("Plate").Relations->Remove("UCS1");
+  ItemOf("Plate").Relations->Remove("UCS2");
   ASSERT_TRUE(ExportEDM::ExportEdmXml(dir.path() / "plate.xml"));
   const auto document = XmlOf(ReadFile(dir.path() / "plate.xml"));
   EXPECT_EQ(CountAt(document, "/EDMExp/WorkPieceGroup/*"), 3u);
@@ -159,4 +159,4 @@ TEST_F(ExchangeExportTest, AnExportThatCannotBeSavedFailsAndLeavesNoFile) {
 }
 
 }  // namespace
-}  // namespace sparvo::testing
+}  // namespace sparvo::test

@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-namespace sparvo::testing {
+namespace sparvo::test {
 
 inline pugi::xml_document XmlOf(const std::string& utf8) {
   pugi::xml_document document;
@@ -34,4 +34,4 @@ inline std::size_t CountAt(const pugi::xml_document& document, const std::string
   return document.select_nodes(xpath.c_str()).size();
 }
 
-}  // namespace sparvo::testing
+}  // namespace sparvo::test
