@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "model/Globals.h"
+#include "model/ValueLookup.h"
 #include "output/Family.h"
 #include "output/Output.h"
 #include "output/XmlText.h"
-#include "util/FormUtils.h"
 #include "util/TextFile.h"
 #include "util/Vb.h"
 
