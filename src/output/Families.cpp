@@ -2,6 +2,8 @@
 #include <exception>
 
 #include "output/Agie.h"
+#include "output/Charmilles.h"
+#include "output/Dpc.h"
 #include "output/Family.h"
 #include "output/Ingersoll.h"
 #include "output/Makino.h"
@@ -11,16 +13,18 @@
 namespace sparvo::Output {
 
 const std::array<Family, kFamilyCount>& Families() {
-  // One line a family, in the machine list's order; a family still to come has its name alone.
+  // One line a family, in the machine list's order.
+  // clang-format off
   static const std::array<Family, kFamilyCount> rows = {
       StandardFamily(),
       AgieFamily(),
       MitsubishiFamily(),
       IngersollFamily(),
       MakinoFamily(),
-      Family{.name = "CHARMILLES"},
-      Family{.name = "CHARMILLES - DPC"},
+      CharmillesFamily(),
+      OutputDPC::DpcFamily(),
   };
+  // clang-format on
   return rows;
 }
 

@@ -22,16 +22,6 @@ Level Below(Level level) {
   return static_cast<Level>(static_cast<int>(level) + 1);
 }
 
-// The children of the item that gItems holds, in Relations order.
-std::vector<const SPVItem*> ChildrenOf(const SPVItem& item) {
-  std::vector<const SPVItem*> children;
-  for (const auto& relation : *item.Relations) {
-    if (const auto child = gItems->Find(Variant(relation->ItemName)))
-      children.push_back(child.get());
-  }
-  return children;
-}
-
 // Numbers the children of the parents from 1, parent after parent in Relations order, and gives
 // the number of the first child that matches; the count plus one when none does. A child missing
 // from gItems takes its number without matching.
@@ -132,14 +122,39 @@ bool WriteFileInFolder(const SPVItem& location, const std::filesystem::path& fol
   }
 }
 
+namespace {
+
+std::string ElectrodeKey(std::string_view ucsName, std::string_view electrodeName) {
+  return FoldKey(ucsName) + '\n' + FoldKey(electrodeName);
+}
+
+}  // namespace
+
+ElectrodeNumbers::ElectrodeNumbers(const SPVItem& component) {
+  for (const auto& ucsRelation : *component.Relations) {
+    const auto u = gItems->Find(Variant(ucsRelation->ItemName));
+    if (!u) continue;
+    for (const auto& relation : *u->Relations) {
+      // Names equal but for case share the number of the first.
+      if (const auto e = gItems->Find(Variant(relation->ItemName))) {
+        first_.emplace(ElectrodeKey(u->ItemName, e->ItemName), next_);
+      }
+      ++next_;
+    }
+  }
+}
+
+std::int16_t ElectrodeNumbers::Of(const SPVItem& electrode) const {
+  const auto ucs = gItems->Find(Variant(electrode.ParentName));
+  if (!ucs) return 1;
+  const auto it = first_.find(ElectrodeKey(ucs->ItemName, electrode.ItemName));
+  return it == first_.end() ? next_ : it->second;
+}
+
 std::int16_t GetElectrodeIndex(const SPVItem& electrode) {
   try {
     const SPVItem& ucs = ItemOf(electrode.ParentName);
-    return PositionAmong(ChildrenOf(ItemOf(ucs.ParentName)),
-                         [&](const SPVItem& parent, const SPVItem& child) {
-                           return EqualsNoCase(child.ItemName, electrode.ItemName) &&
-                                  EqualsNoCase(parent.ItemName, ucs.ItemName);
-                         });
+    return ElectrodeNumbers(ItemOf(ucs.ParentName)).Of(electrode);
   } catch (const std::exception&) {
     return 1;
   }

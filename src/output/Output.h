@@ -14,6 +14,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "model/Globals.h"
 #include "model/ItemModel.h"
@@ -97,6 +98,20 @@ void ShowOutputFailure(const std::string& detail = "");
 // 1-based running number of the electrode over the whole component (electrode and UCS names
 // compared without regard to case); the number of electrodes plus one when it is not found.
 std::int16_t GetElectrodeIndex(const SPVItem& electrode);
+
+// The running numbers of all electrodes of a component, taken in one walk: a writer that numbers
+// every electrode asks here instead of walking the tree again for each. Valid while the tree is
+// unchanged.
+class ElectrodeNumbers {
+ public:
+  explicit ElectrodeNumbers(const SPVItem& component);
+  // As GetElectrodeIndex.
+  std::int16_t Of(const SPVItem& electrode) const;
+
+ private:
+  std::unordered_map<std::string, std::int16_t> first_;  // UCS and electrode name, folded
+  std::int16_t next_ = 1;
+};
 // 1-based number of the location among its electrode's locations; count plus one when absent.
 std::int16_t GetLocationIndex(const SPVItem& location);
 

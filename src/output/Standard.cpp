@@ -1,6 +1,7 @@
 #include "output/Standard.h"
 
 #include <array>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -206,24 +207,9 @@ void WriteComponentSection(AtomicTextFile& file, const SPVItem& component) {
   if (!WriteSpareLines(file, component)) throw std::runtime_error("a spare cannot be read");
 }
 
-class StandardWriter : public FamilyWriter {
- public:
-  bool Begin(Level level, AtomicTextFile& file, const SPVItem& item) override {
-    if (level == Level::Component) WriteComponentSection(file, item);
-    if (level == Level::Location) return WriteStandardLocation(file, item);
-    return true;
-  }
-};
-
-using Entries = FamilyEntries<StandardWriter, WriteStandardLocationFile>;
-
-}  // namespace
-
-Family StandardFamily() {
-  return Entries::Row({.name = "<Standard>", .filter = "ERP format *erp| *.erp"});
-}
-
-bool WriteStandardLocation(AtomicTextFile& file, const SPVItem& location) {
+// With the run's electrode numbers, or without them (nullptr) for a location by itself.
+bool WriteLocationSection(AtomicTextFile& file, const SPVItem& location,
+                          const ElectrodeNumbers* numbers) {
   const SPVItem* found = nullptr;
   try {
     found = &ItemOf(location.ParentName);
@@ -231,10 +217,11 @@ bool WriteStandardLocation(AtomicTextFile& file, const SPVItem& location) {
     return false;
   }
   const SPVItem& electrode = *found;
-  const Section section{electrode, location,
-                        Vb::Format(GetElectrodeIndex(electrode), "0000") + ":" +
-                            Vb::Format(GetLocationIndex(location), "00") + "]",
-                        GetBurnBlankOrigin(location), IsCylindrical(electrode)};
+  const Section section{
+      electrode, location,
+      Vb::Format(numbers ? numbers->Of(electrode) : GetElectrodeIndex(electrode), "0000") + ":" +
+          Vb::Format(GetLocationIndex(location), "00") + "]",
+      GetBurnBlankOrigin(location), IsCylindrical(electrode)};
   for (const SectionLine& line : kLocationLines) section.Put(file, line);
   WriteTrajectory(file, location);
   section.Put(file, kRotationLine);
@@ -247,6 +234,45 @@ bool WriteStandardLocation(AtomicTextFile& file, const SPVItem& location) {
   WriteSpareLines(file, electrode, OnFailure::SkipLine);
   WriteSpareLines(file, location, OnFailure::SkipLine);
   return true;
+}
+
+class StandardWriter : public FamilyWriter {
+ public:
+  bool Begin(Level level, AtomicTextFile& file, const SPVItem& item) override {
+    if (level == Level::Component) WriteComponentSection(file, item);
+    if (level == Level::Location) return WriteLocationSection(file, item, NumbersFor(item));
+    return true;
+  }
+
+ private:
+  // Numbering the electrodes once per run keeps a run linear in the number of locations.
+  const ElectrodeNumbers* NumbersFor(const SPVItem& location) {
+    try {
+      const SPVItem& component = ItemOf(ItemOf(ItemOf(location.ParentName).ParentName).ParentName);
+      if (component_ != &component) {
+        numbers_.emplace(component);
+        component_ = &component;
+      }
+      return &*numbers_;
+    } catch (const std::exception&) {
+      return nullptr;
+    }
+  }
+
+  const SPVItem* component_ = nullptr;
+  std::optional<ElectrodeNumbers> numbers_;
+};
+
+using Entries = FamilyEntries<StandardWriter, WriteStandardLocationFile>;
+
+}  // namespace
+
+Family StandardFamily() {
+  return Entries::Row({.name = "<Standard>", .filter = "ERP format *erp| *.erp"});
+}
+
+bool WriteStandardLocation(AtomicTextFile& file, const SPVItem& location) {
+  return WriteLocationSection(file, location, nullptr);
 }
 
 bool WriteStandardLocationFile(const SPVItem& location, const std::filesystem::path& folder,

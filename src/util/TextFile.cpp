@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <iterator>
+#include <string>
 
 namespace sparvo {
 namespace {
@@ -96,13 +97,20 @@ int CreateTemporary(const std::filesystem::path& target, std::filesystem::path& 
 
 }  // namespace
 
-std::string ToWindows1252(std::string_view utf8) {
+std::string ToWindows1252(std::string_view utf8, Unmapped unmapped) {
   std::string out;
   out.reserve(utf8.size());
   for (size_t i = 0; i < utf8.size();) {
     char32_t cp = 0;
     size_t length = 1;
-    out += DecodeUtf8(utf8, i, cp, length) ? EncodeWindows1252(cp) : '?';
+    if (!DecodeUtf8(utf8, i, cp, length)) {
+      out += '?';
+    } else if (const char c = EncodeWindows1252(cp);
+               c != '?' || cp == '?' || unmapped == Unmapped::QuestionMark) {
+      out += c;
+    } else {
+      out += "&#" + std::to_string(static_cast<std::uint32_t>(cp)) + ";";
+    }
     i += length;
   }
   return out;

@@ -6,10 +6,16 @@
 
 namespace sparvo {
 
+// What becomes of a character that the code page has no code for.
+enum class Unmapped {
+  QuestionMark,
+  CharacterReference,  // "&#8364;": for the text of an XML document only
+};
+
 // Windows-1252, the code page of job files, CSV files and drawing tables. Characters without a
-// code become '?'; the five bytes that code nothing map to the control characters of the same
-// number, so every byte string survives a round trip.
-std::string ToWindows1252(std::string_view utf8);
+// code become '?' (or a character reference); the five bytes that code nothing map to the
+// control characters of the same number, so every byte string survives a round trip.
+std::string ToWindows1252(std::string_view utf8, Unmapped unmapped = Unmapped::QuestionMark);
 std::string FromWindows1252(std::string_view bytes);
 // Well-formed UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
 bool IsUtf8(std::string_view text);

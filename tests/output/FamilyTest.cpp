@@ -42,24 +42,29 @@ class FamilyRunTest : public OutputTest {
   FakeMainWindow& window_ = output_.window;
 };
 
-// A family whose writer is still to come writes nothing, touches no folder and says so.
+// An operation a family has not got writes nothing and touches no folder: a one-file operation
+// answers false for its caller to report, a multi-file run says so itself.
 TEST_F(FamilyRunTest, AnOperationTheFamilyHasNotGotReportsFailure) {
-  const auto& rows = Output::Families();
-  const auto row = std::find_if(rows.begin(), rows.end(), [](const Output::Family& family) {
-    return !family.writeFile && !family.HasNodeOutput() && !family.HasMultiFiles();
-  });
-  if (row == rows.end()) GTEST_SKIP() << "every family has its writer";
-  const Output::Family& toCome = *row;
-  EXPECT_FALSE(toCome.WriteFile(dir_.path() / "job.erp"));
-  EXPECT_FALSE(toCome.WriteNodeFile(dir_.path() / "node.erp", ItemOf("u"), Output::Level::Ucs));
   std::filesystem::create_directory(dir_.path() / "Jobs");
   WriteFile(dir_.path() / "Jobs" / "old.erp", "old");
-  toCome.WriteMultiFiles();
-  toCome.WriteFilesOfNode(ItemOf("e"), Output::Level::Electrode);
-
+  std::size_t multiFileRunsRefused = 0;
+  for (const Output::Family& family : Output::Families()) {
+    if (!family.writeFile) {
+      EXPECT_FALSE(family.WriteFile(dir_.path() / "job.erp")) << family.name;
+    }
+    if (!family.HasNodeOutput()) {
+      EXPECT_FALSE(family.WriteNodeFile(dir_.path() / "node.erp", ItemOf("u"), Output::Level::Ucs))
+          << family.name;
+    }
+    if (!family.HasMultiFiles()) {
+      family.WriteMultiFiles();
+      family.WriteFilesOfNode(ItemOf("e"), Output::Level::Electrode);
+      multiFileRunsRefused += 2;
+    }
+  }
   EXPECT_EQ(FileNames(dir_.path()), std::vector<std::string>{"Jobs"});
   EXPECT_EQ(FileNames(dir_.path() / "Jobs"), std::vector<std::string>{"old.erp"});
-  ASSERT_EQ(window_.messages.shown().size(), 2u);
+  ASSERT_EQ(window_.messages.shown().size(), multiFileRunsRefused);
   for (const auto& shown : window_.messages.shown()) {
     EXPECT_EQ(shown.text, kCannotCreate);
     EXPECT_EQ(shown.icon, MsgIcon::Critical);

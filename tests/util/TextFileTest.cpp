@@ -32,6 +32,22 @@ TEST(Windows1252, EncodesWhatItCanAndMarksTheRest) {
   }
 }
 
+// XML text keeps a character the code page lacks as a reference; a malformed byte stays a mark,
+// and a "?" of the text is no unmapped character.
+TEST(Windows1252, CharacterReferencesForXml) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"caf\xC3\xA9 \xE2\x82\xAC?", "caf\xE9 \x80?"},
+      {"a\xE4\xB8\xAD"
+       "b",
+       "a&#20013;b"},
+      {"\xF0\x9F\x98\x80", "&#128512;"},
+      {"x\xC3", "x?"},
+  };
+  for (const auto& [utf8, expected] : cases) {
+    EXPECT_EQ(ToWindows1252(utf8, Unmapped::CharacterReference), expected) << utf8;
+  }
+}
+
 TEST(Windows1252, EveryByteSurvivesARoundTrip) {
   std::string all;
   for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
