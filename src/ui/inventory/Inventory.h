@@ -23,6 +23,7 @@ enum class Kind {
   Button,           // caption button
   GraphicalButton,  // picture button, no caption (tooltip only)
   PictureBox,
+  Image,       // a picture without a border; holds no controls
   TabControl,  // tabs are named by the Tabs column of its row
   TreeView,
   ImageList,  // not a widget: a set of images a tree or button uses
@@ -71,6 +72,9 @@ struct ControlRow {
   std::string_view tooltip = {};
   std::uint32_t flags = kNone;
   int tabIndex = -1;  // position in the tab order; -1 = in row order
+  // List entries when created (combo or list box), or the keys of an image list's pictures;
+  // "|"-joined.
+  std::string_view entries = {};
 };
 
 using Inventory = std::span<const ControlRow>;
