@@ -43,6 +43,13 @@ std::string ContainerName(const Container& in) {
   return ControlName(in.name, in.index);
 }
 
+QStringList Entries(std::string_view joined) {
+  QStringList entries;
+  if (joined.empty()) return entries;
+  for (const auto& entry : Q(joined).split(QLatin1Char('|'))) entries << entry;
+  return entries;
+}
+
 // The tab control places its pages below the tabs; the rows place a tab's controls from the
 // tab control's own corner, so a page's children are moved by the page's offset.
 class TabControl : public QTabWidget {
@@ -77,11 +84,17 @@ QWidget* MakeWidget(const ControlRow& row, QWidget* parent) {
     case Kind::EditableCombo: {
       auto* combo = new QComboBox(parent);
       combo->setEditable(row.kind == Kind::EditableCombo);
+      combo->addItems(Entries(row.entries));
+      // The entries are there; none is chosen yet.
+      combo->setCurrentIndex(-1);
       if (combo->isEditable()) combo->setEditText(caption);
       return combo;
     }
-    case Kind::ListBox:
-      return new QListWidget(parent);
+    case Kind::ListBox: {
+      auto* list = new QListWidget(parent);
+      list->addItems(Entries(row.entries));
+      return list;
+    }
     case Kind::CheckBox:
       return new QCheckBox(caption, parent);
     case Kind::OptionButton:
@@ -95,7 +108,8 @@ QWidget* MakeWidget(const ControlRow& row, QWidget* parent) {
       button->setAutoRaise(false);
       return button;
     }
-    case Kind::PictureBox: {
+    case Kind::PictureBox:
+    case Kind::Image: {
       auto* picture = new QLabel(parent);
       picture->setAlignment(Qt::AlignCenter);
       return picture;

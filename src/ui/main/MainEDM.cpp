@@ -181,9 +181,6 @@ MainEDM::MainEDM(QWidget* parent) : QDialog(parent) {
   const int dpi = logicalDpiX();
   setFixedSize(ui::TwipsToPixels(kClientWidth, dpi), ui::TwipsToPixels(kClientHeight, dpi));
 
-  auto* machines = Get<QComboBox>("cmbxMachines");
-  for (const auto entry : kMachineEntries) machines->addItem(Q(entry));
-  machines->setCurrentIndex(-1);
   WireEvents();
   gMainEDM = this;
 }
