@@ -1,11 +1,13 @@
 #include "ui/main/MainEDM.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTreeWidget>
 
@@ -181,6 +183,7 @@ MainEDM::MainEDM(QWidget* parent) : QDialog(parent) {
   const int dpi = logicalDpiX();
   setFixedSize(ui::TwipsToPixels(kClientWidth, dpi), ui::TwipsToPixels(kClientHeight, dpi));
 
+  SetButtonPictures();
   WireEvents();
   gMainEDM = this;
 }
@@ -192,6 +195,25 @@ MainEDM::~MainEDM() {
 
 MainEDM* MainEDM::Instance() {
   return gMainEDM;
+}
+
+void MainEDM::SetButtonPictures() {
+  // The toolkit's own pictures for the commands, so that each button says what it does.
+  const struct {
+    std::string_view name;
+    int index;
+    QStyle::StandardPixmap picture;
+  } pictures[] = {
+      {"cmd_Array", 0, QStyle::SP_DialogCancelButton},
+      {"cmd_Array", kApply, QStyle::SP_DialogApplyButton},
+      {"cmd_Array", 2, QStyle::SP_DialogOkButton},
+      {"cmd_Array", 3, QStyle::SP_DialogSaveButton},
+      {"cmd_Array", 4, QStyle::SP_ArrowRight},
+      {"cmdOutput", kSingle, QStyle::SP_FileDialogDetailedView},
+  };
+  for (const auto& button : pictures) {
+    Get<QAbstractButton>(button.name, button.index)->setIcon(style()->standardIcon(button.picture));
+  }
 }
 
 void MainEDM::WireEvents() {

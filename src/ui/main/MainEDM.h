@@ -109,6 +109,7 @@ class MainEDM : public QDialog, public Output::MainWindowServices {
   void reject() override;
 
  private:
+  void SetButtonPictures();
   void WireEvents();
   void SetUpGrids();
   void FillCombos();
