@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -32,6 +33,20 @@ constexpr ControlRow kRows[] = {
     {"tabs", kNoIndex, Kind::TabControl, {}, 300, 150, 6000, 4000, "One|Two|Three"},
     {"txtNote", kNoIndex, Kind::MultiLineText, {"tabs", kNoIndex, 0}, 120, 480, 2000, 900},
     {"cmbxPick", kNoIndex, Kind::DropDownList, {}, 300, 4400, 2000, 315},
+    {.name = "cmbxFamily",
+     .kind = Kind::DropDownList,
+     .left = 300,
+     .top = 5400,
+     .width = 2000,
+     .height = 315,
+     .entries = "<Standard>|AGIE (WINSTAT)|CHARMILLES - DPC"},
+    {.name = "lstCodes",
+     .kind = Kind::ListBox,
+     .left = 2400,
+     .top = 5400,
+     .width = 2000,
+     .height = 600,
+     .entries = "M1|M2"},
     {"cmbxType", kNoIndex, Kind::EditableCombo, {}, 2400, 4400, 2000, 315},
     {"chkOpen", 0, Kind::CheckBox, {}, 300, 4800, 2000, 255, "Open", "", kChecked},
     {"chkOpen", 1, Kind::CheckBox, {}, 300, 5100, 2000, 255, "Multi", "", kHidden},
@@ -110,6 +125,11 @@ TEST_F(FormTest, CreatedStatesFollowTheRows) {
   EXPECT_FALSE(controls.Get<QComboBox>("cmbxPick")->isEditable());
   EXPECT_TRUE(controls.Get<QComboBox>("cmbxType")->isEditable());
   EXPECT_EQ(controls.Get<QTabWidget>("tabs")->currentIndex(), 0);
+  auto* family = controls.Get<QComboBox>("cmbxFamily");
+  ASSERT_EQ(family->count(), 3);
+  EXPECT_EQ(family->itemText(2), "CHARMILLES - DPC");
+  EXPECT_EQ(family->currentIndex(), -1) << "entries, but none chosen";
+  EXPECT_EQ(controls.Get<QListWidget>("lstCodes")->count(), 2);
 }
 
 TEST_F(FormTest, LockedAndOpenFieldsLookAndBehaveApart) {

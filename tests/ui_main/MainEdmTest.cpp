@@ -217,8 +217,7 @@ TEST(MainEdmControls, EveryControlOfTheInventoryWithItsKindPlaceAndState) {
       EXPECT_EQ(widget->size(), QSize(px(row.width), px(row.height)));
 
       EXPECT_EQ(widget->isHidden(), (row.flags & (ui::kHidden | ui::kNeverShown)) != 0);
-      EXPECT_EQ(widget->isEnabled() || widget->parentWidget()->isEnabled() == false,
-                (row.flags & ui::kDisabled) == 0);
+      EXPECT_EQ(widget->isEnabledTo(widget->parentWidget()), (row.flags & ui::kDisabled) == 0);
       if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
         EXPECT_EQ(edit->isReadOnly(), (row.flags & ui::kLocked) != 0);
         EXPECT_EQ(edit->text().toStdString(), row.caption);
