@@ -294,6 +294,20 @@ TEST_F(MainEdmTest, LoadFillsTheListsGridsAndFolders) {
   EXPECT_FALSE(window->BackToDefTab);
 }
 
+TEST_F(MainEdmTest, TheWritersReachTheWindowWhileItIsLoaded) {
+  EXPECT_THROW(Output::MainWindow(), std::logic_error);
+  Open();
+  Output::MainWindowServices& services = Output::MainWindow();
+  EXPECT_EQ(&services, static_cast<Output::MainWindowServices*>(window.get()));
+  EXPECT_TRUE(services.OutputByLocation());
+  window->Get<QRadioButton>("OptNCOutput", 1)->setChecked(true);
+  EXPECT_FALSE(services.OutputByLocation());
+  EXPECT_EQ(services.Message("Done.", MsgButtons::OK, MsgIcon::Information), MsgAnswer::Ok);
+  EXPECT_EQ(Texts(), std::vector<std::string>{"Done."});
+  ASSERT_TRUE(window->Unload());
+  EXPECT_THROW(Output::MainWindow(), std::logic_error);
+}
+
 TEST_F(MainEdmTest, StoredFoldersAreShownAsStored) {
   Open([] {
     auto component = gItems->Item(gRootName);
