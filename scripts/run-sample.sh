@@ -17,6 +17,19 @@ mkdir -p "$work/drawings"
 cp "$sample" "$work/"
 doc=$work/$(basename "$sample")
 
+# The window needs a display; without one, show what runs without it: the drawing tables.
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+  echo "== no display (DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM): the main window cannot open."
+  echo "== What works without one, the drawing tables of the sample:"
+  for table in assy-table el-table; do
+    echo "== torvelin-e $table $doc"
+    path=$("$host" "$table" "$doc") || { echo "== $table wrote no table" >&2; continue; }
+    echo "$path"
+    cat "$path"
+  done
+  exit 0
+fi
+
 echo "== torvelin-e edit $doc"
 status=0
 "$host" edit "$doc" || status=$?

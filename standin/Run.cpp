@@ -4,9 +4,11 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cstdlib>
 #include <exception>
 #include <memory>
 #include <ostream>
+#include <string_view>
 
 #include "host/AddInLoader.h"
 #include "standin/Document.h"
@@ -73,9 +75,30 @@ void RunWhileWindowsShown() {
   if (AnyWindowShown()) QApplication::exec();
 }
 
+// The windows need a display: an X or Wayland server, or a Qt platform chosen that needs
+// neither (offscreen, vnc, ...).
+bool HasDisplay() {
+  const auto set = [](const char* variable) {
+    const char* value = std::getenv(variable);
+    return value && *value;
+  };
+  const char* chosen = std::getenv("QT_QPA_PLATFORM");
+  const std::string_view platform = chosen ? chosen : "";
+  const bool needsServer =
+      platform.empty() || platform.starts_with("xcb") || platform.starts_with("wayland");
+  return set("DISPLAY") || set("WAYLAND_DISPLAY") || !needsServer;
+}
+
 // Opens the document, loads the registered add-in and makes the one call.
 int CallAddIn(const CommandLine& line, std::ostream& out, std::ostream& err) {
   const std::string_view name = CommandName(line.command);
+  const bool showsWindows = line.command == Command::Edit || line.command == Command::Report;
+  if (showsWindows && !HasDisplay()) {
+    err << "torvelin-e: " << name
+        << ": the windows need a display: set DISPLAY or WAYLAND_DISPLAY, or "
+           "QT_QPA_PLATFORM=offscreen\n";
+    return kExitUsage;
+  }
   std::shared_ptr<Document> document;
   try {
     document = Document::Load(line.document);
@@ -95,7 +118,7 @@ int CallAddIn(const CommandLine& line, std::ostream& out, std::ostream& err) {
   }
   // Only the calls that show windows need one, so the others run without a display.
   std::unique_ptr<QApplication> gui;
-  if (line.command == Command::Edit || line.command == Command::Report) {
+  if (showsWindows) {
     gui = StartGui();
     // Without a display no one could answer a pick: it ends without a choice.
     if (QGuiApplication::platformName() != QLatin1String("offscreen")) {

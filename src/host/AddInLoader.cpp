@@ -36,7 +36,9 @@ std::unique_ptr<AddInLibrary> AddInLibrary::Open(const fs::path& iPath) {
   std::unique_ptr<AddInLibrary> library(new AddInLibrary());
   library->path_ = iPath;
   dlerror();
-  library->handle_ = dlopen(iPath.c_str(), RTLD_NOW | RTLD_LOCAL);
+  // Kept mapped after the close: the add-in brings the window toolkit, whose libraries keep
+  // state of their own and are not made to be unloaded again.
+  library->handle_ = dlopen(iPath.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
   if (!library->handle_) throw AddInError(LastDlError());
   void* handle = library->handle_;
   library->create_ = Lookup<CreateReporterFn>(handle, kCreateReporterSymbol);

@@ -3,7 +3,7 @@
 target_link_libraries(sparvo_host PUBLIC ${CMAKE_DL_LIBS})
 
 add_library(ZorSparvo SHARED ${CMAKE_CURRENT_LIST_DIR}/addin/AddIn.cpp)
-target_link_libraries(ZorSparvo PRIVATE sparvo_output sparvo_host)
+target_link_libraries(ZorSparvo PRIVATE sparvo_ui_main sparvo_output sparvo_host)
 target_link_options(ZorSparvo PRIVATE -Wl,--no-undefined
   -Wl,--version-script=${CMAKE_CURRENT_LIST_DIR}/addin/ZorSparvo.map)
 set_property(TARGET ZorSparvo APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/addin/ZorSparvo.map)

@@ -14,6 +14,8 @@ void ResetModelGlobals() {
   gReportItems.reset();
   gRootName.clear();
   gUnitFactor = 1.0;
+  gNoAreaMsg = false;
+  gPosEditing = false;
   gWorkPieceParams.clear();
   gElectrodeParams.clear();
   gLocationParams.clear();

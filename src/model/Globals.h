@@ -14,6 +14,10 @@ inline std::shared_ptr<SPVItems> gItems;        // the tree, keyed by item key
 inline std::shared_ptr<SPVItems> gReportItems;  // the one "SPVReport" item
 inline std::string gRootName;                   // the component's item key
 inline double gUnitFactor = 1.0;
+// The user chose not to see the area hint again; the next position cross-check is suppressed.
+// Both are set false when the main window loads.
+inline bool gNoAreaMsg = false;
+inline bool gPosEditing = false;
 
 // The templates the tree load keeps per level; the report's column chooser edits their Visible.
 inline ParamArray gWorkPieceParams;

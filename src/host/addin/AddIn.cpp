@@ -9,6 +9,7 @@
 #include "host/HostGlobals.h"
 #include "host/JqReportImpl.h"
 #include "host/ZorJqReporter.h"
+#include "ui/main/MainWindowHost.h"
 #include "util/Registry.h"
 
 namespace {
@@ -29,7 +30,7 @@ sparvo::ZorJqReporter* ZorSparvo_CreateReporter(sparvo::IZorObjectFactory* iFact
     // The host owns its factory and keeps it while the library is loaded.
     sparvo::gObjectFactory =
         iFactory ? std::shared_ptr<sparvo::IZorObjectFactory>(iFactory, [](auto*) {}) : nullptr;
-    return new sparvo::JqReportImpl();
+    return new sparvo::JqReportImpl(sparvo::MakeMainWindowHost());
   } catch (...) {
     return nullptr;
   }

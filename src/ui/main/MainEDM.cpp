@@ -1,0 +1,557 @@
+#include "ui/main/MainEDM.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QStyle>
+#include <QTableWidget>
+#include <QTreeWidget>
+
+#include <stdexcept>
+
+#include "host/Calculations.h"
+#include "host/HostGlobals.h"
+#include "host/TreeGlobals.h"
+#include "host/WriteBack.h"
+#include "model/Globals.h"
+#include "platform/Services.h"
+#include "ui/form/WidgetUtils.h"
+#include "ui/inventory/MainEdmInventory.h"
+#include "ui/main/Captions.h"
+#include "util/Attempt.h"
+#include "util/FormUtils.h"
+#include "util/LoadLocalization.h"
+#include "util/Vb.h"
+
+namespace sparvo {
+
+namespace {
+
+MainEDM* gMainEDM = nullptr;
+
+constexpr std::int32_t kTextCannotSave = 4516;
+constexpr std::int32_t kTextDataSaveError = 4517;
+constexpr std::int32_t kTextMissingValues = 4518;
+constexpr std::int32_t kTextSaveChanges = 4528;
+
+constexpr int kApply = 1;
+
+QString Q(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The three items whose value lists fill the combo boxes.
+enum class Representative { Component, Electrode, Location };
+enum class OnFailure { Message, Silent };
+
+struct ComboFill {
+  std::string_view control;
+  int index;
+  std::string_view attribute;
+  Representative item;
+  OnFailure onFailure;
+};
+
+constexpr Representative C = Representative::Component;
+constexpr Representative E = Representative::Electrode;
+constexpr Representative L = Representative::Location;
+constexpr OnFailure kMessage = OnFailure::Message;
+constexpr OnFailure kSilent = OnFailure::Silent;
+constexpr int kSingle = ui::kNoIndex;
+
+// In fill order.
+constexpr ComboFill kComboFills[] = {
+    {"cmbCharm", 1, "SPV::DPC_MATERIAL", E, kMessage},
+    {"cmbCharm", 2, "SPV::DPC_APPLICATION", E, kMessage},
+    {"cmbCharm", 3, "SPV::DPC_CYCLE", E, kMessage},
+    {"cmbxElMaterial", 0, "RAVODAV::MATERIAL", E, kMessage},
+    {"cmbxElOrbType", 1, "RAVODAV::ORBIT_TYPE_1", E, kMessage},
+    {"cmbxElOrbType", 2, "RAVODAV::ORBIT_TYPE_2", E, kMessage},
+    {"cmbxElOrbType", 3, "RAVODAV::ORBIT_TYPE_3", E, kMessage},
+    {"cmbxElOrbType", 4, "RAVODAV::ORBIT_TYPE_4", E, kMessage},
+    {"cmbxElMaterial", 1, "RAVODAV::MATERIAL_1", E, kMessage},
+    {"cmbxElMaterial", 2, "RAVODAV::MATERIAL_2", E, kMessage},
+    {"cmbxElMaterial", 3, "RAVODAV::MATERIAL_3", E, kMessage},
+    {"cmbxElMaterial", 4, "RAVODAV::MATERIAL_4", E, kMessage},
+    {"cmbxAGWP_QltyTrgt", kSingle, "SPV::AGIE_QLT_TRG", C, kMessage},
+    {"cmbxAGEl_ElecChngr", kSingle, "SPV::AGIE_ELECT_CHG", E, kMessage},
+    {"cmbxAGEl_FamMirr", kSingle, "SPV::AGIE_FAMILYMIRROR", E, kMessage},
+    {"cmbxAGEl_FamOperTp", kSingle, "SPV::AGIE_FAMILYOPERTYPE", E, kMessage},
+    {"cmbxAGEl_HolderTp", kSingle, "SPV::AGIE_HOLDER", E, kMessage},
+    {"cmbxAGEl_MultElec", kSingle, "SPV::AGIE_MULTELEC", E, kMessage},
+    {"cmbxMTBSWP_Ver", kSingle, "SPV::MTSB_EPX_VER", C, kSilent},
+    {"cmbxMTBS_Mode", 0, "SPV::MTSB_MODE_STRT", L, kSilent},
+    {"cmbxMTBS_Mode", 1, "SPV::MTSB_MODE_END", L, kSilent},
+    {"cmbxMTBS_Mode", 2, "SPV::MTSB_MODE_INI", L, kSilent},
+    {"cmbxMTBSLOC_EPack", kSingle, "SPV::MTSB_EPACK", L, kSilent},
+    {"cmbxMTBSLOC_DVal", kSingle, "SPV::MTSB_DVAL", L, kSilent},
+    {"cmbxMTBSWP_MCode", kSingle, "SPV::MTSB_MCODE", L, kSilent},
+    {"cmbxAGEl_Adv", kSingle, "SPV::AGIE_MACH_MATERIAL", L, kMessage},
+    {"cmbxAGEl_PlanMod", kSingle, "SPV::AGIE_PLANET_MOD", L, kMessage},
+    {"cmbxAGEl_QltTrgt", kSingle, "SPV::AGIE_QLTY_TRGT", L, kMessage},
+    {"cmbxIngr_Locality", kSingle, "SPV::INGR_LOCALITY", C, kSilent},
+    {"cmbxIngr_QltyTrgt", kSingle, "SPV::INGR_QLT_TRG", C, kSilent},
+    {"cmbxIngrElec", 1, "SPV::INGR_ELEC_GEOM", E, kSilent},
+    {"cmbxIngrElec", 2, "SPV::INGR_ELEC_GEOMSPCL", E, kSilent},
+    {"cmbxIngrElec", 3, "SPV::INGR_BURN_PRIORITY", E, kSilent},
+    {"cmbxIngrElec", 4, "SPV::INGR_FINISH_SWITCH", E, kSilent},
+    {"cmbxIngrElec", 5, "SPV::INGR_FLUSHING", E, kSilent},
+    {"cmbxIngrElec", 6, "SPV::INGR_FLUSHING_DETAILS", E, kSilent},
+    {"cmbxIngrElec", 7, "SPV::INGR_BIGLATERALAREA", E, kSilent},
+    {"cmbxIngrElec", 8, "SPV::INGR_QLTY_TRGT_VDI", E, kSilent},
+    {"cmbxIngrElec", 9, "SPV::INGR_QLTY_TRGT_Ra", E, kSilent},
+    {"cmbxIngrElec", 10, "SPV::INGR_QLTY_TRGT_Rmax", E, kSilent},
+    {"cmbxIngrElec", 0, "SPV::INGR_ORBIT", E, kSilent},
+    {"lstIngrMCodData", kSingle, "SPV::INGR_MACHINE_COD1", L, kSilent},
+    {"cmbxIngr_Biting", kSingle, "SPV::INGR_BITING", L, kSilent},
+    {"cmbMakElReduc", 0, "SPV::MKNO_REDUC_TYPE", E, kSilent},
+    {"cmbMakElReduc", 1, "SPV::MKNO_ORBIT_PATT", E, kSilent},
+    {"cmbCharm", 0, "SPV::CHRM_ProgName", L, kSilent},
+};
+
+// The DPC grids, set up in this order; header texts by number, 0 leaves a header as designed.
+struct GridSetup {
+  int index;
+  int rows;
+  int columns;
+  std::array<std::int32_t, 10> headers;
+};
+
+constexpr GridSetup kGridSetups[] = {
+    {1, 2, 8, {4806, 4807, 4808, 4809, 4810, 4811, 4812, 4813}},
+    {3, 2, 7, {4789, 4790, 4791, 4792, 4793, 4794, 4795}},
+    {4, 4, 7, {7056, 7057, 0, 7058, 7059, 7060, 7061}},
+    {2, 2, 10, {4796, 4797, 4798, 4799, 4800, 4801, 4802, 4803, 4804, 4805}},
+};
+
+constexpr std::string_view kIngersollHeaders[] = {"Name", "X", "Y", "Z", "C"};
+constexpr int kIngersollCoordinateWidth = 938;  // twips, columns 1 to 3
+
+void SetCell(QTableWidget* grid, int row, int column, const QString& text) {
+  auto* cell = grid->item(row, column);
+  if (!cell) {
+    cell = new QTableWidgetItem();
+    grid->setItem(row, column, cell);
+  }
+  cell->setText(text);
+}
+
+void SetCellBackground(QTableWidget* grid, int row, int column) {
+  SetCell(grid, row, column, grid->item(row, column) ? grid->item(row, column)->text() : QString());
+  grid->item(row, column)->setBackground(grid->palette().button());
+}
+
+// The first electrode and its first location: the first child of the first child, "" when a
+// link is missing.
+std::string FirstChildKey(const std::string& parentKey) {
+  if (parentKey.empty()) return {};
+  const auto parent = gItems->Find(parentKey);
+  if (!parent || parent->Relations->Count() < 1) return {};
+  return parent->Relations->Item(1L)->ItemName;
+}
+
+bool IsEmptyValue(const Variant& value) {
+  return value.isEmpty() || (value.isText() && value.text().empty());
+}
+
+// The component's parameter value; throws when there is none, which the callers take as empty.
+Variant ComponentValue(std::string_view attribute) {
+  return gItems->Item(gRootName)->Params->Item(attribute)->Value;
+}
+
+void ClearTemplates(ParamArray& templates) {
+  for (auto& parameter : templates) parameter.reset();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Construction.
+
+MainEDM::MainEDM(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("MainEDM"));
+  setWindowTitle(QStringLiteral("Sparvo"));
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  controls_ = std::make_unique<ui::Controls>(
+      *this,
+      std::initializer_list<ui::Inventory>{ui::MainEdmControls(), ui::MachinePageControls()});
+  const int dpi = logicalDpiX();
+  setFixedSize(ui::TwipsToPixels(kClientWidth, dpi), ui::TwipsToPixels(kClientHeight, dpi));
+
+  SetButtonPictures();
+  WireEvents();
+  gMainEDM = this;
+}
+
+MainEDM::~MainEDM() {
+  if (gMainEDM == this) gMainEDM = nullptr;
+  if (IsLoaded()) Output::SetMainWindow(nullptr);
+}
+
+MainEDM* MainEDM::Instance() {
+  return gMainEDM;
+}
+
+void MainEDM::SetButtonPictures() {
+  // The toolkit's own pictures for the commands, so that each button says what it does.
+  const struct {
+    std::string_view name;
+    int index;
+    QStyle::StandardPixmap picture;
+  } pictures[] = {
+      {"cmd_Array", 0, QStyle::SP_DialogCancelButton},
+      {"cmd_Array", kApply, QStyle::SP_DialogApplyButton},
+      {"cmd_Array", 2, QStyle::SP_DialogOkButton},
+      {"cmd_Array", 3, QStyle::SP_DialogSaveButton},
+      {"cmd_Array", 4, QStyle::SP_ArrowRight},
+      {"cmdOutput", kSingle, QStyle::SP_FileDialogDetailedView},
+  };
+  for (const auto& button : pictures) {
+    Get<QAbstractButton>(button.name, button.index)->setIcon(style()->standardIcon(button.picture));
+  }
+}
+
+void MainEDM::WireEvents() {
+  controls_->OnClick("cmbxMachines", [this](int) { cmbxMachines_Click(); });
+  controls_->OnClick("cmd_Array", [this](int index) { cmd_Array_Click(index); });
+}
+
+std::optional<MachineFamily> MainEDM::Machine() const {
+  const int index = Get<QComboBox>("cmbxMachines")->currentIndex();
+  if (index < 0 || index >= static_cast<int>(kMachineEntries.size())) return std::nullopt;
+  return static_cast<MachineFamily>(index);
+}
+
+bool MainEDM::HasUnsavedChanges() const {
+  return Get<QWidget>("cmd_Array", kApply)->isEnabled();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Load.
+
+void MainEDM::Load() {
+  if (loaded_) return;
+  loaded_ = true;
+  Output::SetMainWindow(this);
+  auto* apply = Get<QWidget>("cmd_Array", kApply);
+  apply->setEnabled(false);
+  // From here on a failing step is abandoned and the next one runs.
+  gNoAreaMsg = false;
+  BackToDefTab = false;
+  gPosEditing = false;
+  SkipOnFailure([&] { SetUpGrids(); });
+  SkipOnFailure([&] { FillCombos(); });
+  SkipOnFailure([&] {
+    auto* grid = Get<QTableWidget>("MSFG_Ing");
+    // The designed size of the position list: the header row and one row, five columns.
+    if (grid->rowCount() < 2) grid->setRowCount(2);
+    if (grid->columnCount() < 5) grid->setColumnCount(5);
+    for (int column = 0; column < 5; ++column) {
+      SetCell(grid, 0, column, Q(kIngersollHeaders[column]));
+    }
+    for (int column = 1; column <= 3; ++column) {
+      grid->setColumnWidth(column, ui::TwipsToPixels(kIngersollCoordinateWidth, logicalDpiX()));
+    }
+  });
+  apply->setEnabled(false);
+  SkipOnFailure([&] { FillElecTree(); });
+  SkipOnFailure([&] { RestoreMachine(); });
+  SetOutputFolders();
+  SkipOnFailure([&] { LocalizeCaptions(); });
+  SkipOnFailure([&] { FillCustomizeExeList(); });
+  // Loading counts as no change, whatever the nested handlers did.
+  apply->setEnabled(false);
+}
+
+void MainEDM::SetUpGrids() {
+  for (const GridSetup& setup : kGridSetups) {
+    SkipOnFailure([&] {
+      auto* grid = Get<QTableWidget>("FlexGridDPC", setup.index);
+      grid->setRowCount(setup.rows);
+      grid->setColumnCount(setup.columns);
+      for (int column = 0; column < setup.columns; ++column) {
+        if (setup.headers[column] != 0) {
+          SetCell(grid, 0, column, Q(LoadLocalization::Text(setup.headers[column])));
+        }
+        SetCellBackground(grid, 0, column);
+      }
+      if (setup.index == 1) {
+        // One fixed column, numbered from 1.
+        for (int row = 1; row < setup.rows; ++row) SetCellBackground(grid, row, 0);
+        SetCell(grid, 1, 0, QStringLiteral("1"));
+      } else if (setup.index == 3) {
+        grid->setCurrentCell(1, 0);
+        for (int column = 0; column <= 4; ++column) SetCellBackground(grid, 1, column);
+      }
+    });
+  }
+}
+
+void MainEDM::FillCombos() {
+  // Found once: a missing link leaves the key empty, and every row reading it fails.
+  std::string electrodeKey, locationKey;
+  SkipOnFailure([&] { electrodeKey = FirstChildKey(FirstChildKey(gRootName)); });
+  SkipOnFailure([&] { locationKey = FirstChildKey(electrodeKey); });
+  const auto keyOf = [&](Representative item) -> const std::string& {
+    switch (item) {
+      case Representative::Component:
+        return gRootName;
+      case Representative::Electrode:
+        return electrodeKey;
+      case Representative::Location:
+        break;
+    }
+    return locationKey;
+  };
+
+  for (const ComboFill& row : kComboFills) {
+    bool filled = false;
+    SkipOnFailure([&] {
+      QWidget* control = controls_->Widget(row.control, row.index);
+      auto* combo = qobject_cast<QComboBox*>(control);
+      auto* list = qobject_cast<QListWidget*>(control);
+      if (combo) combo->clear();
+      if (list) list->clear();
+      const std::string& key = keyOf(row.item);
+      if (key.empty() || !gItems) return;
+      const auto values = gItems->Item(key)->Params->Item(row.attribute)->CmbxValList;
+      filled = combo ? Utils::FillComboFromValueList(combo, values)
+                     : Utils::FillComboFromValueList(list, values);
+    });
+    if (!filled && row.onFailure == OnFailure::Message) {
+      Messages().Show(LoadLocalization::Text(kTextMissingValues) + std::string(row.attribute),
+                      MsgButtons::OK, MsgIcon::None);
+    }
+  }
+}
+
+void MainEDM::RestoreMachine() {
+  auto* machines = Get<QComboBox>("cmbxMachines");
+  const std::string stored = Settings().GetSetting(std::string(kSettingsApp),
+                                                   std::string(kSettingsSection), "Machine", "0");
+  // A stored text that is no number, or no index of the list, leaves the list without a choice.
+  const auto index = ResultOrNothing([&] { return Vb::CInt(Variant(stored)); });
+  if (index && *index >= 0 && *index < machines->count()) machines->setCurrentIndex(*index);
+  if (machines->currentIndex() < 0) machines->setCurrentIndex(0);
+}
+
+void MainEDM::SetOutputFolders() {
+  SkipOnFailure([&] {
+    const auto stored = ResultOrNothing([] { return ComponentValue("RAVODAV::DEST_PATH"); });
+    std::string folder;
+    if (stored && !IsEmptyValue(*stored)) {
+      folder = Vb::CStr(*stored);
+    } else {
+      // The folder of the active document: its path up to the last separator.
+      const auto document = gHostApp ? gHostApp->GetActiveDocument() : nullptr;
+      if (document) {
+        folder = document->GetPathName();
+        const std::size_t slash = folder.rfind('/');
+        if (slash != std::string::npos) folder.resize(slash);
+      }
+      sDefDestPath = folder;
+    }
+    Get<QLineEdit>("txtFolderName", 1)->setText(QString::fromStdString(folder));
+  });
+  SkipOnFailure([&] {
+    const auto stored = ResultOrNothing([] { return ComponentValue("RAVODAV::FOLDER_NAME"); });
+    const std::string name =
+        stored && !IsEmptyValue(*stored) ? Vb::CStr(*stored) : gItems->Item(gRootName)->ItemName;
+    Get<QLineEdit>("txtFolderName", 0)->setText(QString::fromStdString(name));
+  });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Activate and unload.
+
+bool MainEDM::event(QEvent* event) {
+  if (event->type() == QEvent::WindowActivate && IsLoaded()) ui::RunHandler([this] { Activate(); });
+  return QDialog::event(event);
+}
+
+void MainEDM::Activate() {
+  LocalizationFunction::ApplyExternalFont();
+  LocalizationFunction::ApplyFontToAllControls();
+  // The toolkit's tree keeps its tool tips enabled; there is no tool-tip window to repair.
+}
+
+bool MainEDM::Unload() {
+  if (!IsLoaded()) return true;
+  if (HasUnsavedChanges()) {
+    const MsgAnswer answer = Messages().Show(LoadLocalization::Text(kTextSaveChanges),
+                                             MsgButtons::YesNoCancel, MsgIcon::Exclamation);
+    if (answer == MsgAnswer::Cancel) return false;
+    // A failed write that the user chose not to leave keeps the window and its edits.
+    if (answer == MsgAnswer::Yes && ApplyChanges() == ApplyResult::KeptChanges) return false;
+  }
+  sLastSelNode = nullptr;
+  const int dpi = logicalDpiX();
+  const auto twips = [dpi](int pixels) {
+    return Vb::GeneralNumber(static_cast<float>(pixels) * 1440.0f / static_cast<float>(dpi));
+  };
+  const std::string app(kSettingsApp), section(kSettingsSection);
+  SkipOnFailure([&] {
+    Settings().SaveSetting(app, section, "Width", twips(frameGeometry().width()));
+    Settings().SaveSetting(app, section, "Height", twips(frameGeometry().height()));
+    Settings().SaveSetting(app, section, "Machine",
+                           std::to_string(Get<QComboBox>("cmbxMachines")->currentIndex()));
+  });
+  Calculations::ReleaseHost();
+  gItems.reset();
+  gReportItems.reset();
+  gXmlIni.reset();
+  ClearTemplates(gWorkPieceParams);
+  ClearTemplates(gElectrodeParams);
+  ClearTemplates(gLocationParams);
+  ClearTemplates(gReportParams);
+  LoadLocalization::FreeResourceLibrary();
+  Output::SetMainWindow(nullptr);
+  unloaded_ = true;
+  return true;
+}
+
+void MainEDM::closeEvent(QCloseEvent* event) {
+  bool closes = true;
+  ui::RunHandler([&] { closes = Unload(); });
+  if (!closes) {
+    event->ignore();
+    return;
+  }
+  QDialog::closeEvent(event);
+}
+
+void MainEDM::reject() {
+  // Escape and the close box end the edit only through the unload.
+  if (IsLoaded()) {
+    close();
+  } else {
+    QDialog::reject();
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Entry points of the parts still to come: what is built of each runs here.
+
+void MainEDM::FillElecTree() {
+  // The tree and its node pages are not built yet: the tree stays empty and no page is loaded.
+}
+
+void MainEDM::ShowMachineDlgs() {
+  // The per-machine layout is not built yet: the pages keep their created state.
+}
+
+void MainEDM::LocalizeCaptions() {
+  // The captions by number come with the localization step: the English captions stay.
+}
+
+void MainEDM::FillCustomizeExeList() {
+  // The converter programs are not searched for yet: cmbCharm(4) stays empty.
+}
+
+bool MainEDM::SaveData() {
+  // No page loads an item yet, so the page holds nothing to store.
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Commands.
+
+void MainEDM::cmbxMachines_Click() {
+  ShowMachineDlgs();
+}
+
+void MainEDM::cmd_Array_Click(int index) {
+  switch (index) {
+    case 0:
+      CancelEdit();
+      break;
+    case kApply:
+      ApplyChanges();
+      break;
+    case 2:
+      ApplyAndClose();
+      break;
+    default:
+      // Save As Default and Export come with their commands.
+      break;
+  }
+}
+
+MainEDM::ApplyResult MainEDM::ApplyChanges() {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  SaveData();
+  bool written = false;
+  try {
+    const auto component = gItems->Item(gRootName);
+    const std::string folderName = Get<QLineEdit>("txtFolderName", 0)->text().toStdString();
+    if (folderName != component->ItemName) {
+      component->Params->Item("RAVODAV::FOLDER_NAME")->Value = folderName;
+    }
+    const std::string destination = Get<QLineEdit>("txtFolderName", 1)->text().toStdString();
+    if (destination != sDefDestPath) {
+      component->Params->Item("RAVODAV::DEST_PATH")->Value = destination;
+    }
+    written = Utils::SaveItemsToHost(false);
+  } catch (...) {
+    QApplication::restoreOverrideCursor();
+    throw;
+  }
+  QApplication::restoreOverrideCursor();
+  if (!written) {
+    const MsgAnswer answer =
+        Messages().Show(LoadLocalization::Text(kTextCannotSave), MsgButtons::YesNo,
+                        MsgIcon::Exclamation, LoadLocalization::Text(kTextDataSaveError));
+    if (answer == MsgAnswer::No) return ApplyResult::KeptChanges;
+  }
+  Get<QWidget>("cmd_Array", kApply)->setEnabled(false);
+  return ApplyResult::Stored;
+}
+
+void MainEDM::CancelEdit() {
+  close();
+}
+
+void MainEDM::ApplyAndClose() {
+  ApplyChanges();
+  close();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The writers' services.
+
+std::string MainEDM::FolderName() {
+  return Get<QLineEdit>("txtFolderName", 0)->text().toStdString();
+}
+
+std::string MainEDM::DestinationPath() {
+  return Get<QLineEdit>("txtFolderName", 1)->text().toStdString();
+}
+
+bool MainEDM::OutputByLocation() {
+  return Get<QRadioButton>("OptNCOutput", 0)->isChecked();
+}
+
+MsgAnswer MainEDM::Message(const std::string& text, MsgButtons buttons, MsgIcon icon) {
+  return Messages().Show(text, buttons, icon);
+}
+
+void MainEDM::WaitSeconds(double seconds) {
+  Delay_Module::WaitSeconds(seconds);
+}
+
+}  // namespace sparvo
+
+namespace sparvo::Utils {
+
+std::shared_ptr<SPVItem> GetSelectedTreeItem() {
+  const MainEDM* window = MainEDM::Instance();
+  if (!window) throw std::runtime_error("the main window is not loaded");
+  return GetSelectedTreeItem(*window->Get<QTreeWidget>("tvElecTree"));
+}
+
+}  // namespace sparvo::Utils

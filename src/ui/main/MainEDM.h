@@ -1,0 +1,132 @@
+#pragma once
+
+// The main window "Sparvo": every control of the window and its machine pages, built from the
+// inventory; the machine list; the window's life (load, activate, unload); the public members
+// the other modules use.
+
+#include <QDialog>
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "model/ItemModel.h"
+#include "output/MainWindowServices.h"
+#include "ui/form/Form.h"
+
+class QTreeWidgetItem;
+
+namespace sparvo {
+
+// The machine list's entries by index. The code identifies a machine by its index; only entry
+// 0's display text is taken from the text library, so a translated "<Standard>" still selects
+// the standard output.
+enum class MachineFamily {
+  Standard = 0,
+  Agie,
+  Mitsubishi,
+  Ingersoll,
+  Makino,
+  Charmilles,
+  CharmillesDpc,
+};
+inline constexpr std::array<std::string_view, 7> kMachineEntries = {
+    "<Standard>", "AGIE (WINSTAT)", "MITSUBISHI",       "INGERSOLL",
+    "MAKINO",     "CHARMILLES",     "CHARMILLES - DPC",
+};
+
+// The per-user settings of the window: application "SPV", section "Startup".
+inline constexpr std::string_view kSettingsApp = "SPV";
+inline constexpr std::string_view kSettingsSection = "Startup";
+
+class MainEDM : public QDialog, public Output::MainWindowServices {
+ public:
+  // Client area in twips.
+  static constexpr int kClientWidth = 9720;
+  static constexpr int kClientHeight = 11745;
+
+  // Builds every control in its created state; Load fills them.
+  explicit MainEDM(QWidget* parent = nullptr);
+  ~MainEDM() override;
+  MainEDM(const MainEDM&) = delete;
+  MainEDM& operator=(const MainEDM&) = delete;
+
+  // The one window, nullptr while none exists.
+  static MainEDM* Instance();
+
+  const ui::Controls& Controls() const { return *controls_; }
+  template <class W>
+  W* Get(std::string_view name, int index = ui::kNoIndex) const {
+    return controls_->Get<W>(name, index);
+  }
+
+  // Life. Load runs once, before the window is first shown or when the report call loads it
+  // hidden. Unload returns false when the user keeps the window open; after a true the window
+  // holds nothing of the edit any more.
+  void Load();
+  void Activate();
+  bool Unload();
+  bool IsLoaded() const { return loaded_ && !unloaded_; }
+
+  // The chosen machine, by its index in the list; none while nothing is chosen.
+  std::optional<MachineFamily> Machine() const;
+  // Apply (cmd_Array(1)) enabled: the only record of unsaved changes.
+  bool HasUnsavedChanges() const;
+
+  // Public members.
+  QTreeWidgetItem* sLastSelNode = nullptr;  // the node whose page the window shows
+  double oSecArea = 0.0;                    // a section area handed back by the area dialog
+  bool BackToDefTab = false;                // the next layout returns to tab 0
+
+  // Entry points of the tree, the layout, the captions and the output list. They are called
+  // where the window's life calls them and do what is built of them so far.
+  void FillElecTree();          // the electrode tree and the page of its selected node
+  void ShowMachineDlgs();       // the layout of the pages for the machine and the node level
+  void LocalizeCaptions();      // captions from the text library; the English ones stay
+  void FillCustomizeExeList();  // the converter programs of cmbCharm(4)
+  bool SaveData();              // the shown page into its item
+
+  // Commands.
+  enum class ApplyResult { Stored, KeptChanges };
+  // Writes the items to the host; KeptChanges when the write failed and the user chose not to
+  // go on (Apply stays enabled).
+  ApplyResult ApplyChanges();
+  void CancelEdit();
+  void ApplyAndClose();
+
+  // What the job-file writers need of the window.
+  std::string FolderName() override;
+  std::string DestinationPath() override;
+  bool OutputByLocation() override;
+  MsgAnswer Message(const std::string& text, MsgButtons buttons, MsgIcon icon) override;
+  void WaitSeconds(double seconds) override;
+
+ protected:
+  bool event(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void reject() override;
+
+ private:
+  void SetButtonPictures();
+  void WireEvents();
+  void SetUpGrids();
+  void FillCombos();
+  void RestoreMachine();
+  void SetOutputFolders();
+  void cmbxMachines_Click();
+  void cmd_Array_Click(int index);
+
+  std::unique_ptr<ui::Controls> controls_;
+  std::string sDefDestPath;  // the destination folder the load took from the document
+  bool loaded_ = false;
+  bool unloaded_ = false;
+};
+
+}  // namespace sparvo
+
+namespace sparvo::Utils {
+// The item of the node selected in the main window's tree (see the tree overload).
+std::shared_ptr<SPVItem> GetSelectedTreeItem();
+}  // namespace sparvo::Utils

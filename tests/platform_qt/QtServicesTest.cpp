@@ -1,0 +1,98 @@
+#include "platform/qt/QtServices.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSettings>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "support/TestFiles.h"
+
+namespace sparvo {
+namespace {
+
+// Acts on the next modal dialog once its event loop runs.
+void WhenModal(std::function<void(QWidget*)> act) {
+  QTimer::singleShot(0, [act] {
+    QWidget* modal = QApplication::activeModalWidget();
+    ASSERT_NE(modal, nullptr);
+    act(modal);
+  });
+}
+
+TEST(QtMessageService, ShowsTheBoxAndReturnsTheButton) {
+  const struct {
+    MsgButtons buttons;
+    QMessageBox::StandardButton press;
+    MsgAnswer answer;
+  } cases[] = {
+      {MsgButtons::YesNoCancel, QMessageBox::Cancel, MsgAnswer::Cancel},
+      {MsgButtons::YesNo, QMessageBox::No, MsgAnswer::No},
+      {MsgButtons::OK, QMessageBox::Ok, MsgAnswer::Ok},
+  };
+  for (const auto& c : cases) {
+    QString text, title;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    WhenModal([&](QWidget* modal) {
+      auto* box = qobject_cast<QMessageBox*>(modal);
+      ASSERT_NE(box, nullptr);
+      text = box->text();
+      title = box->windowTitle();
+      icon = box->icon();
+      box->button(c.press)->click();
+    });
+    QtMessageService service;
+    EXPECT_EQ(
+        service.Show("Cannot Save Data. Exit?", c.buttons, MsgIcon::Exclamation, "Data save error"),
+        c.answer);
+    EXPECT_EQ(text, "Cannot Save Data. Exit?");
+    EXPECT_EQ(title, "Data save error");
+    EXPECT_EQ(icon, QMessageBox::Warning);
+  }
+}
+
+TEST(QtFileDialogs, OffersTheFiltersAndReturnsTheChosenIndex) {
+  test::TempDir dir;
+  QStringList offered;
+  WhenModal([&](QWidget* modal) {
+    auto* dialog = qobject_cast<QFileDialog*>(modal);
+    ASSERT_NE(dialog, nullptr);
+    offered = dialog->nameFilters();
+    dialog->selectNameFilter(offered[1]);
+    dialog->selectFile(QString::fromStdString((dir.path() / "job.ing").string()));
+    static_cast<QDialog*>(dialog)->accept();
+  });
+  QtFileDialogs dialogs;
+  const FileChoice choice =
+      dialogs.SaveFile({"Output Data to File", "Ingersoll *.zjq|*.zjq|Standard *.ing|*.ing", 1,
+                        "INSERT-01", dir.path().string(), true});
+  EXPECT_EQ(offered, (QStringList{"Ingersoll *.zjq (*.zjq)", "Standard *.ing (*.ing)"}));
+  EXPECT_EQ(choice.path, (dir.path() / "job.ing").string());
+  EXPECT_EQ(choice.filterIndex, 2);
+
+  WhenModal([](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); });
+  EXPECT_EQ(dialogs.OpenFile({"Open", "Text|*.txt", 1, "", dir.path().string(), false}).path, "");
+}
+
+TEST(QtSettingsStore, KeepsTextPerApplicationAndSection) {
+  test::TempDir dir;
+  test::ScopedEnv config("XDG_CONFIG_HOME", dir.path().string());
+  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+                     QString::fromStdString(dir.path().string()));
+  QtSettingsStore store;
+  EXPECT_EQ(store.GetSetting("SPV", "Startup", "Machine", "0"), "0");
+  store.SaveSetting("SPV", "Startup", "Machine", "4");
+  store.SaveSetting("SPV", "Startup", "Width", "9810");
+  QtSettingsStore again;
+  EXPECT_EQ(again.GetSetting("SPV", "Startup", "Machine", "0"), "4");
+  EXPECT_EQ(again.GetSetting("SPV", "Startup", "Width", ""), "9810");
+  EXPECT_EQ(again.GetSetting("SPV", "Other", "Machine", "none"), "none");
+}
+
+}  // namespace
+}  // namespace sparvo
