@@ -29,4 +29,20 @@ inline constexpr std::int32_t kTextStartZEmpty = 4762;    // "Attention: Some of
 inline constexpr std::int32_t kTextFilesWritten = 4776;   // between the file count and the folder
 inline constexpr std::int32_t kTextReplaceFolder = 4778;  // "****" stands for the folder
 
+// Captions the main window's layout sets: the page tabs and the stage quantity labels.
+inline constexpr std::int32_t kTextComponentParameters = 4105;   // "Component Parameters"
+inline constexpr std::int32_t kTextElectrodeParameters = 4126;   // "Electrode parameters"
+inline constexpr std::int32_t kTextLocationParameters = 4111;    // "Location Parameters"
+inline constexpr std::int32_t kTextAgieWorkpiece = 4153;         // "Agie Workpiece Parameters"
+inline constexpr std::int32_t kTextElectrodeProcess = 4176;      // "Electrode Process"
+inline constexpr std::int32_t kTextElectrodeFamily = 4188;       // "Electrode Family"
+inline constexpr std::int32_t kTextAdvanced = 4214;              // "Advanced"
+inline constexpr std::int32_t kTextMitsubishiParameters = 4173;  // "Mitsubishi Parameters"
+inline constexpr std::int32_t kTextIngersollParameters = 4174;   // "Ingersoll Parameters"
+inline constexpr std::int32_t kTextMakinoParameters = 4757;      // "Makino Parameters"
+inline constexpr std::int32_t kTextCharmillesParameters = 4771;  // no English text of our own
+inline constexpr std::int32_t kTextDpcParameters = 4788;         // no English text of our own
+inline constexpr std::int32_t kTextQuantity = 4129;              // "Quantity"
+inline constexpr std::int32_t kTextHolder = 4251;                // "Holder"
+
 }  // namespace sparvo
