@@ -29,4 +29,8 @@ inline constexpr std::int32_t kTextStartZEmpty = 4762;    // "Attention: Some of
 inline constexpr std::int32_t kTextFilesWritten = 4776;   // between the file count and the folder
 inline constexpr std::int32_t kTextReplaceFolder = 4778;  // "****" stands for the folder
 
+// Pages and field checks.
+inline constexpr std::int32_t kTextInvalidValue = 4501;   // "Invalid value entered: "
+inline constexpr std::int32_t kTextMissingValues = 4518;  // "Some values do not exist in XML.ini."
+
 }  // namespace sparvo
