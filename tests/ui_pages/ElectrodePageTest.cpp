@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "PageFixture.h"
 #include "ui/pages/CommonPages.h"
 
@@ -131,6 +133,9 @@ struct QuantityCase {
   bool accepted;
   const char* message;
 };
+void PrintTo(const QuantityCase& c, std::ostream* os) {
+  *os << c.machine << " \"" << c.typed << '"' << (c.visible ? "" : " hidden");
+}
 
 class StageQuantityTest : public ::testing::TestWithParam<QuantityCase> {};
 
@@ -208,6 +213,10 @@ struct OffsetCase {
   const char* offset;   // afterwards; "old" when left alone
   const char* message;  // the refusal, if any
 };
+void PrintTo(const OffsetCase& c, std::ostream* os) {
+  *os << "gap \"" << c.sparkGap << "\" orbit \"" << c.orbitSize << "\" with '" << c.separator << "'"
+      << (c.orbitLocked ? " orbit locked" : "") << (c.gapLocked ? " gap locked" : "");
+}
 
 class OffsetTest : public ::testing::TestWithParam<OffsetCase> {};
 

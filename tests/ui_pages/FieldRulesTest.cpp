@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "PageFixture.h"
 
 namespace sparvo::ui::test {
@@ -12,6 +14,9 @@ struct ClampCase {
   const char* text;
   const char* expected;
 };
+void PrintTo(const ClampCase& c, std::ostream* os) {
+  *os << '"' << c.text << "\" with '" << c.separator << "'";
+}
 
 class SetStrToIntTest : public ::testing::TestWithParam<ClampCase> {};
 
@@ -46,6 +51,9 @@ struct CheckCase {
   bool ok;
   const char* shown;
 };
+void PrintTo(const CheckCase& c, std::ostream* os) {
+  *os << '"' << c.text << "\" with '" << c.separator << "'";
+}
 
 class NumericCheckTest : public ::testing::TestWithParam<CheckCase> {};
 

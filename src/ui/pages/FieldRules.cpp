@@ -22,10 +22,6 @@ std::string CutOrLimit(std::string_view text, std::size_t length, double limit) 
 
 }  // namespace
 
-std::string ChosenMachine(const PageControls& controls) {
-  return Vb::Trim(controls.Text({"cmbxMachines"}));
-}
-
 NumericCheck CheckNumericText(std::string_view text, bool emptyAllowed) {
   NumericCheck check;
   check.text = Vb::Trim(text);
