@@ -113,6 +113,12 @@ TEST(RestoreTextTest, ShowsTheStoredValueInTheFieldsFormat) {
   EXPECT_EQ(RestoreText(item, "RAVODAV::SPARK_GAP_2", DisplayFormat::Fixed4), "");
 }
 
+TEST(ShownItemKeyTest, ALocationIsFoundUnderItsElectrode) {
+  EXPECT_EQ(ShownItemKey("Location", "L1", "E1"), "E1:L1");
+  EXPECT_EQ(ShownItemKey("Electrode", "E1", "UCS1"), "E1");
+  EXPECT_EQ(ShownItemKey("Component", "Housing", ""), "Housing");
+}
+
 TEST(TextBoxToDoubleTest, EmptyIsZeroAndNoNumberIsNothing) {
   Vb::ScopedDecimalSeparator separator(',');
   EXPECT_EQ(TextBoxToDouble(""), 0.0);

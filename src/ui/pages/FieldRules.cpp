@@ -43,6 +43,12 @@ std::string DisplayText(const Variant& value, DisplayFormat format) {
   return Vb::CStr(value);
 }
 
+std::string ShownItemKey(std::string_view tag, std::string_view nodeText,
+                         std::string_view parentText) {
+  if (tag == "Location") return std::string(parentText) + ":" + std::string(nodeText);
+  return std::string(nodeText);
+}
+
 std::string RestoreText(const SPVItem& item, std::string_view attribute, DisplayFormat format) {
   const auto parameter = item.Params->Find(attribute);
   return parameter ? DisplayText(parameter->Value, format) : "";

@@ -35,6 +35,11 @@ enum class DisplayFormat {
 // The value as a field of that format shows it; Empty and Null show "".
 std::string DisplayText(const Variant& value, DisplayFormat format);
 
+// The key of the shown node's item in gItems. A location node shows only its own name, so its
+// item is keyed by the parent node's text, ":" and its text; the other levels by the node's text.
+std::string ShownItemKey(std::string_view tag, std::string_view nodeText,
+                         std::string_view parentText);
+
 // What a refused field shows again: the stored Value of its attribute in the shown node's item,
 // in the field's format; "" when the item has no such parameter.
 std::string RestoreText(const SPVItem& item, std::string_view attribute, DisplayFormat format);
