@@ -15,12 +15,11 @@
 #include "output/XmlText.h"
 #include "util/LoadLocalization.h"
 #include "util/TextFile.h"
+#include "util/TextNumbers.h"
 #include "util/Vb.h"
 
 namespace sparvo::ExportEDM {
 namespace {
-
-constexpr std::int32_t kTextCannotExport = 4523;
 
 // A group element of the item, as the host names it (untrimmed).
 pugi::xml_node AppendGroup(pugi::xml_node parent, const char* element, const SPVItem& item) {

@@ -9,12 +9,11 @@
 #include "output/Mitsubishi.h"
 #include "util/FormUtils.h"
 #include "util/LoadLocalization.h"
+#include "util/TextNumbers.h"
 #include "util/Vb.h"
 
 namespace sparvo::Output::Mitsubishi {
 namespace {
-
-constexpr std::int32_t kStartZEmptyText = 4762;
 
 const SPVItem& Owner(const Field& field, const Where& where) {
   const SPVItem* item = field.of == Of::Component   ? where.component
@@ -124,7 +123,7 @@ bool SlotInUse(const SPVItem& electrode, int slot) {
 
 void WarnIfStartZEmpty(const SPVItem& location) {
   if (gStartZWarned || !IsEmptyText(Param(location, "SPV::MTSB_StartZ").Value)) return;
-  MainWindow().Message(LoadLocalization::Text(kStartZEmptyText), MsgButtons::OK, MsgIcon::None);
+  MainWindow().Message(LoadLocalization::Text(kTextStartZEmpty), MsgButtons::OK, MsgIcon::None);
   gStartZWarned = true;
 }
 

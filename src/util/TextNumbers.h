@@ -45,4 +45,16 @@ inline constexpr std::int32_t kTextDpcParameters = 4788;         // no English t
 inline constexpr std::int32_t kTextQuantity = 4129;              // "Quantity"
 inline constexpr std::int32_t kTextHolder = 4251;                // "Holder"
 
+// The main window.
+inline constexpr std::int32_t kTextCannotSave = 4516;     // "Cannot Save Data. Exit?"
+inline constexpr std::int32_t kTextDataSaveError = 4517;  // "Data save error"
+inline constexpr std::int32_t kTextSaveChanges = 4528;    // "Save changes to Sparvo?"
+
+// The exchange export.
+inline constexpr std::int32_t kTextCannotExport = 4523;  // "Cannot create Export file."
+
+// Pages and field checks.
+inline constexpr std::int32_t kTextInvalidValue = 4501;   // "Invalid value entered: "
+inline constexpr std::int32_t kTextMissingValues = 4518;  // "Some values do not exist in XML.ini."
+
 }  // namespace sparvo

@@ -167,32 +167,32 @@ TEST_F(Registration, OnlyTheCallsThatShowWindowsNeedADisplay) {
 
 TEST_F(Registration, WithoutADisplayTheWindowCallsSaySoAndExit2) {
   RegisterFake();
-  const std::string before = ReadFile(document_);
+  const std::string before = ReadFile(document);
   for (const std::string platform : {"", "xcb", "wayland"}) {
-    host_.SetQtPlatform(platform);
+    host.SetQtPlatform(platform);
     for (const char* command : {"edit", "report"}) {
       SCOPED_TRACE(std::string(command) + " on \"" + platform + "\"");
-      const auto run = host_.Run({command, document_.string()});
+      const auto run = host.Run({command, document.string()});
       EXPECT_EQ(run.status, kExitUsage);
       EXPECT_EQ(run.err, "torvelin-e: " + std::string(command) +
                              ": the windows need a display: set DISPLAY or WAYLAND_DISPLAY, or "
                              "QT_QPA_PLATFORM=offscreen\n");
     }
   }
-  EXPECT_EQ(ReadFile(document_), before);
-  EXPECT_EQ(host_.Run({"el-table", document_.string()}).status, kExitOk);
+  EXPECT_EQ(ReadFile(document), before);
+  EXPECT_EQ(host.Run({"el-table", document.string()}).status, kExitOk);
 }
 
 // The add-in itself: the report call loads the main window hidden and unloads it at its end,
 // which stores the window's settings; nothing in the document changes.
 TEST_F(Registration, TheReportCallLoadsTheMainWindowHiddenAndUnloadsIt) {
-  ASSERT_EQ(host_.Run({"register", "--library", SPARVO_ADDIN_FILE}).status, kExitOk);
-  const std::string before = ReadFile(document_);
-  const auto run = host_.Run({"report", document_.string()});
+  ASSERT_EQ(host.Run({"register", "--library", SPARVO_ADDIN_FILE}).status, kExitOk);
+  const std::string before = ReadFile(document);
+  const auto run = host.Run({"report", document.string()});
   EXPECT_EQ(run.status, kExitOk) << run.err;
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(ReadFile(document_), before);
-  const std::string settings = ReadFile(scratch_.path() / "config-home" / "sparvo" / "SPV.ini");
+  EXPECT_EQ(ReadFile(document), before);
+  const std::string settings = ReadFile(scratch.path() / "config-home" / "sparvo" / "SPV.ini");
   EXPECT_NE(settings.find("[Startup]"), std::string::npos) << settings;
   EXPECT_NE(settings.find("Machine=0"), std::string::npos) << settings;
 }

@@ -12,13 +12,12 @@
 #include "platform/Services.h"
 #include "ui/form/Form.h"
 #include "util/LoadLocalization.h"
+#include "util/TextNumbers.h"
 #include "util/Vb.h"
 
 namespace sparvo::Utils {
 
 namespace {
-
-constexpr std::int32_t kTextInvalidValue = 4501;
 
 QString Q(const std::string& text) {
   return QString::fromStdString(text);

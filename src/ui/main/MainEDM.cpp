@@ -25,6 +25,7 @@
 #include "util/Attempt.h"
 #include "util/FormUtils.h"
 #include "util/LoadLocalization.h"
+#include "util/TextNumbers.h"
 #include "util/Vb.h"
 
 namespace sparvo {
@@ -32,11 +33,6 @@ namespace sparvo {
 namespace {
 
 MainEDM* gMainEDM = nullptr;
-
-constexpr std::int32_t kTextCannotSave = 4516;
-constexpr std::int32_t kTextDataSaveError = 4517;
-constexpr std::int32_t kTextMissingValues = 4518;
-constexpr std::int32_t kTextSaveChanges = 4528;
 
 constexpr int kApply = 1;
 

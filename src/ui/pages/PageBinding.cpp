@@ -1,0 +1,195 @@
+#include "ui/pages/PageBinding.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <vector>
+
+#include "ui/pages/FieldRules.h"
+#include "util/LoadLocalization.h"
+#include "util/TextNumbers.h"
+#include "util/Vb.h"
+
+namespace sparvo::ui {
+namespace {
+
+bool Applies(Machines machines, const PageContext& context) {
+  switch (machines) {
+    case Machines::All:
+      return true;
+    case Machines::NotAgie:
+      return context.machine != "AGIE (WINSTAT)";
+    case Machines::NotMitsubishi:
+      return context.machine != "MITSUBISHI";
+    case Machines::NotMitsubishiUnlessNc:
+      return context.machine != "MITSUBISHI" || context.mitsubishiNc;
+  }
+  return false;
+}
+
+// Empty counts as a number to the run time; a field must not show "0.0000" for a value that
+// was never set.
+bool IsNumberValue(const Variant& value) {
+  return !value.isEmpty() && Vb::IsNumeric(value);
+}
+
+std::string TextOf(const Variant& value) {
+  return DisplayText(value, DisplayFormat::AsStored);
+}
+
+void ChooseEntry(PageControls& controls, ControlRef combo, const Parameter& parameter) {
+  if (SelectComboItemByText(controls, combo, TextOf(parameter.Value))) return;
+  if (SelectComboItemByText(controls, combo, TextOf(parameter.DefaultVal))) return;
+  controls.SelectEntry(combo, -1);
+}
+
+void LoadRow(const PageBinding& row, PageControls& controls, SPVItem& item) {
+  const ControlRef control{row.control, row.index};
+  if (row.load == Load::ItemName) {
+    controls.SetText(control, item.ItemName);
+    return;
+  }
+  const auto parameter = item.Params->Find(row.attribute);
+  const bool isList = row.load == Load::ChooseEntry || row.load == Load::FillChooseEntry ||
+                      row.load == Load::FillOnly;
+  if (!parameter) {
+    if (row.load == Load::FillOnly) {
+      controls.Message(LoadLocalization::Text(kTextMissingValues) + std::string(row.attribute));
+    } else if (isList) {
+      controls.SelectEntry(control, -1);
+    } else {
+      controls.SetText(control, "");
+    }
+    return;
+  }
+  switch (row.load) {
+    case Load::NotLoaded:
+    case Load::ItemName:
+      return;
+    case Load::AsText:
+      controls.SetText(control, TextOf(parameter->Value));
+      return;
+    case Load::Fixed4:
+      controls.SetText(control, DisplayText(parameter->Value, DisplayFormat::Fixed4));
+      return;
+    case Load::Fixed4OrDefault:
+    case Load::Fixed4OrDefaultCopied:
+      if (IsNumberValue(parameter->Value)) {
+        controls.SetText(control, DisplayText(parameter->Value, DisplayFormat::Fixed4));
+      } else if (IsNumberValue(parameter->DefaultVal)) {
+        controls.SetText(control, DisplayText(parameter->DefaultVal, DisplayFormat::Fixed4));
+        if (row.load == Load::Fixed4OrDefaultCopied) parameter->Value = parameter->DefaultVal;
+      } else {
+        controls.SetText(control, "");
+      }
+      return;
+    case Load::FillChooseEntry:
+      FillComboFromValueList(controls, control, parameter->CmbxValList);
+      [[fallthrough]];
+    case Load::ChooseEntry:
+      ChooseEntry(controls, control, *parameter);
+      return;
+    case Load::FillOnly:
+      if (!FillComboFromValueList(controls, control, parameter->CmbxValList)) {
+        controls.Message(LoadLocalization::Text(kTextMissingValues) + std::string(row.attribute));
+      }
+      return;
+  }
+}
+
+// The value a row stores, or nothing when it stores none.
+std::optional<Variant> SavedValue(Save kind, const PageControls& controls, ControlRef control) {
+  const auto number = [&]() { return TextBoxToDouble(controls.Text(control)); };
+  switch (kind) {
+    case Save::NotSaved:
+      return std::nullopt;
+    case Save::Text:
+    case Save::TypedText:
+      return Variant(controls.Text(control));
+    case Save::TextTrimmed:
+      return Variant(Vb::Trim(controls.Text(control)));
+    case Save::ChosenEntry:
+    case Save::ChosenEntryTrimmed: {
+      if (controls.SelectedEntry(control) < 0) return std::nullopt;
+      const std::string text = controls.Text(control);
+      return Variant(kind == Save::ChosenEntry ? text : Vb::Trim(text));
+    }
+    case Save::Number:
+      if (auto n = number()) return Variant(*n);
+      return std::nullopt;
+    case Save::NumberOrEmpty:
+      if (controls.Text(control).empty()) return Variant("");
+      if (auto n = number()) return Variant(*n);
+      return std::nullopt;
+    case Save::NumberUnlessEmpty:
+      if (controls.Text(control).empty()) return std::nullopt;
+      if (auto n = number()) return Variant(*n);
+      return std::nullopt;
+    case Save::Integer16: {
+      const auto n = number();
+      if (!n) return std::nullopt;
+      const double rounded = std::nearbyint(*n);
+      if (rounded < std::numeric_limits<std::int16_t>::min() ||
+          rounded > std::numeric_limits<std::int16_t>::max()) {
+        return std::nullopt;
+      }
+      return Variant(static_cast<std::int16_t>(rounded));
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+void LoadPage(std::span<const PageBinding> page, PageControls& controls, SPVItem& item,
+              const PageContext& context) {
+  for (const PageBinding& row : page) {
+    if (row.load != Load::NotLoaded && Applies(row.loadFor, context)) LoadRow(row, controls, item);
+  }
+}
+
+void SavePage(std::span<const PageBinding> page, const PageControls& controls, SPVItem& item,
+              const PageContext& context, SaveInto target) {
+  for (const PageBinding& row : page) {
+    const Save kind = target == SaveInto::Value ? row.value : row.defaultVal;
+    if (kind == Save::NotSaved || !Applies(row.saveFor, context)) continue;
+    const auto parameter = item.Params->Find(row.attribute);
+    if (!parameter) continue;
+    auto saved = SavedValue(kind, controls, {row.control, row.index});
+    if (!saved) continue;
+    (target == SaveInto::Value ? parameter->Value : parameter->DefaultVal) = std::move(*saved);
+  }
+}
+
+bool FillComboFromValueList(PageControls& controls, ControlRef combo,
+                            const std::shared_ptr<ValueList>& list) {
+  std::vector<std::string> entries;
+  bool complete = list != nullptr;
+  if (list) {
+    for (const auto& entry : *list) {
+      if (entry->ValueIndex < 0 || static_cast<std::size_t>(entry->ValueIndex) > entries.size()) {
+        complete = false;
+        break;
+      }
+      entries.insert(entries.begin() + entry->ValueIndex, entry->ValueName);
+    }
+  }
+  controls.SetEntries(combo, entries);
+  return complete;
+}
+
+bool SelectComboItemByText(PageControls& controls, ControlRef combo, std::string_view text) {
+  const std::string wanted = Vb::Trim(text);
+  if (wanted.empty()) return false;
+  const std::vector<std::string> entries = controls.Entries(combo);
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (Vb::Trim(entries[i]) == wanted) {
+      controls.SelectEntry(combo, static_cast<int>(i));
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace sparvo::ui

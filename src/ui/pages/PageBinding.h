@@ -1,0 +1,94 @@
+#pragma once
+
+// A page as data: one row per control binds it to an attribute of the shown node's item, with how
+// it loads, how it saves into Value and how it saves into DefaultVal (Save As Default). One
+// interpreter runs every page; what a table cannot say is a named hook beside it.
+//
+// Missing values: a row whose attribute the item lacks loads as an empty field (a combo without a
+// chosen entry) and saves nothing, so no field ever shows the previous node's value.
+
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "model/ItemModel.h"
+#include "ui/pages/PageControls.h"
+
+namespace sparvo::ui {
+
+enum class Load {
+  NotLoaded,
+  ItemName,  // the item's name, untrimmed (no attribute)
+  AsText,    // the value as text
+  Fixed4,    // "0.0000" when the value is a number, else its text unchanged
+  // "0.0000" of the value when it is a number, else of the default when that is one, else "".
+  Fixed4OrDefault,
+  // As Fixed4OrDefault; falling back to the default also copies it into the value.
+  Fixed4OrDefaultCopied,
+  // The entry equal to the value (both trimmed, case counts), else to the default, else none.
+  ChooseEntry,
+  FillChooseEntry,  // the list rebuilt from the attribute's value list, then as ChooseEntry
+  // The list rebuilt, no entry chosen; a failed fill shows text 4518 followed by the attribute.
+  FillOnly,
+};
+
+enum class Save {
+  NotSaved,
+  Text,         // the field's text as it is
+  TextTrimmed,  // without surrounding blanks
+  // A list-only combo's chosen entry; nothing is stored while no entry is chosen.
+  ChosenEntry,
+  ChosenEntryTrimmed,
+  TypedText,          // a combo that takes typed text: its text as it is
+  Number,             // a double; the empty field gives 0
+  NumberOrEmpty,      // a double; the empty field gives the empty text
+  NumberUnlessEmpty,  // a double; the empty field stores nothing
+  Integer16,          // a 16-bit integer, halves to the even neighbour; the empty field gives 0
+};
+// A number save whose text is no number (or out of range) stores nothing: the stored value stays.
+
+// The machines a row applies to, by the chosen machine family.
+enum class Machines {
+  All,
+  NotAgie,        // not "AGIE (WINSTAT)"
+  NotMitsubishi,  // not "MITSUBISHI"
+  // Not "MITSUBISHI", unless its output kind is the NC program.
+  NotMitsubishiUnlessNc,
+};
+
+struct PageBinding {
+  std::string_view control;
+  int index;
+  std::string_view attribute;
+  Load load;
+  Save value;       // into Parameter.Value
+  Save defaultVal;  // into Parameter.DefaultVal
+  Machines loadFor;
+  Machines saveFor;
+};
+
+enum class SaveInto { Value, DefaultVal };
+
+// What the rows' machine conditions are decided on.
+struct PageContext {
+  std::string machine;        // the chosen machine family (ChosenMachine)
+  bool mitsubishiNc = false;  // the component's Mitsubishi output kind is "*.NC"
+};
+
+void LoadPage(std::span<const PageBinding> page, PageControls& controls, SPVItem& item,
+              const PageContext& context);
+void SavePage(std::span<const PageBinding> page, const PageControls& controls, SPVItem& item,
+              const PageContext& context, SaveInto target);
+
+// Clears the control and puts each entry at the position of its ValueIndex, in the list's order;
+// false at the first entry whose position is beyond the next free one, or without a list, keeping
+// the entries added before.
+bool FillComboFromValueList(PageControls& controls, ControlRef combo,
+                            const std::shared_ptr<ValueList>& list);
+
+// Chooses the first entry equal to the text, both without surrounding blanks, letter case
+// counting; false and no change when none is (an empty text included).
+bool SelectComboItemByText(PageControls& controls, ControlRef combo, std::string_view text);
+
+}  // namespace sparvo::ui

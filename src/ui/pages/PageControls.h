@@ -1,0 +1,64 @@
+#pragma once
+
+// What the page tables and their interpreter need of the main window's controls, by the name and
+// index of the control inventory (ui/inventory/MainEdmInventory.h). The window implements it over
+// its widgets; tests implement it in memory. Nothing here knows a widget toolkit.
+
+#include <compare>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ui/inventory/Inventory.h"
+
+namespace sparvo::ui {
+
+struct ControlRef {
+  std::string_view name;
+  int index = kNoIndex;
+
+  friend auto operator<=>(const ControlRef&, const ControlRef&) = default;
+};
+
+// How locking a control treats its place in the tab order: a locked text box leaves it, while the
+// stage material combos only change their read-only flag and colour.
+enum class TabOrder { FollowLock, Keep };
+
+class PageControls {
+ public:
+  virtual ~PageControls() = default;
+
+  // A text box's text; a combo box's text (its chosen entry, or what was typed into one that
+  // takes text).
+  virtual std::string Text(ControlRef control) const = 0;
+  virtual void SetText(ControlRef control, const std::string& text) = 0;
+
+  // A combo or list box's entries; setting them clears the list first and leaves no entry chosen.
+  virtual std::vector<std::string> Entries(ControlRef control) const = 0;
+  virtual void SetEntries(ControlRef control, const std::vector<std::string>& entries) = 0;
+  // The chosen entry's position, -1 for none; choosing -1 clears the choice.
+  virtual int SelectedEntry(ControlRef control) const = 0;
+  virtual void SelectEntry(ControlRef control, int position) = 0;
+
+  virtual bool Checked(ControlRef control) const = 0;
+  virtual void SetChecked(ControlRef control, bool checked) = 0;
+  // The chosen option button of a control array (its index), -1 for none.
+  virtual int SelectedOption(std::string_view group) const = 0;
+  virtual void SelectOption(std::string_view group, int index) = 0;
+
+  // Locked: read-only with the button-face colour; open: editable with the window colour.
+  virtual bool Locked(ControlRef control) const = 0;
+  virtual void SetLocked(ControlRef control, bool locked, TabOrder tabOrder) = 0;
+  virtual bool Enabled(ControlRef control) const = 0;
+  virtual void SetEnabled(ControlRef control, bool enabled) = 0;
+  virtual bool Visible(ControlRef control) const = 0;
+  virtual void SetFocus(ControlRef control) = 0;
+
+  // A modal message box with the OK button only and no title of its own.
+  virtual void Message(const std::string& text) = 0;
+};
+
+// The machine list's text without surrounding blanks: the chosen machine family.
+std::string ChosenMachine(const PageControls& controls);
+
+}  // namespace sparvo::ui

@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "PageFixture.h"
+#include "ui/pages/CommonPages.h"
+
+namespace sparvo::ui::test {
+namespace {
+
+bool IsTextBox(Kind kind) {
+  return kind == Kind::TextBox || kind == Kind::MultiLineText;
+}
+bool IsCombo(Kind kind) {
+  return kind == Kind::DropDownList || kind == Kind::EditableCombo;
+}
+
+bool LoadFits(Load load, Kind kind) {
+  switch (load) {
+    case Load::NotLoaded:
+      return true;
+    case Load::ChooseEntry:
+    case Load::FillChooseEntry:
+    case Load::FillOnly:
+      return IsCombo(kind);
+    default:
+      return IsTextBox(kind);
+  }
+}
+
+bool SaveFits(Save save, Kind kind) {
+  switch (save) {
+    case Save::NotSaved:
+      return true;
+    case Save::ChosenEntry:
+    case Save::ChosenEntryTrimmed:
+      return kind == Kind::DropDownList;
+    case Save::TypedText:
+      return kind == Kind::EditableCombo;
+    default:
+      return IsTextBox(kind);
+  }
+}
+
+struct NamedPage {
+  const char* name;
+  std::span<const PageBinding> rows;
+};
+
+TEST(BindingTablesTest, EveryRowNamesAControlOfAFittingKind) {
+  const FakeControls controls;
+  for (const NamedPage& page :
+       {NamedPage{"component", ComponentPage()}, NamedPage{"electrode", ElectrodePage()},
+        NamedPage{"location", LocationPage()}}) {
+    std::set<std::string> seen;
+    for (const PageBinding& row : page.rows) {
+      const std::string id = FakeControls::Id({row.control, row.index});
+      SCOPED_TRACE(std::string(page.name) + " " + id);
+      EXPECT_TRUE(seen.insert(id).second) << "bound twice";
+      Kind kind{};
+      ASSERT_NO_THROW(kind = controls.At({row.control, row.index}).kind);
+      EXPECT_TRUE(LoadFits(row.load, kind));
+      EXPECT_TRUE(SaveFits(row.value, kind));
+      EXPECT_TRUE(SaveFits(row.defaultVal, kind));
+      // Only the name rows read no attribute, and they are never saved.
+      EXPECT_EQ(row.attribute.empty(), row.load == Load::ItemName);
+      if (row.attribute.empty()) {
+        EXPECT_EQ(row.value, Save::NotSaved);
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace sparvo::ui::test
