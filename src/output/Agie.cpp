@@ -372,13 +372,14 @@ void WriteComponentSection(AtomicTextFile& file, const SPVItem& component) {
   WriteSpares(file, component);
 }
 
-void WriteLocationSections(AtomicTextFile& file, const SPVItem& location) {
+void WriteLocationSections(AtomicTextFile& file, const SPVItem& location,
+                           RunElectrodeIndex& numbers) {
   const SPVItem& electrode = ItemOf(location.ParentName);
   const SPVItem& ucs = ItemOf(electrode.ParentName);
   const Scope scope{.component = &ItemOf(ucs.ParentName),
                     .electrode = &electrode,
                     .location = &location,
-                    .electrodeIndex = GetElectrodeIndex(electrode),
+                    .electrodeIndex = numbers.Of(electrode),
                     .locationIndex = GetLocationIndex(location),
                     .blankOrigin = GetBurnBlankOrigin(location)};
   WriteLines(file, kElectrodeLines, scope);
@@ -390,7 +391,7 @@ class AgieWriter : public FamilyWriter {
  public:
   bool Begin(Level level, AtomicTextFile& file, const SPVItem& item) override {
     if (level == Level::Component) WriteComponentSection(file, item);
-    if (level == Level::Location) WriteLocationSections(file, item);
+    if (level == Level::Location) WriteLocationSections(file, item, numbers_);
     return true;
   }
   // An electrode's spare lines come after its last location.
@@ -398,6 +399,9 @@ class AgieWriter : public FamilyWriter {
     if (level == Level::Electrode) WriteSpares(file, item);
     return true;
   }
+
+ private:
+  RunElectrodeIndex numbers_;
 };
 
 using Entries = FamilyEntries<AgieWriter>;

@@ -160,6 +160,19 @@ std::int16_t GetElectrodeIndex(const SPVItem& electrode) {
   }
 }
 
+std::int16_t RunElectrodeIndex::Of(const SPVItem& electrode) {
+  try {
+    const SPVItem& component = ItemOf(ItemOf(electrode.ParentName).ParentName);
+    if (component_ != &component) {
+      numbers_.emplace(component);
+      component_ = &component;
+    }
+    return numbers_->Of(electrode);
+  } catch (const std::exception&) {
+    return 1;
+  }
+}
+
 std::int16_t GetLocationIndex(const SPVItem& location) {
   try {
     return PositionAmong({&ItemOf(location.ParentName)}, [&](const SPVItem&, const SPVItem& child) {

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -111,6 +112,16 @@ class ElectrodeNumbers {
  private:
   std::unordered_map<std::string, std::int16_t> first_;  // UCS and electrode name, folded
   std::int16_t next_ = 1;
+};
+// GetElectrodeIndex for every electrode of a run: the component is numbered once, so a run stays
+// linear in its locations. A writer holds one for the length of its run.
+class RunElectrodeIndex {
+ public:
+  std::int16_t Of(const SPVItem& electrode);
+
+ private:
+  const SPVItem* component_ = nullptr;
+  std::optional<ElectrodeNumbers> numbers_;
 };
 // 1-based number of the location among its electrode's locations; count plus one when absent.
 std::int16_t GetLocationIndex(const SPVItem& location);

@@ -1,7 +1,6 @@
 #include "output/Standard.h"
 
 #include <array>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -209,7 +208,7 @@ void WriteComponentSection(AtomicTextFile& file, const SPVItem& component) {
 
 // With the run's electrode numbers, or without them (nullptr) for a location by itself.
 bool WriteLocationSection(AtomicTextFile& file, const SPVItem& location,
-                          const ElectrodeNumbers* numbers) {
+                          RunElectrodeIndex* numbers) {
   const SPVItem* found = nullptr;
   try {
     found = &ItemOf(location.ParentName);
@@ -240,27 +239,12 @@ class StandardWriter : public FamilyWriter {
  public:
   bool Begin(Level level, AtomicTextFile& file, const SPVItem& item) override {
     if (level == Level::Component) WriteComponentSection(file, item);
-    if (level == Level::Location) return WriteLocationSection(file, item, NumbersFor(item));
+    if (level == Level::Location) return WriteLocationSection(file, item, &numbers_);
     return true;
   }
 
  private:
-  // Numbering the electrodes once per run keeps a run linear in the number of locations.
-  const ElectrodeNumbers* NumbersFor(const SPVItem& location) {
-    try {
-      const SPVItem& component = ItemOf(ItemOf(ItemOf(location.ParentName).ParentName).ParentName);
-      if (component_ != &component) {
-        numbers_.emplace(component);
-        component_ = &component;
-      }
-      return &*numbers_;
-    } catch (const std::exception&) {
-      return nullptr;
-    }
-  }
-
-  const SPVItem* component_ = nullptr;
-  std::optional<ElectrodeNumbers> numbers_;
+  RunElectrodeIndex numbers_;
 };
 
 using Entries = FamilyEntries<StandardWriter, WriteStandardLocationFile>;
