@@ -29,6 +29,7 @@
 #include "model/Globals.h"
 #include "output/ExchangeExport.h"
 #include "output/Family.h"
+#include "output/MainWindowServices.h"
 #include "standin/Document.h"
 #include "standin/HostObjects.h"
 #include "util/TextFile.h"
@@ -56,6 +57,22 @@ std::vector<Writer> Writers() {
   return writers;
 }
 
+// What the writers ask of the main window: the NC program in location order, every message
+// answered with its first button and not shown.
+class QuietWindow : public Output::MainWindowServices {
+ public:
+  std::string FolderName() override { return "jobs"; }
+  std::string DestinationPath() override { return BenchFolderName(); }
+  bool OutputByLocation() override { return true; }
+  MsgAnswer Message(const std::string&, MsgButtons buttons, MsgIcon) override {
+    return DefaultAnswer(buttons);
+  }
+  void WaitSeconds(double) override {}
+
+ private:
+  static std::string BenchFolderName();
+};
+
 constexpr int kSizes[] = {1000, 10000};
 
 class Folder {
@@ -78,6 +95,10 @@ const fs::path& BenchFolder() {
   return folder.path();
 }
 
+std::string QuietWindow::BenchFolderName() {
+  return BenchFolder().string();
+}
+
 // The lists the DPControl job reads: two pieces, and two tools on every electrode.
 void FillDpcLists() {
   const SPVItem& component = ItemOf(gRootName);
@@ -97,6 +118,8 @@ void UseTree(int locations) {
   static int current = 0;
   static std::unique_ptr<standin::HostSession> session;
   if (current == locations) return;
+  static QuietWindow window;
+  Output::SetMainWindow(&window);
   ResetTreeGlobals();
   session = std::make_unique<standin::HostSession>(
       standin::Document::Load(bench::Shared().Document(locations)));
