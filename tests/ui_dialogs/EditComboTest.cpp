@@ -59,6 +59,9 @@ class EditComboTest : public test::DialogFixture {
 TEST_F(EditComboTest, ASwapRebuildsTheSharedListAndSavesItWithTheFilesDefault) {
   // This item's default is older than the file's: the edit must not write it back.
   Material().DefaultVal = Variant("Tungsten");
+  std::vector<int> clicks;
+  QObject::connect(&combo, &QComboBox::currentIndexChanged,
+                   [&](int index) { clicks.push_back(index); });
   const auto result = Edit("Electrode", [](FrmEditCombo& dialog) {
     Select(dialog, 0);
     Press(dialog, "CommandDown");
@@ -73,6 +76,8 @@ TEST_F(EditComboTest, ASwapRebuildsTheSharedListAndSavesItWithTheFilesDefault) {
   EXPECT_EQ(ComboEntries(), (std::vector<std::string>{"Graphite", "Copper", "Tungsten"}));
   // The position is restored, not the entry.
   EXPECT_EQ(combo.currentIndex(), 1);
+  // Only the restored position is chosen, as a user's choice would be.
+  EXPECT_EQ(clicks, std::vector<int>{1});
   EXPECT_EQ(changes, 1);
   EXPECT_EQ(IniText(), OriginalWith({{"<ValueList Name=\"Copper\" Index=\"0\" />\n"
                                       "\t\t\t<ValueList Name=\"Graphite\" Index=\"1\" />",

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QToolButton>
 
@@ -34,7 +35,7 @@ FrmEditCombo::FrmEditCombo(QWidget* owner) : QDialog(owner) {
     std::int32_t tip;
     QStyle::StandardPixmap picture;
   } buttons[] = {
-      {"CommandAdd", kTextAdd, QStyle::SP_FileDialogNewFolder},
+      {"CommandAdd", kTextAdd, QStyle::SP_CustomBase},
       {"CommandDel", kTextRemove, QStyle::SP_TrashIcon},
       {"CommandUp", kTextMoveUp, QStyle::SP_ArrowUp},
       {"CommandDown", kTextMoveDown, QStyle::SP_ArrowDown},
@@ -44,7 +45,12 @@ FrmEditCombo::FrmEditCombo(QWidget* owner) : QDialog(owner) {
   for (const auto& button : buttons) {
     auto* widget = controls_->Get<QToolButton>(button.name);
     if (button.tip != 0) widget->setToolTip(Q(LoadLocalization::Text(button.tip)));
-    widget->setIcon(style()->standardIcon(button.picture));
+    // The toolkit has no picture for adding: that button shows a plus sign.
+    if (button.picture == QStyle::SP_CustomBase) {
+      widget->setText(QStringLiteral("+"));
+    } else {
+      widget->setIcon(style()->standardIcon(button.picture));
+    }
   }
   controls_->OnChange("TextIn", [this](int) { TextIn_Change(); });
   controls_->OnClick("List1", [this](int) { List1_Click(); });
@@ -145,8 +151,13 @@ ValueListEdit EditComboBox(QComboBox& combo, Parameter& param, const ValueListCo
     }
   }
   ui::ReplaceListEntries(*param.CmbxValList, result);
-  Utils::FillComboFromValueList(&combo, param.CmbxValList);
-  combo.setCurrentIndex(remembered < combo.count() ? remembered : -1);
+  {
+    // The refill itself chooses nothing: only the restored position raises the combo's Click.
+    const QSignalBlocker quiet(&combo);
+    Utils::FillComboFromValueList(&combo, param.CmbxValList);
+    combo.setCurrentIndex(-1);
+  }
+  if (remembered < combo.count()) combo.setCurrentIndex(remembered);
   if (context.markChanged) context.markChanged();
   return ValueListEdit::Changed;
 }
