@@ -57,4 +57,20 @@ inline constexpr std::int32_t kTextCannotExport = 4523;  // "Cannot create Expor
 inline constexpr std::int32_t kTextInvalidValue = 4501;   // "Invalid value entered: "
 inline constexpr std::int32_t kTextMissingValues = 4518;  // "Some values do not exist in XML.ini."
 
+// The value-list editor and the spare-parameter dialog.
+inline constexpr std::int32_t kTextEditList = 4237;             // "Edit list"
+inline constexpr std::int32_t kTextNew = 4239;                  // "New"
+inline constexpr std::int32_t kTextAdd = 4240;                  // "Add"
+inline constexpr std::int32_t kTextRemove = 4241;               // "Remove"
+inline constexpr std::int32_t kTextCustomizeParameters = 4242;  // "Customize Parameters"
+inline constexpr std::int32_t kTextOutputName = 4243;           // "Output Name"
+inline constexpr std::int32_t kTextDefaultValue = 4244;         // "Default Value"
+inline constexpr std::int32_t kTextEnable = 4245;               // "Enable"
+inline constexpr std::int32_t kTextDisable = 4246;              // "Disable"
+inline constexpr std::int32_t kTextMoveUp = 4247;               // "Move Up"
+inline constexpr std::int32_t kTextMoveDown = 4248;             // "Move Down"
+inline constexpr std::int32_t kTextIniNotCompatible = 4513;  // "File SPVIni.xml is not compatible."
+inline constexpr std::int32_t kTextEnterOutputName =
+    4514;  // "Enter Output Name for parameter no. "
+
 }  // namespace sparvo

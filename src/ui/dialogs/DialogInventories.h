@@ -1,0 +1,20 @@
+#pragma once
+
+// The controls of the two small modal dialogs of the pages: the value-list editor "frmEditCombo"
+// and the spare-parameter dialog "frmCustomize". Plain rows; captions by number are put in when
+// a dialog loads.
+
+#include "ui/inventory/Inventory.h"
+
+namespace sparvo::ui {
+
+Inventory EditComboControls();
+Inventory CustomizeControls();
+
+// Client areas in twips.
+inline constexpr int kEditComboWidth = 4215;
+inline constexpr int kEditComboHeight = 3990;
+inline constexpr int kCustomizeWidth = 7320;
+inline constexpr int kCustomizeHeight = 5280;
+
+}  // namespace sparvo::ui
