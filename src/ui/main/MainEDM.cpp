@@ -22,6 +22,7 @@
 #include "ui/form/WidgetUtils.h"
 #include "ui/inventory/MainEdmInventory.h"
 #include "ui/main/Captions.h"
+#include "ui/main/OutputCommand.h"
 #include "util/Attempt.h"
 #include "util/FormUtils.h"
 #include "util/LoadLocalization.h"
@@ -215,6 +216,7 @@ void MainEDM::SetButtonPictures() {
 void MainEDM::WireEvents() {
   controls_->OnClick("cmbxMachines", [this](int) { cmbxMachines_Click(); });
   controls_->OnClick("cmd_Array", [this](int index) { cmd_Array_Click(index); });
+  WireCommands();
 }
 
 std::optional<MachineFamily> MainEDM::Machine() const {
@@ -446,7 +448,7 @@ void MainEDM::LocalizeCaptions() {
 }
 
 void MainEDM::FillCustomizeExeList() {
-  // The converter programs are not searched for yet: cmbCharm(4) stays empty.
+  OutputCommand::FillCustomizeExeList(*this);
 }
 
 bool MainEDM::SaveData() {
@@ -472,8 +474,13 @@ void MainEDM::cmd_Array_Click(int index) {
     case 2:
       ApplyAndClose();
       break;
+    case 3:
+      SaveAsDefault();
+      break;
+    case 4:
+      ExportXmlFile();
+      break;
     default:
-      // Save As Default and Export come with their commands.
       break;
   }
 }

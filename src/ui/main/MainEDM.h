@@ -95,6 +95,14 @@ class MainEDM : public QDialog, public Output::MainWindowServices {
   ApplyResult ApplyChanges();
   void CancelEdit();
   void ApplyAndClose();
+  void SaveAsDefault();
+  void ExportXmlFile();
+  void cmdOutPut_Click();
+  // The save dialog of the output commands: the chosen path, "" when cancelled.
+  std::string GetOutputFile(const std::string& fileFilter);
+  std::string GetImportFile(const std::string& fileFilter);
+  // The integer fields' clamp to plus or minus 32000.
+  static std::string SetStrToInt(const std::string& text);
 
   // What the job-file writers need of the window.
   std::string FolderName() override;
@@ -117,6 +125,7 @@ class MainEDM : public QDialog, public Output::MainWindowServices {
   void SetOutputFolders();
   void cmbxMachines_Click();
   void cmd_Array_Click(int index);
+  void WireCommands();
 
   std::unique_ptr<ui::Controls> controls_;
   std::string sDefDestPath;  // the destination folder the load took from the document
