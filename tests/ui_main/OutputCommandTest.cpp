@@ -75,6 +75,11 @@ class OutputCommandTest : public ::testing::Test {
     document = standin::Document::Load(copy);
     session = std::make_unique<standin::HostSession>(document);
     gObjectFactory = std::shared_ptr<IZorObjectFactory>(&session->Factory(), [](auto*) {});
+    Open();
+  }
+
+  // The host's edit call, without the modal loop.
+  void Open() {
     JqReportImpl reporter(std::make_shared<Windows>(*this),
                           [](const auto& root) { return Utils::LoadHostTree(root); });
     reporter.EditSparvo(session->TreeRoot(), "");
@@ -488,6 +493,25 @@ TEST_F(OutputCommandTest, SaveAsDefaultAsksThenStoresTheLevelsDefaults) {
   Click("cmd_Array", 3);
   ASSERT_EQ(messages->shown().size(), 5u);
   EXPECT_EQ(messages->shown()[4].text, kCannotCreate);
+}
+
+TEST_F(OutputCommandTest, OkWritesAndClosesCancelWritesNothingAndTheNextEditReadsTheValues) {
+  const auto folderName = [this] { return document->root().GetNamedValue("RAVODAV::FOLDER_NAME"); };
+  Control<QLineEdit>("txtFolderName", 0)->setText("NOT-STORED");
+  Click("cmd_Array", 0);
+  EXPECT_FALSE(window->IsLoaded());
+  EXPECT_NE(folderName(), Variant("NOT-STORED"));
+
+  Open();
+  EXPECT_NE(Control<QLineEdit>("txtFolderName", 0)->text(), "NOT-STORED");
+  Control<QLineEdit>("txtFolderName", 0)->setText("CORE-JOBS");
+  Click("cmd_Array", 2);
+  EXPECT_FALSE(window->IsLoaded());
+  EXPECT_EQ(folderName(), Variant("CORE-JOBS"));
+
+  Open();
+  EXPECT_EQ(Control<QLineEdit>("txtFolderName", 0)->text(), "CORE-JOBS");
+  EXPECT_TRUE(messages->shown().empty());
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -137,6 +137,9 @@ void Wire(MainEDM& window) {
                        });
                      });
   }
+}
+
+void DisableGetArea(MainEDM& window) {
   for (const std::string_view name : kGetAreaButtons) window.Get<QWidget>(name)->setEnabled(false);
 }
 

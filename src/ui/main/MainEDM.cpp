@@ -22,6 +22,7 @@
 #include "ui/form/WidgetUtils.h"
 #include "ui/inventory/MainEdmInventory.h"
 #include "ui/main/Captions.h"
+#include "ui/main/Commands.h"
 #include "ui/main/OutputCommand.h"
 #include "util/Attempt.h"
 #include "util/FormUtils.h"
@@ -262,6 +263,7 @@ void MainEDM::Load() {
   SetOutputFolders();
   SkipOnFailure([&] { LocalizeCaptions(); });
   SkipOnFailure([&] { FillCustomizeExeList(); });
+  SkipOnFailure([&] { Commands::DisableGetArea(*this); });
   // Loading counts as no change, whatever the nested handlers did.
   apply->setEnabled(false);
 }
@@ -492,9 +494,10 @@ MainEDM::ApplyResult MainEDM::ApplyChanges() {
   try {
     const auto component = gItems->Item(gRootName);
     const std::string folderName = Get<QLineEdit>("txtFolderName", 0)->text().toStdString();
-    if (folderName != component->ItemName) {
-      component->Params->Item("RAVODAV::FOLDER_NAME")->Value = folderName;
-    }
+    // The component's name is what the box shows by default: stored as the default "", so that
+    // a name typed back to it does not keep an earlier folder name.
+    component->Params->Item("RAVODAV::FOLDER_NAME")->Value =
+        folderName == component->ItemName ? std::string() : folderName;
     const std::string destination = Get<QLineEdit>("txtFolderName", 1)->text().toStdString();
     if (destination != sDefDestPath) {
       component->Params->Item("RAVODAV::DEST_PATH")->Value = destination;
