@@ -262,6 +262,7 @@ void MainEDM::Load() {
   SkipOnFailure([&] { RestoreMachine(); });
   SetOutputFolders();
   SkipOnFailure([&] { LocalizeCaptions(); });
+  SkipOnFailure([&] { ShowMultiFileControls(); });
   SkipOnFailure([&] { FillCustomizeExeList(); });
   SkipOnFailure([&] { Commands::DisableGetArea(*this); });
   // Loading counts as no change, whatever the nested handlers did.
@@ -447,6 +448,10 @@ void MainEDM::ShowMachineDlgs() {
 
 void MainEDM::LocalizeCaptions() {
   // The captions by number come with the localization step: the English captions stay.
+}
+
+void MainEDM::ShowMultiFileControls() {
+  OutputCommand::ShowMultiFileControls(*this);
 }
 
 void MainEDM::FillCustomizeExeList() {
