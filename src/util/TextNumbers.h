@@ -28,6 +28,7 @@ inline constexpr std::int32_t kTextCannotCreate = 4512;   // "Cannot create outp
 inline constexpr std::int32_t kTextStartZEmpty = 4762;    // "Attention: Some of the Start Z ..."
 inline constexpr std::int32_t kTextFilesWritten = 4776;   // between the file count and the folder
 inline constexpr std::int32_t kTextReplaceFolder = 4778;  // "****" stands for the folder
+inline constexpr std::int32_t kTextBrowseFolder = 4779;   // the folder browser's title
 
 // Captions the main window's layout sets: the page tabs and the stage quantity labels.
 inline constexpr std::int32_t kTextComponentParameters = 4105;   // "Component Parameters"
@@ -49,6 +50,7 @@ inline constexpr std::int32_t kTextHolder = 4251;                // "Holder"
 inline constexpr std::int32_t kTextCannotSave = 4516;     // "Cannot Save Data. Exit?"
 inline constexpr std::int32_t kTextDataSaveError = 4517;  // "Data save error"
 inline constexpr std::int32_t kTextSaveChanges = 4528;    // "Save changes to Sparvo?"
+inline constexpr std::int32_t kTextSaveAsDefault = 4102;  // "Save As Default"
 
 // The exchange export.
 inline constexpr std::int32_t kTextCannotExport = 4523;  // "Cannot create Export file."

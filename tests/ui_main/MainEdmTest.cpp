@@ -504,6 +504,12 @@ TEST_F(MainEdmTest, ApplyStoresTheFoldersOnlyWhenTheyDifferFromTheDefaults) {
   EXPECT_EQ(component->Params->Item("RAVODAV::FOLDER_NAME")->Value, Variant("CORE"));
   EXPECT_EQ(component->Params->Item("RAVODAV::DEST_PATH")->Value, Variant("/jobs"));
   EXPECT_EQ(document->root().GetNamedValue("RAVODAV::DEST_PATH"), Variant("/jobs"));
+
+  // Typed back to the component's name, the folder name returns to the default.
+  window->Get<QLineEdit>("txtFolderName", 0)->setText("INSERT-CORE-01");
+  window->ApplyChanges();
+  EXPECT_TRUE(IsEmptyText(component->Params->Item("RAVODAV::FOLDER_NAME")->Value));
+  EXPECT_TRUE(IsEmptyText(document->root().GetNamedValue("RAVODAV::FOLDER_NAME")));
 }
 
 }  // namespace

@@ -22,6 +22,8 @@
 #include "ui/form/WidgetUtils.h"
 #include "ui/inventory/MainEdmInventory.h"
 #include "ui/main/Captions.h"
+#include "ui/main/Commands.h"
+#include "ui/main/OutputCommand.h"
 #include "util/Attempt.h"
 #include "util/FormUtils.h"
 #include "util/LoadLocalization.h"
@@ -215,6 +217,7 @@ void MainEDM::SetButtonPictures() {
 void MainEDM::WireEvents() {
   controls_->OnClick("cmbxMachines", [this](int) { cmbxMachines_Click(); });
   controls_->OnClick("cmd_Array", [this](int index) { cmd_Array_Click(index); });
+  WireCommands();
 }
 
 std::optional<MachineFamily> MainEDM::Machine() const {
@@ -259,7 +262,9 @@ void MainEDM::Load() {
   SkipOnFailure([&] { RestoreMachine(); });
   SetOutputFolders();
   SkipOnFailure([&] { LocalizeCaptions(); });
+  SkipOnFailure([&] { ShowMultiFileControls(); });
   SkipOnFailure([&] { FillCustomizeExeList(); });
+  SkipOnFailure([&] { Commands::DisableGetArea(*this); });
   // Loading counts as no change, whatever the nested handlers did.
   apply->setEnabled(false);
 }
@@ -445,8 +450,12 @@ void MainEDM::LocalizeCaptions() {
   // The captions by number come with the localization step: the English captions stay.
 }
 
+void MainEDM::ShowMultiFileControls() {
+  OutputCommand::ShowMultiFileControls(*this);
+}
+
 void MainEDM::FillCustomizeExeList() {
-  // The converter programs are not searched for yet: cmbCharm(4) stays empty.
+  OutputCommand::FillCustomizeExeList(*this);
 }
 
 bool MainEDM::SaveData() {
@@ -472,8 +481,13 @@ void MainEDM::cmd_Array_Click(int index) {
     case 2:
       ApplyAndClose();
       break;
+    case 3:
+      SaveAsDefault();
+      break;
+    case 4:
+      ExportXmlFile();
+      break;
     default:
-      // Save As Default and Export come with their commands.
       break;
   }
 }
@@ -485,9 +499,10 @@ MainEDM::ApplyResult MainEDM::ApplyChanges() {
   try {
     const auto component = gItems->Item(gRootName);
     const std::string folderName = Get<QLineEdit>("txtFolderName", 0)->text().toStdString();
-    if (folderName != component->ItemName) {
-      component->Params->Item("RAVODAV::FOLDER_NAME")->Value = folderName;
-    }
+    // The component's name is what the box shows by default: stored as the default "", so that
+    // a name typed back to it does not keep an earlier folder name.
+    component->Params->Item("RAVODAV::FOLDER_NAME")->Value =
+        folderName == component->ItemName ? std::string() : folderName;
     const std::string destination = Get<QLineEdit>("txtFolderName", 1)->text().toStdString();
     if (destination != sDefDestPath) {
       component->Params->Item("RAVODAV::DEST_PATH")->Value = destination;

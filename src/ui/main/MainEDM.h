@@ -82,11 +82,12 @@ class MainEDM : public QDialog, public Output::MainWindowServices {
 
   // Entry points of the tree, the layout, the captions and the output list. They are called
   // where the window's life calls them and do what is built of them so far.
-  void FillElecTree();          // the electrode tree and the page of its selected node
-  void ShowMachineDlgs();       // the layout of the pages for the machine and the node level
-  void LocalizeCaptions();      // captions from the text library; the English ones stay
-  void FillCustomizeExeList();  // the converter programs of cmbCharm(4)
-  bool SaveData();              // the shown page into its item
+  void FillElecTree();           // the electrode tree and the page of its selected node
+  void ShowMachineDlgs();        // the layout of the pages for the machine and the node level
+  void LocalizeCaptions();       // captions from the text library; the English ones stay
+  void ShowMultiFileControls();  // the folder controls while "Multi files" is shown and ticked
+  void FillCustomizeExeList();   // the converter programs of cmbCharm(4)
+  bool SaveData();               // the shown page into its item
 
   // Commands.
   enum class ApplyResult { Stored, KeptChanges };
@@ -95,6 +96,14 @@ class MainEDM : public QDialog, public Output::MainWindowServices {
   ApplyResult ApplyChanges();
   void CancelEdit();
   void ApplyAndClose();
+  void SaveAsDefault();
+  void ExportXmlFile();
+  void cmdOutPut_Click();
+  // The save dialog of the output commands: the chosen path, "" when cancelled.
+  std::string GetOutputFile(const std::string& fileFilter);
+  std::string GetImportFile(const std::string& fileFilter);
+  // The integer fields' clamp to plus or minus 32000.
+  static std::string SetStrToInt(const std::string& text);
 
   // What the job-file writers need of the window.
   std::string FolderName() override;
@@ -117,6 +126,7 @@ class MainEDM : public QDialog, public Output::MainWindowServices {
   void SetOutputFolders();
   void cmbxMachines_Click();
   void cmd_Array_Click(int index);
+  void WireCommands();
 
   std::unique_ptr<ui::Controls> controls_;
   std::string sDefDestPath;  // the destination folder the load took from the document
