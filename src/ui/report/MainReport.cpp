@@ -130,6 +130,8 @@ MainReport::MainReport(QWidget* parent) : QDialog(parent) {
                  Qt::WindowCloseButtonHint);
   menuBar_ = new QMenuBar(this);
   client_ = new QWidget(this);
+  popup_ = new QMenu(this);
+  BuildMenus();
   controls_ = std::make_unique<ui::Controls>(
       *client_, std::initializer_list<ui::Inventory>{ui::MainReportControls()});
   const int dpi = logicalDpiX();
@@ -150,12 +152,12 @@ MainReport::MainReport(QWidget* parent) : QDialog(parent) {
     grid->horizontalHeader()->setFixedHeight(5);
     grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 4);
     grid->setSelectionMode(QAbstractItemView::NoSelection);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setMouseTracking(true);
     grid->setContextMenuPolicy(Qt::CustomContextMenu);
   }
-  BuildMenus();
   SetButtonPictures();
   WireEvents();
 }
@@ -204,7 +206,6 @@ void MainReport::BuildMenus() {
   Action("mnuItemRepThisLoc")->setEnabled(false);
 
   // The report popup of the grids.
-  popup_ = new QMenu(this);
   popup_->setObjectName("mnuRepOutput");
   QMenu* sub = popup_->addMenu("Report");
   sub->setObjectName("mnuReport");
