@@ -5,6 +5,7 @@
 #include "ui/report/MainReport.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
@@ -14,6 +15,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -40,6 +42,7 @@
 #include "standin/Install.h"
 #include "support/TestFiles.h"
 #include "ui/inventory/MainReportInventory.h"
+#include "ui/main/MainWindowHost.h"
 #include "util/LoadLocalization.h"
 #include "util/Vb.h"
 
@@ -293,6 +296,35 @@ TEST_F(MainReportTest, GridsShowTheTableWithItsMergesAndColumnsFitTheirTexts) {
       }
     }
   });
+}
+
+// The add-in's own windows: the report call loads the main window hidden, shows the report
+// window modally and, once it is closed, unloads the main window, which stores the window's
+// settings; nothing in the document changes.
+TEST_F(MainReportTest, ReportCallShowsTheWindowModallyAndUnloadsTheMainWindowAfterIt) {
+  bool shown = false;
+  // The user's answer; a timer of the test, so it never fires in a later test.
+  QTimer answer;
+  answer.setSingleShot(true);
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    auto* report = dynamic_cast<MainReport*>(QApplication::activeModalWidget());
+    ASSERT_NE(report, nullptr);
+    shown = report->isVisible() && report->windowTitle() == "Sparvo Report";
+    report->Get<QLineEdit>("txtRepVal", 0)->setText("not applied");
+    report->Get<QToolButton>("cmdExit")->click();
+  });
+  answer.start(0);
+  auto windows = MakeMainWindowHost();
+  // The host installs the toolkit's services; the test keeps its scripted ones.
+  SetMessageService(messages);
+  SetSettingsStore(settings);
+  SetFileDialogService(dialogs);
+  SetProgramService(programs);
+  JqReportImpl(windows).CreateReport(session->TreeRoot(), "");
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(settings->GetSetting("SPV", "Startup", "Machine", "<none>"), "0");
+  EXPECT_EQ(gItems, nullptr) << "the collections are released";
+  EXPECT_FALSE(document->modified());
 }
 
 // ---------------------------------------------------------------------------------------------
