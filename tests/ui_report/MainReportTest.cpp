@@ -327,6 +327,58 @@ TEST_F(MainReportTest, ReportCallShowsTheWindowModallyAndUnloadsTheMainWindowAft
   EXPECT_FALSE(document->modified());
 }
 
+TEST_F(MainReportTest, MissingTreeLevelsGiveHeadersWithoutRows) {
+  const struct {
+    const char* tree;
+    std::function<void()> cut;
+    int electrodeRows;
+  } cases[] = {
+      {"no UCS", [&] { document->root().children.clear(); }, 0},
+      {"UCSs without electrodes",
+       [&] {
+         for (const auto& ucs : document->root().children) ucs->children.clear();
+       },
+       0},
+      {"a selected UCS without electrodes",
+       [&] {
+         Node({"UCS-SIDE"}).children.clear();
+         Node({"UCS-SIDE"}).selected = true;
+       },
+       2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tree);
+    LoadDocument();
+    c.cut();
+    Open([&] {
+      EXPECT_EQ(window->Table(ReportGrid::Component).DataRowCount(), 1);
+      EXPECT_EQ(window->Table(ReportGrid::Electrode).DataRowCount(), c.electrodeRows);
+      EXPECT_EQ(window->Grid(ReportGrid::Electrode)->rowCount(),
+                FillRepTbl::kHeaderRows + c.electrodeRows);
+      EXPECT_EQ(window->Grid(ReportGrid::Location)->rowCount(), FillRepTbl::kHeaderRows);
+      Click(ReportGrid::Location, 2, 0);  // a sort of nothing
+      EXPECT_EQ(window->SortPicture(ReportGrid::Location, 0), 10);
+    });
+  }
+}
+
+TEST_F(MainReportTest, NameColumnTellsHowToSave) {
+  Open([&] {
+    QTableWidget* grid = window->Grid(ReportGrid::Electrode);
+    const struct {
+      int row, col;
+      const char* tip;
+    } cases[] = {{3, 0, "Right Mouse Click to Save"},
+                 {1, 0, "Right Mouse Click to Save"},
+                 {3, 1, ""},
+                 {0, 2, ""}};
+    for (const auto& c : cases) {
+      emit grid->cellEntered(c.row, c.col);
+      EXPECT_EQ(grid->toolTip().toStdString(), c.tip) << c.row << "," << c.col;
+    }
+  });
+}
+
 // ---------------------------------------------------------------------------------------------
 // Grid interaction.
 
