@@ -26,7 +26,9 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/HostGlobals.h"
@@ -137,6 +139,32 @@ class MainReportTest : public ::testing::Test {
       names.push_back(table.Text(row, 0));
     }
     return names;
+  }
+  // A picture in the shown header cell over row 2 of the column (a merged one included); a cell
+  // hidden under a merge shows nothing.
+  bool PictureShown(ReportGrid grid, int col) const {
+    const QTableWidget* widget = window->Grid(grid);
+    std::set<std::pair<int, int>> hidden;
+    for (int r = 0; r <= 2; ++r) {
+      for (int c = 0; c < widget->columnCount(); ++c) {
+        for (int rr = r; rr < r + widget->rowSpan(r, c); ++rr) {
+          for (int cc = c; cc < c + widget->columnSpan(r, c); ++cc) {
+            if (rr != r || cc != c) hidden.insert({rr, cc});
+          }
+        }
+      }
+    }
+    for (int r = 0; r <= 2; ++r) {
+      for (int c = 0; c <= col; ++c) {
+        const bool covers = r + widget->rowSpan(r, c) > 2 && c + widget->columnSpan(r, c) > col;
+        const auto* cell = widget->item(r, c);
+        if (covers && !hidden.contains({r, c}) && cell &&
+            !cell->data(Qt::DecorationRole).isNull()) {
+          return true;
+        }
+      }
+    }
+    return false;
   }
   void Click(ReportGrid grid, int row, int col) {
     QTableWidget* widget = window->Grid(grid);
@@ -397,6 +425,8 @@ TEST_F(MainReportTest, HeaderClicksSortAlternatelyAndMoveThePicture) {
     EXPECT_EQ(Names(ReportGrid::Electrode),
               (std::vector<std::string>{"E04-PIN", "E03-GATE", "E02-POCKET", "E01-RIB"}));
     EXPECT_EQ(window->SortPicture(ReportGrid::Electrode, 0), 10);
+    EXPECT_TRUE(PictureShown(ReportGrid::Electrode, 0))
+        << "in the name heading merged over rows 0-2";
     EXPECT_EQ(Current(ReportGrid::Electrode), "E02-POCKET") << "the row current before the click";
     EXPECT_EQ(Names(ReportGrid::Location),
               (std::vector<std::string>{"E02-POCKET:L1", "E02-POCKET:L2"}))
@@ -407,9 +437,8 @@ TEST_F(MainReportTest, HeaderClicksSortAlternatelyAndMoveThePicture) {
     Click(ReportGrid::Electrode, 2, other);
     EXPECT_EQ(window->SortPicture(ReportGrid::Electrode, other), 11) << "ascending now";
     EXPECT_EQ(window->SortPicture(ReportGrid::Electrode, 0), 0) << "the picture moved";
-    EXPECT_EQ(
-        window->Grid(ReportGrid::Electrode)->item(2, other)->data(Qt::DecorationRole).isNull(),
-        false);
+    EXPECT_TRUE(PictureShown(ReportGrid::Electrode, other));
+    EXPECT_FALSE(PictureShown(ReportGrid::Electrode, 0));
     EXPECT_EQ(Current(ReportGrid::Electrode), "E02-POCKET");
   });
 }

@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 
 #include <algorithm>
@@ -94,6 +95,18 @@ QPixmap SortPixmap(int picture) {
   return pixmap;
 }
 
+// The header's sort picture sits at the right of its cell.
+class PictureRightDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    option->decorationPosition = QStyleOptionViewItem::Right;
+  }
+};
+
 bool AnswersSelected(const SPVItem& item) {
   if (!item.IThis) return false;
   const Variant answer = item.IThis->Selected();
@@ -157,6 +170,7 @@ MainReport::MainReport(QWidget* parent) : QDialog(parent) {
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setMouseTracking(true);
     grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    grid->setItemDelegate(new PictureRightDelegate(grid));
   }
   SetButtonPictures();
   WireEvents();
@@ -482,9 +496,17 @@ void MainReport::ShowTable(GridState& state) {
                     merge.lastCol - merge.firstCol + 1);
   }
   for (const auto& [col, picture] : state.pictures) {
-    if (col < table.ColCount() && table.RowCount() > 2) {
-      widget->item(2, col)->setData(Qt::DecorationRole, SortPixmap(picture));
+    if (col >= table.ColCount() || table.RowCount() <= 2) continue;
+    // A header cell merged over row 2 shows the picture in the merged cell.
+    int row = 2;
+    int shownCol = col;
+    for (const FillRepTbl::CellRange& merge : table.merges) {
+      if (merge.Contains(2, col)) {
+        row = merge.firstRow;
+        shownCol = merge.firstCol;
+      }
     }
+    widget->item(row, shownCol)->setData(Qt::DecorationRole, SortPixmap(picture));
   }
 }
 
