@@ -75,4 +75,24 @@ inline constexpr std::int32_t kTextIniNotCompatible = 4513;  // "File SPVIni.xml
 inline constexpr std::int32_t kTextEnterOutputName =
     4514;  // "Enter Output Name for parameter no. "
 
+// The report window.
+inline constexpr std::int32_t kTextSelectMachine = 4101;     // "Select EDM Machine"
+inline constexpr std::int32_t kTextOpenOutputFile = 4104;    // "Open Output File"
+inline constexpr std::int32_t kTextStandard = 4192;          // "Standard", between "<" and ">"
+inline constexpr std::int32_t kTextOk = 4286;                // "Ok"
+inline constexpr std::int32_t kTextCancel = 4287;            // "Cancel"
+inline constexpr std::int32_t kTextApply = 4288;             // "Apply"
+inline constexpr std::int32_t kTextCompanyName = 4309;       // "Company Name:", then 4310 to 4313
+inline constexpr std::int32_t kTextRepComponent = 4706;      // "Component"
+inline constexpr std::int32_t kTextRepElectrodes = 4707;     // "Electrodes"
+inline constexpr std::int32_t kTextRepAll = 4708;            // "All"
+inline constexpr std::int32_t kTextRepThisElectrode = 4709;  // "This Electrode"
+inline constexpr std::int32_t kTextRepThisLocation = 4710;   // "This Location"
+inline constexpr std::int32_t kTextCustomizeColumns = 4712;  // "Customize columns..."
+inline constexpr std::int32_t kTextRightClickToSave = 4713;  // "Right Mouse Click to Save"
+inline constexpr std::int32_t kTextReport = 4726;            // "Report"
+inline constexpr std::int32_t kTextExit = 4750;              // "Exit"
+inline constexpr std::int32_t kTextFile = 4751;              // "File"
+inline constexpr std::int32_t kTextGeneralInformation = 7068;
+
 }  // namespace sparvo

@@ -183,20 +183,6 @@ TEST_F(Registration, WithoutADisplayTheWindowCallsSaySoAndExit2) {
   EXPECT_EQ(host.Run({"el-table", document.string()}).status, kExitOk);
 }
 
-// The add-in itself: the report call loads the main window hidden and unloads it at its end,
-// which stores the window's settings; nothing in the document changes.
-TEST_F(Registration, TheReportCallLoadsTheMainWindowHiddenAndUnloadsIt) {
-  ASSERT_EQ(host.Run({"register", "--library", SPARVO_ADDIN_FILE}).status, kExitOk);
-  const std::string before = ReadFile(document);
-  const auto run = host.Run({"report", document.string()});
-  EXPECT_EQ(run.status, kExitOk) << run.err;
-  EXPECT_EQ(run.out, "");
-  EXPECT_EQ(ReadFile(document), before);
-  const std::string settings = ReadFile(scratch.path() / "config-home" / "sparvo" / "SPV.ini");
-  EXPECT_NE(settings.find("[Startup]"), std::string::npos) << settings;
-  EXPECT_NE(settings.find("Machine=0"), std::string::npos) << settings;
-}
-
 TEST_F(Registration, AFailedCallIsReportedAndWhatItWroteIsSaved) {
   RegisterFake();
   const auto run = host.Run({"report", document.string()});

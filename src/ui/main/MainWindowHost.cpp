@@ -5,6 +5,7 @@
 
 #include "platform/qt/QtServices.h"
 #include "ui/main/MainEDM.h"
+#include "ui/report/MainReport.h"
 
 namespace sparvo {
 
@@ -23,9 +24,15 @@ class MainWindowHost : public WindowHost {
     Drop();
   }
 
-  // The report window's font step loads the main window hidden; the report window itself is
-  // still to come.
-  void ShowReportWindow() override { Loaded(); }
+  // The report window's load first loads the main window hidden (its font step reads the main
+  // window's font); the report call unloads it after the report.
+  void ShowReportWindow() override {
+    MainEDM& main = Loaded();
+    MainReport report;
+    report.setFont(main.font());
+    report.Load();
+    report.exec();
+  }
 
   // The report call ends here whatever the unload's question was answered: the collections
   // the window showed are released right after.
