@@ -57,4 +57,8 @@ inline constexpr std::int32_t kTextCannotExport = 4523;  // "Cannot create Expor
 inline constexpr std::int32_t kTextInvalidValue = 4501;   // "Invalid value entered: "
 inline constexpr std::int32_t kTextMissingValues = 4518;  // "Some values do not exist in XML.ini."
 
+// The electrode tree's popup.
+inline constexpr std::int32_t kTextOutputElement = 4249;  // "Output Element"
+inline constexpr std::int32_t kTextOutputAll = 4250;      // "Output All"
+
 }  // namespace sparvo

@@ -419,7 +419,8 @@ TEST_F(MainEdmTest, UnloadAsksWhenApplyIsEnabledAndActsOnTheAnswer) {
     SetMessageService(messages);
     settings = std::make_shared<MemorySettingsStore>();
     SetSettingsStore(settings);
-    settings->SaveSetting("SPV", "Startup", "Machine", "2");
+    // MAKINO: the sample's holder numbers would make a MITSUBISHI load complain.
+    settings->SaveSetting("SPV", "Startup", "Machine", "4");
     const auto refusing = std::make_shared<RefusingNode>();
     Open([&] {
       if (c.write == Write::Fails) {
@@ -455,7 +456,7 @@ TEST_F(MainEdmTest, UnloadAsksWhenApplyIsEnabledAndActsOnTheAnswer) {
       EXPECT_FALSE(window->IsLoaded());
     } else {
       // Nothing written or released; the edits stay for a later close, which asks again.
-      EXPECT_EQ(Setting("Machine"), "2");
+      EXPECT_EQ(Setting("Machine"), "4");
       EXPECT_EQ(Setting("Width"), "<none>");
       EXPECT_NE(gItems, nullptr);
       EXPECT_NE(gHostApp, nullptr);

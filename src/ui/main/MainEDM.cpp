@@ -22,6 +22,7 @@
 #include "ui/form/WidgetUtils.h"
 #include "ui/inventory/MainEdmInventory.h"
 #include "ui/main/Captions.h"
+#include "ui/main/WidgetPageControls.h"
 #include "util/Attempt.h"
 #include "util/FormUtils.h"
 #include "util/LoadLocalization.h"
@@ -179,8 +180,11 @@ MainEDM::MainEDM(QWidget* parent) : QDialog(parent) {
   const int dpi = logicalDpiX();
   setFixedSize(ui::TwipsToPixels(kClientWidth, dpi), ui::TwipsToPixels(kClientHeight, dpi));
 
+  pages_ = std::make_unique<ui::WidgetPageControls>(*controls_);
+
   SetButtonPictures();
   WireEvents();
+  WireTree();
   gMainEDM = this;
 }
 
@@ -433,25 +437,12 @@ void MainEDM::reject() {
 // ---------------------------------------------------------------------------------------------
 // Entry points of the parts still to come: what is built of each runs here.
 
-void MainEDM::FillElecTree() {
-  // The tree and its node pages are not built yet: the tree stays empty and no page is loaded.
-}
-
-void MainEDM::ShowMachineDlgs() {
-  // The per-machine layout is not built yet: the pages keep their created state.
-}
-
 void MainEDM::LocalizeCaptions() {
   // The captions by number come with the localization step: the English captions stay.
 }
 
 void MainEDM::FillCustomizeExeList() {
   // The converter programs are not searched for yet: cmbCharm(4) stays empty.
-}
-
-bool MainEDM::SaveData() {
-  // No page loads an item yet, so the page holds nothing to store.
-  return true;
 }
 
 // ---------------------------------------------------------------------------------------------
