@@ -15,6 +15,7 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
+#include <array>
 #include <utility>
 
 #include "host/HostInterfaces.h"
@@ -71,10 +72,11 @@ std::string NodeKey(const QTreeWidgetItem* node) {
   return ui::ShownItemKey(NodeTag(node), NodeText(node), NodeText(node->parent()));
 }
 
-QIcon LevelImage(ui::NodeLevel level) {
-  static constexpr QStyle::StandardPixmap kImages[] = {QStyle::SP_ComputerIcon, QStyle::SP_DirIcon,
-                                                       QStyle::SP_FileIcon, QStyle::SP_ArrowDown};
-  return QApplication::style()->standardIcon(kImages[static_cast<int>(level)]);
+// The tree's images by level; the style reads them from files, so a fill makes them once.
+std::array<QIcon, ui::kNodeLevelCount> LevelImages() {
+  QStyle* style = QApplication::style();
+  return {style->standardIcon(QStyle::SP_ComputerIcon), style->standardIcon(QStyle::SP_DirIcon),
+          style->standardIcon(QStyle::SP_FileIcon), style->standardIcon(QStyle::SP_ArrowDown)};
 }
 
 // The host entity of the item reports itself selected; an error or a null answer is no.
@@ -213,12 +215,13 @@ void MainEDM::WireTree() {
 void MainEDM::FillElecTree() {
   auto* tree = Get<QTreeWidget>("tvElecTree");
   QTreeWidgetItem* chosen = nullptr;
+  const auto images = LevelImages();
   const auto addNode = [&](QTreeWidgetItem* parent, const std::string& key, ui::NodeLevel level) {
     const auto item = gItems->Item(Trim(key));
     auto* node = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree);
     node->setText(0, Q(Trim(item->ItemName)));
     node->setData(0, kTagRole, Q(ui::NodeTag(level)));
-    node->setIcon(0, LevelImage(level));
+    node->setIcon(0, images[static_cast<std::size_t>(level)]);
     // Every entity is asked; only the first selected one counts.
     if (HostSelected(*item) && !chosen) chosen = node;
     return std::pair{node, item};
