@@ -95,4 +95,8 @@ inline constexpr std::int32_t kTextExit = 4750;              // "Exit"
 inline constexpr std::int32_t kTextFile = 4751;              // "File"
 inline constexpr std::int32_t kTextGeneralInformation = 7068;
 
+// The electrode tree's popup.
+inline constexpr std::int32_t kTextOutputElement = 4249;  // "Output Element"
+inline constexpr std::int32_t kTextOutputAll = 4250;      // "Output All"
+
 }  // namespace sparvo

@@ -35,6 +35,7 @@
 #include "standin/Install.h"
 #include "support/TestFiles.h"
 #include "ui/inventory/MainEdmInventory.h"
+#include "ui_main/WindowFixture.h"
 #include "util/LoadLocalization.h"
 
 namespace sparvo {
@@ -66,55 +67,8 @@ class RefusingNode : public IZorTreeLocation {
   Variant Selected() override { return false; }
 };
 
-class MainEdmTest : public ::testing::Test {
+class MainEdmTest : public test::SampleWindowTest {
  protected:
-  using TreeChange = std::function<void()>;
-
-  // Shows the window the way the host's edit call does, without the modal loop.
-  class Windows : public WindowHost {
-   public:
-    explicit Windows(MainEdmTest& test) : test_(test) {}
-    void ShowMainWindow() override {
-      test_.window = std::make_unique<MainEDM>();
-      test_.window->Load();
-    }
-
-   private:
-    MainEdmTest& test_;
-  };
-
-  void SetUp() override {
-    standin::InstallHostData(fs::path(SPARVO_SOURCE_DIR) / "data", install.path());
-    SetMessageService(messages);
-    SetSettingsStore(settings);
-    const fs::path copy = install.path() / "mould-insert.json";
-    fs::copy_file(fs::path(SPARVO_SOURCE_DIR) / "data/samples/mould-insert.json", copy);
-    document = standin::Document::Load(copy);
-    session = std::make_unique<standin::HostSession>(document);
-    gObjectFactory = std::shared_ptr<IZorObjectFactory>(&session->Factory(), [](auto*) {});
-  }
-
-  void TearDown() override {
-    window.reset();
-    SetMessageService(nullptr);
-    SetSettingsStore(nullptr);
-    LoadLocalization::FreeResourceLibrary();
-    ResetHostGlobals();
-    ResetTreeGlobals();
-  }
-
-  // The edit call; `change` alters the loaded tree before the window loads.
-  void Open(const TreeChange& change = {}) {
-    JqReportImpl reporter(std::make_shared<Windows>(*this),
-                          [change](const std::shared_ptr<IZorTreeRoot>& root) {
-                            const bool loaded = Utils::LoadHostTree(root);
-                            if (change) change();
-                            return loaded;
-                          });
-    reporter.EditSparvo(session->TreeRoot(), "");
-    ASSERT_NE(window, nullptr);
-  }
-
   std::vector<std::string> Texts() const {
     std::vector<std::string> texts;
     for (const auto& shown : messages->shown()) texts.push_back(shown.text);
@@ -127,14 +81,6 @@ class MainEdmTest : public ::testing::Test {
     return window->Controls().Widget(name, index);
   }
   void MakeChange() { Control("cmd_Array", 1)->setEnabled(true); }
-
-  test::TempRegistry registry;
-  test::TempDir install;
-  std::shared_ptr<ScriptedMessageService> messages = std::make_shared<ScriptedMessageService>();
-  std::shared_ptr<MemorySettingsStore> settings = std::make_shared<MemorySettingsStore>();
-  std::shared_ptr<standin::Document> document;
-  std::unique_ptr<standin::HostSession> session;
-  std::unique_ptr<MainEDM> window;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -419,7 +365,8 @@ TEST_F(MainEdmTest, UnloadAsksWhenApplyIsEnabledAndActsOnTheAnswer) {
     SetMessageService(messages);
     settings = std::make_shared<MemorySettingsStore>();
     SetSettingsStore(settings);
-    settings->SaveSetting("SPV", "Startup", "Machine", "2");
+    // MAKINO: the sample's holder numbers would make a MITSUBISHI load complain.
+    settings->SaveSetting("SPV", "Startup", "Machine", "4");
     const auto refusing = std::make_shared<RefusingNode>();
     Open([&] {
       if (c.write == Write::Fails) {
@@ -455,7 +402,7 @@ TEST_F(MainEdmTest, UnloadAsksWhenApplyIsEnabledAndActsOnTheAnswer) {
       EXPECT_FALSE(window->IsLoaded());
     } else {
       // Nothing written or released; the edits stay for a later close, which asks again.
-      EXPECT_EQ(Setting("Machine"), "2");
+      EXPECT_EQ(Setting("Machine"), "4");
       EXPECT_EQ(Setting("Width"), "<none>");
       EXPECT_NE(gItems, nullptr);
       EXPECT_NE(gHostApp, nullptr);

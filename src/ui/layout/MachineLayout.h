@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ui/inventory/Inventory.h"
+#include "ui/pages/PageControls.h"
 
 namespace sparvo::ui {
 
@@ -42,13 +43,6 @@ inline constexpr int kNodeLevelCount = 4;
 std::string_view NodeTag(NodeLevel level);
 // The level whose tag equals the text exactly; nullopt for any other text.
 std::optional<NodeLevel> FindNodeLevel(std::string_view tag);
-
-// A control as the inventory names it.
-struct ControlRef {
-  std::string_view name;
-  int index = kNoIndex;
-  friend bool operator==(const ControlRef&, const ControlRef&) = default;
-};
 
 // The page loaders of the families' pages, each taking the selected node's item.
 enum class PageLoader {

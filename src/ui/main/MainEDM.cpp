@@ -24,6 +24,7 @@
 #include "ui/main/Captions.h"
 #include "ui/main/Commands.h"
 #include "ui/main/OutputCommand.h"
+#include "ui/main/WidgetPageControls.h"
 #include "util/Attempt.h"
 #include "util/FormUtils.h"
 #include "util/LoadLocalization.h"
@@ -181,8 +182,11 @@ MainEDM::MainEDM(QWidget* parent) : QDialog(parent) {
   const int dpi = logicalDpiX();
   setFixedSize(ui::TwipsToPixels(kClientWidth, dpi), ui::TwipsToPixels(kClientHeight, dpi));
 
+  pages_ = std::make_unique<ui::WidgetPageControls>(*controls_);
+
   SetButtonPictures();
   WireEvents();
+  WireTree();
   gMainEDM = this;
 }
 
@@ -438,14 +442,6 @@ void MainEDM::reject() {
 // ---------------------------------------------------------------------------------------------
 // Entry points of the parts still to come: what is built of each runs here.
 
-void MainEDM::FillElecTree() {
-  // The tree and its node pages are not built yet: the tree stays empty and no page is loaded.
-}
-
-void MainEDM::ShowMachineDlgs() {
-  // The per-machine layout is not built yet: the pages keep their created state.
-}
-
 void MainEDM::LocalizeCaptions() {
   // The captions by number come with the localization step: the English captions stay.
 }
@@ -456,11 +452,6 @@ void MainEDM::ShowMultiFileControls() {
 
 void MainEDM::FillCustomizeExeList() {
   OutputCommand::FillCustomizeExeList(*this);
-}
-
-bool MainEDM::SaveData() {
-  // No page loads an item yet, so the page holds nothing to store.
-  return true;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include <QDialog>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,7 +17,14 @@
 #include "output/MainWindowServices.h"
 #include "ui/form/Form.h"
 
+class QMenu;
+class QPoint;
 class QTreeWidgetItem;
+
+namespace sparvo::ui {
+class PageControls;
+struct LayoutStep;
+}  // namespace sparvo::ui
 
 namespace sparvo {
 
@@ -89,6 +97,19 @@ class MainEDM : public QDialog, public Output::MainWindowServices {
   void FillCustomizeExeList();   // the converter programs of cmbCharm(4)
   bool SaveData();               // the shown page into its item
 
+  // The controls as the page tables see them.
+  ui::PageControls& Pages() const { return *pages_; }
+  // The node switch, as a click on the node runs it.
+  void tvElecTree_NodeClick(QTreeWidgetItem* node);
+  // The tree's right-button popup over the node at `at` (tree viewport coordinates); nothing
+  // when no node lies there. Its entries run these commands, and stay disabled while unset.
+  void ShowTreePopup(const QPoint& at);
+  QMenu* TreePopup() const { return treePopup_; }
+  std::function<void()> OnOutputElement;
+  std::function<void()> OnOutputAll;
+  // The tab the layout counts as current (the toolkit moves its own off a hidden tab).
+  int CurrentTab() const { return currentTab_; }
+
   // Commands.
   enum class ApplyResult { Stored, KeptChanges };
   // Writes the items to the host; KeptChanges when the write failed and the user chose not to
@@ -125,10 +146,18 @@ class MainEDM : public QDialog, public Output::MainWindowServices {
   void RestoreMachine();
   void SetOutputFolders();
   void cmbxMachines_Click();
+  void cmbxMachines_DropDown();
+  void WireTree();
+  void RunLayoutStep(const ui::LayoutStep& step, bool& savedApply);
+  std::shared_ptr<SPVItem> SelectedNodeItem() const;
   void cmd_Array_Click(int index);
   void WireCommands();
 
   std::unique_ptr<ui::Controls> controls_;
+  std::unique_ptr<ui::PageControls> pages_;
+  QMenu* treePopup_ = nullptr;
+  int currentTab_ = 0;
+  bool switching_ = false;   // the switch's own selections start no switch
   std::string sDefDestPath;  // the destination folder the load took from the document
   bool loaded_ = false;
   bool unloaded_ = false;

@@ -1,0 +1,174 @@
+#include "ui/main/WidgetPageControls.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTextEdit>
+
+#include <stdexcept>
+
+#include "platform/MessageService.h"
+
+namespace sparvo::ui {
+namespace {
+
+QString Q(const std::string& text) {
+  return QString::fromStdString(text);
+}
+
+std::logic_error NoSuch(ControlRef control, const char* what) {
+  return std::logic_error(ControlName(control.name, control.index) + " has no " + what);
+}
+
+}  // namespace
+
+std::string WidgetPageControls::Text(ControlRef control) const {
+  QWidget* widget = W(control);
+  if (auto* box = qobject_cast<QLineEdit*>(widget)) return box->text().toStdString();
+  if (auto* combo = qobject_cast<QComboBox*>(widget)) return combo->currentText().toStdString();
+  if (auto* text = qobject_cast<QPlainTextEdit*>(widget)) return text->toPlainText().toStdString();
+  if (auto* text = qobject_cast<QTextEdit*>(widget)) return text->toPlainText().toStdString();
+  if (auto* label = qobject_cast<QLabel*>(widget)) return label->text().toStdString();
+  throw NoSuch(control, "text");
+}
+
+void WidgetPageControls::SetText(ControlRef control, const std::string& text) {
+  QWidget* widget = W(control);
+  if (auto* box = qobject_cast<QLineEdit*>(widget)) {
+    box->setText(Q(text));
+  } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+    if (combo->isEditable()) {
+      combo->setEditText(Q(text));
+    } else {
+      combo->setCurrentIndex(combo->findText(Q(text), Qt::MatchExactly));
+    }
+  } else if (auto* plain = qobject_cast<QPlainTextEdit*>(widget)) {
+    plain->setPlainText(Q(text));
+  } else if (auto* rich = qobject_cast<QTextEdit*>(widget)) {
+    rich->setPlainText(Q(text));
+  } else if (auto* label = qobject_cast<QLabel*>(widget)) {
+    label->setText(Q(text));
+  } else {
+    throw NoSuch(control, "text");
+  }
+}
+
+std::vector<std::string> WidgetPageControls::Entries(ControlRef control) const {
+  std::vector<std::string> entries;
+  QWidget* widget = W(control);
+  if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+    for (int i = 0; i < combo->count(); ++i) entries.push_back(combo->itemText(i).toStdString());
+  } else if (auto* list = qobject_cast<QListWidget*>(widget)) {
+    for (int i = 0; i < list->count(); ++i) entries.push_back(list->item(i)->text().toStdString());
+  } else {
+    throw NoSuch(control, "entries");
+  }
+  return entries;
+}
+
+void WidgetPageControls::SetEntries(ControlRef control, const std::vector<std::string>& entries) {
+  QStringList texts;
+  for (const std::string& entry : entries) texts.push_back(Q(entry));
+  QWidget* widget = W(control);
+  if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+    combo->clear();
+    combo->addItems(texts);
+    combo->setCurrentIndex(-1);
+  } else if (auto* list = qobject_cast<QListWidget*>(widget)) {
+    list->clear();
+    list->addItems(texts);
+    list->setCurrentRow(-1);
+  } else {
+    throw NoSuch(control, "entries");
+  }
+}
+
+int WidgetPageControls::SelectedEntry(ControlRef control) const {
+  QWidget* widget = W(control);
+  if (auto* combo = qobject_cast<QComboBox*>(widget)) return combo->currentIndex();
+  if (auto* list = qobject_cast<QListWidget*>(widget)) return list->currentRow();
+  throw NoSuch(control, "entries");
+}
+
+void WidgetPageControls::SelectEntry(ControlRef control, int position) {
+  QWidget* widget = W(control);
+  if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+    combo->setCurrentIndex(position);
+  } else if (auto* list = qobject_cast<QListWidget*>(widget)) {
+    list->setCurrentRow(position);
+  } else {
+    throw NoSuch(control, "entries");
+  }
+}
+
+bool WidgetPageControls::Checked(ControlRef control) const {
+  auto* button = qobject_cast<QAbstractButton*>(W(control));
+  if (!button) throw NoSuch(control, "tick");
+  return button->isChecked();
+}
+
+void WidgetPageControls::SetChecked(ControlRef control, bool checked) {
+  auto* button = qobject_cast<QAbstractButton*>(W(control));
+  if (!button) throw NoSuch(control, "tick");
+  button->setChecked(checked);
+}
+
+int WidgetPageControls::SelectedOption(std::string_view group) const {
+  for (int index : controls_.Indexes(group)) {
+    if (Checked({group, index})) return index;
+  }
+  return -1;
+}
+
+void WidgetPageControls::SelectOption(std::string_view group, int index) {
+  for (int element : controls_.Indexes(group)) {
+    if (element == index) SetChecked({group, element}, true);
+  }
+}
+
+bool WidgetPageControls::Locked(ControlRef control) const {
+  return IsLocked(W(control));
+}
+
+void WidgetPageControls::SetLocked(ControlRef control, bool locked, TabOrder tabOrder) {
+  QWidget* widget = W(control);
+  const Qt::FocusPolicy policy = widget->focusPolicy();
+  ui::SetLocked(widget, locked);
+  if (tabOrder == TabOrder::Keep) widget->setFocusPolicy(policy);
+}
+
+bool WidgetPageControls::Enabled(ControlRef control) const {
+  return W(control)->isEnabled();
+}
+
+void WidgetPageControls::SetEnabled(ControlRef control, bool enabled) {
+  W(control)->setEnabled(enabled);
+}
+
+bool WidgetPageControls::Visible(ControlRef control) const {
+  // Shown with every container up to the form; a tab not in front still counts as shown.
+  for (const QWidget* w = W(control); w && !w->isWindow(); w = w->parentWidget()) {
+    const QWidget* stack = w->parentWidget();
+    const bool tabPage = qobject_cast<const QStackedWidget*>(stack) &&
+                         qobject_cast<const QTabWidget*>(stack->parentWidget());
+    if (!tabPage && !IsShown(w)) return false;
+  }
+  return true;
+}
+
+void WidgetPageControls::SetFocus(ControlRef control) {
+  W(control)->setFocus(Qt::OtherFocusReason);
+}
+
+void WidgetPageControls::Message(const std::string& text) {
+  Messages().Show(text, MsgButtons::OK, MsgIcon::None);
+}
+
+}  // namespace sparvo::ui

@@ -1,0 +1,37 @@
+#pragma once
+
+// The page tables' view of the main window: PageControls over the form's widgets.
+
+#include "ui/form/Form.h"
+#include "ui/pages/PageControls.h"
+
+namespace sparvo::ui {
+
+class WidgetPageControls : public PageControls {
+ public:
+  explicit WidgetPageControls(const Controls& controls) : controls_(controls) {}
+
+  std::string Text(ControlRef control) const override;
+  void SetText(ControlRef control, const std::string& text) override;
+  std::vector<std::string> Entries(ControlRef control) const override;
+  void SetEntries(ControlRef control, const std::vector<std::string>& entries) override;
+  int SelectedEntry(ControlRef control) const override;
+  void SelectEntry(ControlRef control, int position) override;
+  bool Checked(ControlRef control) const override;
+  void SetChecked(ControlRef control, bool checked) override;
+  int SelectedOption(std::string_view group) const override;
+  void SelectOption(std::string_view group, int index) override;
+  bool Locked(ControlRef control) const override;
+  void SetLocked(ControlRef control, bool locked, TabOrder tabOrder) override;
+  bool Enabled(ControlRef control) const override;
+  void SetEnabled(ControlRef control, bool enabled) override;
+  bool Visible(ControlRef control) const override;
+  void SetFocus(ControlRef control) override;
+  void Message(const std::string& text) override;
+
+ private:
+  QWidget* W(ControlRef control) const { return controls_.Widget(control.name, control.index); }
+  const Controls& controls_;
+};
+
+}  // namespace sparvo::ui

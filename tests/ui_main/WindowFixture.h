@@ -1,0 +1,86 @@
+#pragma once
+
+// The main window opened on a copy of the shipped sample through the host's edit call against the
+// stand-in host, with scripted messages and settings in memory.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "host/HostGlobals.h"
+#include "host/HostTree.h"
+#include "host/JqReportImpl.h"
+#include "host/TreeGlobals.h"
+#include "platform/MessageService.h"
+#include "platform/Services.h"
+#include "standin/Document.h"
+#include "standin/HostObjects.h"
+#include "standin/Install.h"
+#include "support/TestFiles.h"
+#include "ui/main/MainEDM.h"
+#include "util/LoadLocalization.h"
+
+namespace sparvo::test {
+
+class SampleWindowTest : public ::testing::Test {
+ protected:
+  using TreeChange = std::function<void()>;
+
+  // Shows the window the way the host's edit call does, without the modal loop.
+  class Windows : public WindowHost {
+   public:
+    explicit Windows(SampleWindowTest& test) : test_(test) {}
+    void ShowMainWindow() override {
+      test_.window = std::make_unique<MainEDM>();
+      test_.window->Load();
+    }
+
+   private:
+    SampleWindowTest& test_;
+  };
+
+  void SetUp() override {
+    standin::InstallHostData(std::filesystem::path(SPARVO_SOURCE_DIR) / "data", install.path());
+    SetMessageService(messages);
+    SetSettingsStore(settings);
+    const std::filesystem::path copy = install.path() / "mould-insert.json";
+    std::filesystem::copy_file(
+        std::filesystem::path(SPARVO_SOURCE_DIR) / "data/samples/mould-insert.json", copy);
+    document = standin::Document::Load(copy);
+    session = std::make_unique<standin::HostSession>(document);
+    gObjectFactory = std::shared_ptr<IZorObjectFactory>(&session->Factory(), [](auto*) {});
+  }
+
+  void TearDown() override {
+    window.reset();
+    SetMessageService(nullptr);
+    SetSettingsStore(nullptr);
+    LoadLocalization::FreeResourceLibrary();
+    ResetHostGlobals();
+    ResetTreeGlobals();
+  }
+
+  // The edit call; `change` alters the loaded tree before the window loads.
+  void Open(const TreeChange& change = {}) {
+    JqReportImpl reporter(std::make_shared<Windows>(*this),
+                          [change](const std::shared_ptr<IZorTreeRoot>& root) {
+                            const bool loaded = Utils::LoadHostTree(root);
+                            if (change) change();
+                            return loaded;
+                          });
+    reporter.EditSparvo(session->TreeRoot(), "");
+    ASSERT_NE(window, nullptr);
+  }
+
+  TempRegistry registry;
+  TempDir install;
+  std::shared_ptr<ScriptedMessageService> messages = std::make_shared<ScriptedMessageService>();
+  std::shared_ptr<MemorySettingsStore> settings = std::make_shared<MemorySettingsStore>();
+  std::shared_ptr<standin::Document> document;
+  std::unique_ptr<standin::HostSession> session;
+  std::unique_ptr<MainEDM> window;
+};
+
+}  // namespace sparvo::test
