@@ -31,6 +31,7 @@
 #include "standin/Install.h"
 #include "support/TestFiles.h"
 #include "ui/layout/MachineLayout.h"
+#include "ui/main/Commands.h"
 #include "ui/main/MainEDM.h"
 #include "ui/pages/FieldRules.h"
 #include "ui/pages/PageControls.h"
@@ -349,8 +350,26 @@ TEST_F(ElecTreeTest, TheLayoutCarriesOutItsStepsOnTheWidgets) {
   }
 }
 
+// The popup, Save As Default and the edit buttons reach their commands and dialogs as soon as
+// the window exists, and no longer once it is gone.
+TEST_F(ElecTreeTest, TheWindowJoinsItsCommandsAndDialogs) {
+  Open();
+  EXPECT_TRUE(window->OnOutputElement && window->OnOutputAll);
+  EXPECT_TRUE(Commands::Hooks().editComboBox && Commands::Hooks().customize);
+  EXPECT_TRUE(Commands::Defaults().selectedNode && Commands::Defaults().savePageDefaults);
+  const auto node = Commands::Defaults().selectedNode();
+  ASSERT_TRUE(node);
+  EXPECT_EQ(node->second, "E02-POCKET");
+  window.reset();
+  EXPECT_FALSE(Commands::Hooks().editComboBox || Commands::Hooks().customize);
+  EXPECT_FALSE(Commands::Defaults().selectedNode);
+}
+
 TEST_F(ElecTreeTest, ThePopupOffersOutputOnceItsCommandsAreSet) {
   Open();
+  // The window joins its Output command at creation; without it the entries stay off.
+  window->OnOutputElement = nullptr;
+  window->OnOutputAll = nullptr;
   const QPoint onNode = Tree()->visualItemRect(Node(kE01)).center();
   QMenu* popup = window->TreePopup();
   const QList<QAction*> entries = popup->actions();
@@ -367,7 +386,7 @@ TEST_F(ElecTreeTest, ThePopupOffersOutputOnceItsCommandsAreSet) {
   popup->hide();
   EXPECT_EQ(element->text(), "Output Element");
   EXPECT_EQ(all->text(), "Output All");
-  EXPECT_FALSE(element->isEnabled()) << "no output command yet";
+  EXPECT_FALSE(element->isEnabled()) << "no output command";
   EXPECT_FALSE(all->isEnabled());
 
   int elementRuns = 0;

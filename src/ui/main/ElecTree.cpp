@@ -16,6 +16,8 @@
 #include <QTreeWidget>
 
 #include <array>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "host/HostInterfaces.h"
@@ -319,6 +321,31 @@ void MainEDM::cmbxMachines_DropDown() {
   SaveData();
 }
 
+std::optional<std::pair<ui::NodeLevel, std::string>> MainEDM::SelectedNode() const {
+  const QTreeWidgetItem* node = Get<QTreeWidget>("tvElecTree")->currentItem();
+  if (!node) return std::nullopt;
+  const auto level = ui::FindNodeLevel(NodeTag(node));
+  if (!level) return std::nullopt;
+  return std::pair{*level, NodeKey(node)};
+}
+
+void MainEDM::SavePageDefaults(ui::NodeLevel level, SPVItem& item) {
+  switch (level) {
+    case ui::NodeLevel::Component:
+      ui::SaveCompDefaults(*pages_, item);
+      break;
+    case ui::NodeLevel::Electrode:
+      ui::SaveElecDefaults(*pages_, item);
+      break;
+    case ui::NodeLevel::Location:
+      ui::SaveLocDefaults(*pages_, item, MitsubishiNcOutput());
+      break;
+    case ui::NodeLevel::Ucs:
+      return;
+  }
+  ui::SaveSpareDefaults(*pages_, item, ui::NodeTag(level));
+}
+
 std::shared_ptr<SPVItem> MainEDM::SelectedNodeItem() const {
   const QTreeWidgetItem* node = Get<QTreeWidget>("tvElecTree")->currentItem();
   if (!node) throw std::runtime_error("no node of the tree is selected");
@@ -434,8 +461,10 @@ void MainEDM::RunLayoutStep(const ui::LayoutStep& step, bool& savedApply) {
     case Op::LoadPage:
     case Op::ApplyDpcPassCount:
     case Op::ShowMitsubishiNcFields:
-    case Op::ShowMultiFileControls:
       // The machines' own pages and their procedures come with those pages: nothing runs yet.
+      break;
+    case Op::ShowMultiFileControls:
+      ShowMultiFileControls();
       break;
     case Op::ApplyElecQuantity:
       ui::ApplyElecQuantity(*pages_, step.stage);

@@ -187,10 +187,12 @@ MainEDM::MainEDM(QWidget* parent) : QDialog(parent) {
   SetButtonPictures();
   WireEvents();
   WireTree();
+  ConnectCommands();
   gMainEDM = this;
 }
 
 MainEDM::~MainEDM() {
+  DisconnectCommands();
   if (gMainEDM == this) gMainEDM = nullptr;
   if (IsLoaded()) Output::SetMainWindow(nullptr);
 }

@@ -12,10 +12,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "model/ItemModel.h"
 #include "output/MainWindowServices.h"
 #include "ui/form/Form.h"
+#include "ui/layout/MachineLayout.h"
 
 class QMenu;
 class QPoint;
@@ -150,6 +152,13 @@ class MainEDM : public QDialog, public Output::MainWindowServices {
   void WireTree();
   void RunLayoutStep(const ui::LayoutStep& step, bool& savedApply);
   std::shared_ptr<SPVItem> SelectedNodeItem() const;
+  // The selected node's level and item key; nullopt when no node is selected.
+  std::optional<std::pair<ui::NodeLevel, std::string>> SelectedNode() const;
+  // The shown page's common and spare fields into the item's default values.
+  void SavePageDefaults(ui::NodeLevel level, SPVItem& item);
+  // Joins the commands, the tree popup and the dialogs; DisconnectCommands undoes it.
+  void ConnectCommands();
+  void DisconnectCommands();
   void cmd_Array_Click(int index);
   void WireCommands();
 
