@@ -13,10 +13,6 @@ namespace sparvo::standin {
 
 namespace {
 
-[[noreturn]] void NotAvailable(const char* member) {
-  throw HostError(std::string(member) + ": not available");
-}
-
 [[noreturn]] void NotAMember(const char* member) {
   throw HostError(std::string(member) + " is not a member of this object");
 }
@@ -177,7 +173,7 @@ class DocumentObject final : public IZorDocument,
   std::shared_ptr<IZorModel> GetModel() override {
     return std::dynamic_pointer_cast<IZorModel>(AssemblyOf(*state_));
   }
-  void PushTool(const std::shared_ptr<ITool>&) override { NotAvailable("PushTool"); }
+  void PushTool(const std::shared_ptr<ITool>& iTool) override { standin::PushTool(*state_, iTool); }
 };
 
 class PromptLineObject final : public IZorPromptLine, HoldsState {
@@ -224,7 +220,7 @@ class SuiteDMObject final : public IZorSuiteDM, HoldsState {
   std::shared_ptr<IZorDocument> GetActiveDoc() override {
     return std::make_shared<DocumentObject>(state_);
   }
-  std::shared_ptr<IZorObject> SetModelContainer() override { NotAvailable("SetModelContainer"); }
+  std::shared_ptr<IZorObject> SetModelContainer() override { return MakeModelContainer(state_); }
 };
 
 class SuiteGeneralObject final : public IZorSuiteGeneral, HoldsState {

@@ -15,6 +15,7 @@
 
 #include "host/HostInterfaces.h"
 #include "standin/Document.h"
+#include "standin/ToolObjects.h"
 
 namespace sparvo::standin {
 
@@ -39,6 +40,12 @@ struct HostState {
   // The procedures deleted or removed, in order: "<model>: <kind>".
   std::vector<std::string> removedProcedures;
   std::shared_ptr<Scene> scene;  // the geometry, built on first use
+  // The tool stack of the document's view, the top last.
+  std::vector<std::shared_ptr<PushedTool>> tools;
+  // Every feature guide handed out, the newest last.
+  std::vector<std::shared_ptr<HostGuide>> guides;
+  // Shows a displayed guide on screen; without one a guide is up without a window.
+  GuideViewFactory guideView;
 };
 
 // One open document and the host objects that answer for it.

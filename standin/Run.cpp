@@ -12,6 +12,7 @@
 
 #include "host/AddInLoader.h"
 #include "standin/Document.h"
+#include "standin/GuideWindow.h"
 #include "standin/HostObjects.h"
 #include "standin/Install.h"
 #include "standin/PickDialog.h"
@@ -123,8 +124,18 @@ int CallAddIn(const CommandLine& line, std::ostream& out, std::ostream& err) {
     // Without a display no one could answer a pick: it ends without a choice.
     if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
       session.state().chooser = PickDialog();
+      session.state().guideView = GuideWindow();
     }
   }
+  // The tools and guides the add-in handed the host are its objects, and the guides' windows
+  // are Qt's: both go before the application object and the library.
+  struct ReleaseHandedObjects {
+    HostState& state;
+    ~ReleaseHandedObjects() {
+      state.guides.clear();
+      state.tools.clear();
+    }
+  } releaseHanded{session.state()};
   ReporterPtr reporter;
   int status = kExitOk;
   try {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ExpectHostError.h"
 #include "HostProcess.h"
 
 namespace sparvo::standin {
@@ -23,14 +24,7 @@ std::shared_ptr<T> As(const std::shared_ptr<IZorObject>& object) {
   return cast;
 }
 
-void ExpectHostError(const std::function<void()>& call, const std::string& part) {
-  try {
-    call();
-    ADD_FAILURE() << "no HostError, expected one with \"" << part << "\"";
-  } catch (const HostError& e) {
-    EXPECT_NE(std::string(e.what()).find(part), std::string::npos) << e.what();
-  }
-}
+using test::ExpectHostError;
 
 // The shipped sample: a mould insert with 2 UCSs, 4 electrodes and 7 locations.
 TEST(Sample, IsTheAssemblyItPromises) {
@@ -238,15 +232,6 @@ TEST_F(Services, CommandsAndEntityLists) {
   EXPECT_EQ(list->GetCount(), 0);
   ExpectHostError([&] { list->GetItem(1); }, "no entity 1");
   ExpectHostError([&] { list->Add(nullptr); }, "no entity");
-}
-
-// The feature guide and the tool stack are not part of this host yet.
-TEST_F(Services, TheGuideIsNotAvailable) {
-  const auto document =
-      Create<IZorAppAccess>(kProgIdAppAccess)->GetApplication()->GetActiveDocument();
-  ExpectHostError([&] { As<IZorToolStack>(document)->PushTool(nullptr); }, "not available");
-  ExpectHostError([&] { Create<IZorSuiteDM>(kProgIdSuiteDM)->SetModelContainer(); },
-                  "not available");
 }
 
 }  // namespace

@@ -1,0 +1,13 @@
+#pragma once
+
+// The stand-in host's feature guide on a display: a small non-modal window with the guide's
+// stages and its OK and Cancel buttons.
+
+#include "standin/ToolObjects.h"
+
+namespace sparvo::standin {
+
+// Needs the process's QApplication.
+GuideViewFactory GuideWindow();
+
+}  // namespace sparvo::standin
