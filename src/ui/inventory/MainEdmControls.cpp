@@ -73,8 +73,8 @@ constexpr ControlRow kMainEdm[] = {
 
     // frmSTND(1): electrode page
     {.name = "frmSTND", .index = 1, .kind = Frame, .in = kTab0, .left = 120, .top = 360, .width = 6375, .height = 7815, .caption = "Electrode parameters"},
-    {.name = "lblEl", .index = 0, .kind = Label, .in = kStnd1, .left = 240, .top = 405, .width = 1215, .height = 255, .caption = "Electrode Name: "},
-    {.name = "txtElName", .kind = TextBox, .in = kStnd1, .left = 1500, .top = 390, .width = 1455, .height = 285, .flags = kLocked | kNoTabStop},
+    {.name = "lblEl", .index = 0, .kind = Label, .in = kStnd1, .left = 240, .top = 405, .width = 1380, .height = 255, .caption = "Electrode Name: "},
+    {.name = "txtElName", .kind = TextBox, .in = kStnd1, .left = 1650, .top = 390, .width = 1380, .height = 285, .flags = kLocked | kNoTabStop},
     {.name = "lblEl", .index = 1, .kind = Label, .in = kStnd1, .left = 3120, .top = 405, .width = 735, .height = 255, .caption = "Material"},
     {.name = "cmbxElMaterial", .index = 0, .kind = DropDownList, .in = kStnd1, .left = 3900, .top = 375, .width = 1815, .height = 315},
     {.name = "cmdMaterialElEd", .kind = GraphicalButton, .in = kStnd1, .left = 5760, .top = 375, .width = 315, .height = 315},
