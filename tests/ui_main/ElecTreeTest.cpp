@@ -352,6 +352,35 @@ TEST_F(ElecTreeTest, TheLayoutCarriesOutItsStepsOnTheWidgets) {
 
 // The popup, Save As Default and the edit buttons reach their commands and dialogs as soon as
 // the window exists, and no longer once it is gone.
+// A machine's own page shows where it belongs but stays closed until it loads and stores its
+// fields; the machine-independent pages stay open.
+TEST_F(ElecTreeTest, MachinePagesThatStoreNothingYetStayClosed) {
+  SelectInHost({});
+  Open();
+  const struct {
+    int machine;
+    Path node;
+    const char* frame;
+    int index;
+  } cases[] = {
+      {1, kE01, "frmAGIE", 1},   {2, kComponent, "frmMTSB", 0},
+      {3, kE01L1, "frmIngr", 2}, {5, kE01L1, "FrmCharm", ui::kNoIndex},
+      {6, kE01, "frmDPC", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.frame);
+    Click(c.node);
+    ChooseMachine(c.machine);
+    QWidget* frame = window->Controls().Widget(c.frame, c.index);
+    EXPECT_FALSE(frame->isHidden());
+    EXPECT_FALSE(frame->isEnabled());
+  }
+  ChooseMachine(0);
+  Click(kE01);
+  EXPECT_TRUE(window->Controls().Widget("frmSTND", 1)->isEnabled());
+  EXPECT_TRUE(window->Controls().Widget("txtElQuantity", 1)->isEnabled());
+}
+
 TEST_F(ElecTreeTest, TheWindowJoinsItsCommandsAndDialogs) {
   Open();
   EXPECT_TRUE(window->OnOutputElement && window->OnOutputAll);

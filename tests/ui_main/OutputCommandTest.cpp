@@ -559,7 +559,10 @@ TEST_F(OutputCommandTest, EachValueListButtonEditsItsComboWithTheRepresentatives
     editedCombo = nullptr;
     editedParameter = nullptr;
     auto* button = Control<QAbstractButton>(row.button, row.buttonIndex);
-    button->setEnabled(true);
+    // The mapping is under test, not the pages' states: the button and its frames are opened.
+    for (QWidget* widget = button; widget; widget = widget->parentWidget()) {
+      widget->setEnabled(true);
+    }
     button->click();
     EXPECT_EQ(editedCombo, Control<QComboBox>(row.combo, row.comboIndex));
     ASSERT_NE(editedParameter, nullptr);

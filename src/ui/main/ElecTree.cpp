@@ -41,6 +41,28 @@ namespace {
 
 constexpr int kTagRole = Qt::UserRole;
 
+// The frames of the machines' own fields, whose loaders and savers are still to come.
+constexpr ui::ControlRef kMachinePageFrames[] = {
+    {"frmAGIE", 0},
+    {"frmAGIE", 1},
+    {"frmAGIE", 2},
+    {"frmAGIE", 3},
+    {"frmMTSB", 0},
+    {"frmMTSB", 1},
+    {"frmMTSB", 2},
+    {"frmMTSB", 3},
+    {"frmIngr", 0},
+    {"frmIngr", 1},
+    {"frmIngr", 2},
+    {"FrmCharm", ui::kNoIndex},
+    {"frmDPC", 0},
+    {"frmDPC", 1},
+    {"frmDPC", 2},
+    {"FrmMakElc", ui::kNoIndex},
+    {"FrmMakLocComment", ui::kNoIndex},
+    {"frmAGEl_Pool", ui::kNoIndex},
+};
+
 // Runs a handler on one event of a watched object before the object sees it; true eats it.
 class EventHook : public QObject {
  public:
@@ -396,6 +418,11 @@ void MainEDM::ShowMachineDlgs() {
   bool savedApply = HasUnsavedChanges();
   for (const ui::LayoutStep& step : ui::MachineDlgsSteps(family, *level, state)) {
     RunLayoutStep(step, savedApply);
+  }
+  // The machines' own pages are shown where they belong but load and store nothing yet: they
+  // stay closed, so no one types a value that would not be kept.
+  for (const ui::ControlRef& frame : kMachinePageFrames) {
+    controls_->Widget(frame.name, frame.index)->setEnabled(false);
   }
 }
 
