@@ -9,6 +9,7 @@ jobs=$(nproc)
 bash scripts/build.sh build
 ctest --test-dir build --output-on-failure -j "$jobs"
 
-bash scripts/build.sh build-asan -DSPARVO_SANITIZE=ON
+# The sanitizers want little optimisation and line tables only; both keep this build quick.
+bash scripts/build.sh build-asan -DSPARVO_SANITIZE=ON "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs"
