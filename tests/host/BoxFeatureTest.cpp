@@ -116,9 +116,9 @@ class ListFactory : public IZorObjectFactory {
   }
 };
 
-class WorkpieceBox : public ::testing::Test {
+class BoxFeature : public ::testing::Test {
  protected:
-  WorkpieceBox() {
+  BoxFeature() {
     ResetHostGlobals();
     Calls().clear();
     part->faces = {std::make_shared<Face>("top", true), std::make_shared<Face>("hidden", false),
@@ -131,12 +131,12 @@ class WorkpieceBox : public ::testing::Test {
     gHostApp = app;
     gObjectFactory = std::make_shared<ListFactory>();
   }
-  ~WorkpieceBox() override { ResetHostGlobals(); }
+  ~BoxFeature() override { ResetHostGlobals(); }
   std::shared_ptr<Part> part = std::make_shared<Part>();
   std::shared_ptr<Assembly> assembly = std::make_shared<Assembly>();
 };
 
-TEST_F(WorkpieceBox, TheFeatureLeavesOutFacesTheAssemblyCannotShow) {
+TEST_F(BoxFeature, TheFeatureLeavesOutFacesTheAssemblyCannotShow) {
   const auto saved = assembly->active;
   const auto procedure = Calculations::CreateWorkpieceBoxFeature();
   EXPECT_EQ(procedure, assembly->box);
@@ -148,7 +148,7 @@ TEST_F(WorkpieceBox, TheFeatureLeavesOutFacesTheAssemblyCannotShow) {
   EXPECT_EQ(assembly->active, saved);
 }
 
-TEST_F(WorkpieceBox, AnAssemblyWithoutInstancesGivesNothing) {
+TEST_F(BoxFeature, AnAssemblyWithoutInstancesGivesNothing) {
   assembly->instances.clear();
   std::array<double, 6> box{1, 2, 3, 4, 5, 6};
   EXPECT_FALSE(Calculations::GetWorkpieceBox(box));
