@@ -24,6 +24,21 @@
 
 namespace sparvo::test {
 
+// A fresh copy of the shipped sample in the folder, open in a stand-in host session that the
+// add-in's object factory reaches.
+inline void OpenSample(const std::filesystem::path& folder,
+                       std::shared_ptr<standin::Document>& document,
+                       std::unique_ptr<standin::HostSession>& session) {
+  session.reset();
+  const std::filesystem::path copy = folder / "mould-insert.json";
+  std::filesystem::copy_file(
+      std::filesystem::path(SPARVO_SOURCE_DIR) / "data/samples/mould-insert.json", copy,
+      std::filesystem::copy_options::overwrite_existing);
+  document = standin::Document::Load(copy);
+  session = std::make_unique<standin::HostSession>(document);
+  gObjectFactory = std::shared_ptr<IZorObjectFactory>(&session->Factory(), [](auto*) {});
+}
+
 class SampleWindowTest : public ::testing::Test {
  protected:
   using TreeChange = std::function<void()>;
@@ -45,12 +60,7 @@ class SampleWindowTest : public ::testing::Test {
     standin::InstallHostData(std::filesystem::path(SPARVO_SOURCE_DIR) / "data", install.path());
     SetMessageService(messages);
     SetSettingsStore(settings);
-    const std::filesystem::path copy = install.path() / "mould-insert.json";
-    std::filesystem::copy_file(
-        std::filesystem::path(SPARVO_SOURCE_DIR) / "data/samples/mould-insert.json", copy);
-    document = standin::Document::Load(copy);
-    session = std::make_unique<standin::HostSession>(document);
-    gObjectFactory = std::shared_ptr<IZorObjectFactory>(&session->Factory(), [](auto*) {});
+    OpenSample(install.path(), document, session);
   }
 
   void TearDown() override {

@@ -45,6 +45,7 @@
 #include "support/TestFiles.h"
 #include "ui/inventory/MainReportInventory.h"
 #include "ui/main/MainWindowHost.h"
+#include "ui_main/WindowFixture.h"
 #include "util/LoadLocalization.h"
 #include "util/Vb.h"
 
@@ -85,13 +86,7 @@ class MainReportTest : public ::testing::Test {
     LoadLocalization::FreeResourceLibrary();
     ResetHostGlobals();
     ResetTreeGlobals();
-    const fs::path copy = install.path() / "mould-insert.json";
-    fs::copy_file(fs::path(SPARVO_SOURCE_DIR) / "data/samples/mould-insert.json", copy,
-                  fs::copy_options::overwrite_existing);
-    session.reset();
-    document = standin::Document::Load(copy);
-    session = std::make_unique<standin::HostSession>(document);
-    gObjectFactory = std::shared_ptr<IZorObjectFactory>(&session->Factory(), [](auto*) {});
+    test::OpenSample(install.path(), document, session);
   }
 
   void TearDown() override {
