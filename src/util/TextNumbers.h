@@ -58,6 +58,8 @@ inline constexpr std::int32_t kTextCannotExport = 4523;  // "Cannot create Expor
 // Pages and field checks.
 inline constexpr std::int32_t kTextInvalidValue = 4501;   // "Invalid value entered: "
 inline constexpr std::int32_t kTextMissingValues = 4518;  // "Some values do not exist in XML.ini."
+inline constexpr std::int32_t kTextEnterStartAboveEnd = 4755;  // "Enter Start Z > End Z"
+inline constexpr std::int32_t kTextEnterIniAboveStart = 4758;  // "Enter Ini Z > Start Z"
 
 // The value-list editor and the spare-parameter dialog.
 inline constexpr std::int32_t kTextEditList = 4237;             // "Edit list"

@@ -283,12 +283,20 @@ TEST_F(FocusTest, AnotherWindowTakingTheFocusValidatesNothing) {
     ++validations;
     cancel = true;
   });
-  QWidget box;
-  box.show();
-  box.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+  {
+    QWidget box;
+    box.show();
+    box.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+    QApplication::processEvents();
+  }
+  // Coming back raises no GotFocus either: for the handlers the focus never left.
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
   QApplication::processEvents();
+  EXPECT_TRUE(first->hasFocus());
   EXPECT_EQ(validations, 0);
+  EXPECT_TRUE(log.empty()) << log.front();
 }
 
 }  // namespace

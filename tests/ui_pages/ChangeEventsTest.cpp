@@ -4,6 +4,7 @@
 
 #include <set>
 #include <string>
+#include <utility>
 
 #include "ui/inventory/MainEdmInventory.h"
 
@@ -19,10 +20,10 @@ bool Chooses(Kind kind) {
 }
 
 TEST(ChangeEventsTest, EveryEventBelongsToControlsThatRaiseIt) {
-  std::set<std::string> seen;
+  std::set<std::pair<std::string, FieldEvent>> seen;
   for (const MarkChangedEvent& entry : MarkChangedEvents()) {
     SCOPED_TRACE(std::string(entry.control));
-    EXPECT_TRUE(seen.insert(std::string(entry.control)).second) << "listed twice";
+    EXPECT_TRUE(seen.insert({std::string(entry.control), entry.event}).second) << "listed twice";
     int elements = 0;
     for (Inventory part : {MainEdmControls(), MachinePageControls()}) {
       for (const ControlRow& row : part) {
@@ -31,7 +32,7 @@ TEST(ChangeEventsTest, EveryEventBelongsToControlsThatRaiseIt) {
         SCOPED_TRACE(row.index);
         if (entry.event == FieldEvent::Change) {
           EXPECT_TRUE(TakesText(row.kind));
-        } else if (entry.control != "txtElComment") {  // its click, not its typing, marks it
+        } else if (entry.control != "txtElComment") {  // a click into the box marks it too
           EXPECT_TRUE(Chooses(row.kind));
         }
       }

@@ -32,6 +32,7 @@ class FakeControls : public PageControls {
     bool locked = false;
     bool enabled = true;
     bool visible = true;
+    bool red = false;
   };
 
   FakeControls() {
@@ -110,6 +111,8 @@ class FakeControls : public PageControls {
   bool Enabled(ControlRef control) const override { return At(control).enabled; }
   void SetEnabled(ControlRef control, bool enabled) override { At(control).enabled = enabled; }
   bool Visible(ControlRef control) const override { return At(control).visible; }
+  bool TextRed(ControlRef control) const override { return At(control).red; }
+  void SetTextRed(ControlRef control, bool red) override { At(control).red = red; }
   void SetFocus(ControlRef control) override { focus = Id(control); }
   void Message(const std::string& text) override { messages.push_back(text); }
 
@@ -133,7 +136,9 @@ class TestTexts {
   TestTexts() {
     LoadLocalization::gResDllHandle = std::make_unique<const StringTable>(
         StringTable::Parse("4501\tInvalid value entered: \n"
-                           "4518\tSome values do not exist in XML.ini.\n"));
+                           "4518\tSome values do not exist in XML.ini.\n"
+                           "4755\tEnter Start Z > End Z\n"
+                           "4758\tEnter Ini Z > Start Z\n"));
   }
   ~TestTexts() { LoadLocalization::FreeResourceLibrary(); }
   TestTexts(const TestTexts&) = delete;

@@ -369,19 +369,21 @@ class FocusAdapter : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched != widget_ || restoring_) return false;
+    if (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut) return false;
+    // Another window taking the focus or giving it back (a message box, a popup) is no leaving
+    // or entering of the field.
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
+        reason == Qt::MenuBarFocusReason) {
+      return false;
+    }
     if (event->type() == QEvent::FocusIn) {
       for (const auto& handler : gotFocus) RunHandler([&] { handler(index_); });
-    } else if (event->type() == QEvent::FocusOut) {
-      const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-      // Another window taking the focus (a message box, a popup) is no leaving of the field.
-      const bool leaves = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
-                          reason != Qt::MenuBarFocusReason;
+    } else {
       bool cancel = false;
-      if (leaves) {
-        for (const auto& handler : validate) {
-          RunHandler([&] { handler(index_, cancel); });
-          if (cancel) break;
-        }
+      for (const auto& handler : validate) {
+        RunHandler([&] { handler(index_, cancel); });
+        if (cancel) break;
       }
       if (cancel) {
         restoring_ = true;

@@ -62,6 +62,12 @@ constexpr ui::ControlRef kMachinePageFrames[] = {
     {"FrmMakLocComment", ui::kNoIndex},
     {"frmAGEl_Pool", ui::kNoIndex},
 };
+// The rows of the position table that only the machines' location pages load and store.
+constexpr ui::ControlRef kMachinePageFields[] = {
+    {"txtIniPos", 0},     {"txtIniPos", 1},     {"txtIniPos", 2},     {"txtIniPos", 3},
+    {"txtDeltaPos", 0},   {"txtDeltaPos", 1},   {"txtDeltaPos", 2},   {"txtDeltaPos", 3},
+    {"cmbxMTBS_Mode", 0}, {"cmbxMTBS_Mode", 1}, {"cmbxMTBS_Mode", 2},
+};
 
 // Runs a handler on one event of a watched object before the object sees it; true eats it.
 class EventHook : public QObject {
@@ -424,6 +430,20 @@ void MainEDM::ShowMachineDlgs() {
   for (const ui::ControlRef& frame : kMachinePageFrames) {
     controls_->Widget(frame.name, frame.index)->setEnabled(false);
   }
+  for (const ui::ControlRef& field : kMachinePageFields) {
+    controls_->Widget(field.name, field.index)->setEnabled(false);
+  }
+  // Without the NC program the Mitsubishi page holds its own Z values in these boxes.
+  const bool mitsubishiZ = family == ui::MachineFamily::Mitsubishi && !MitsubishiNcOutput();
+  for (const ui::ControlRef box :
+       {ui::ControlRef{"txtStartPos", 2}, ui::ControlRef{"txtEndPos", 2}}) {
+    QWidget* widget = controls_->Widget(box.name, box.index);
+    widget->setEnabled(!mitsubishiZ);
+    if (mitsubishiZ) {
+      const ui::ScopedApplyState keepApply(*pages_);
+      pages_->SetText(box, "");
+    }
+  }
 }
 
 void MainEDM::RunLayoutStep(const ui::LayoutStep& step, bool& savedApply) {
@@ -450,13 +470,9 @@ void MainEDM::RunLayoutStep(const ui::LayoutStep& step, bool& savedApply) {
     case Op::SetCaption:
       SetCaption(control(), Q(LoadLocalization::Text(step.text)));
       break;
-    case Op::ResetTextColour: {
-      QWidget* widget = control();
-      QPalette palette = widget->palette();
-      palette.setColor(QPalette::Text, QApplication::palette().color(QPalette::Text));
-      widget->setPalette(palette);
+    case Op::ResetTextColour:
+      pages_->SetTextRed(step.control, false);
       break;
-    }
     case Op::ShowTab:
       tabs->setTabVisible(step.tab, true);
       break;

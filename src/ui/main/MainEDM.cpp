@@ -224,6 +224,7 @@ void MainEDM::WireEvents() {
   controls_->OnClick("cmbxMachines", [this](int) { cmbxMachines_Click(); });
   controls_->OnClick("cmd_Array", [this](int index) { cmd_Array_Click(index); });
   WireCommands();
+  WireFieldEvents();
 }
 
 std::optional<MachineFamily> MainEDM::Machine() const {

@@ -143,6 +143,7 @@ class MainEDM : public QDialog, public Output::MainWindowServices {
  private:
   void SetButtonPictures();
   void WireEvents();
+  void WireFieldEvents();
   void SetUpGrids();
   void FillCombos();
   void RestoreMachine();

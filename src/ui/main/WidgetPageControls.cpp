@@ -1,6 +1,7 @@
 #include "ui/main/WidgetPageControls.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -161,6 +162,18 @@ bool WidgetPageControls::Visible(ControlRef control) const {
     if (!tabPage && !IsShown(w)) return false;
   }
   return true;
+}
+
+bool WidgetPageControls::TextRed(ControlRef control) const {
+  return W(control)->palette().color(QPalette::Text) == QColor(Qt::red);
+}
+
+void WidgetPageControls::SetTextRed(ControlRef control, bool red) {
+  QWidget* widget = W(control);
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::Text,
+                   red ? QColor(Qt::red) : QApplication::palette(widget).color(QPalette::Text));
+  widget->setPalette(palette);
 }
 
 void WidgetPageControls::SetFocus(ControlRef control) {

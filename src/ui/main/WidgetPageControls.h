@@ -26,6 +26,8 @@ class WidgetPageControls : public PageControls {
   bool Enabled(ControlRef control) const override;
   void SetEnabled(ControlRef control, bool enabled) override;
   bool Visible(ControlRef control) const override;
+  bool TextRed(ControlRef control) const override;
+  void SetTextRed(ControlRef control, bool red) override;
   void SetFocus(ControlRef control) override;
   void Message(const std::string& text) override;
 

@@ -9,14 +9,27 @@ constexpr MarkChangedEvent kMarkChanged[] = {
     // Common component page; the DPC job page shares txtComp
     {"txtSprCom", Change},
     {"txtComp", Change},
+    {"cmbxCompMaterial", Click},
     // Common electrode page
     {"txtSprEl", Change},
     {"txtElComment", Click},
+    {"cmbxElMaterial", Click},
     // Common location page
     {"txtDelta", Change},
     {"txtEndPos", Change},
     {"txtDeltaPos", Change},
     {"cmbxMTBS_Mode", Click},
+    // Typing into these would otherwise be lost on a node switch: nothing else marks them.
+    {"txtIniPos", Change},
+    {"txtElComment", Change},
+    {"txtAGEl_WearFrst1", Change},
+    {"txtAGEl_WearFrst2", Change},
+    {"txtAGEl_WearFrst3", Change},
+    {"txtAGEl_WearFrst4", Change},
+    {"txtAGEl_WearLast1", Change},
+    {"txtAGEl_WearLast2", Change},
+    {"txtAGEl_WearLast3", Change},
+    {"txtAGEl_WearLast4", Change},
     // AGIE workpiece page
     {"cmbxAGWP_QltyTrgt", Click},
     {"optAGWP_PoolFrom", Click},

@@ -237,23 +237,17 @@ void SetOrbitSizeState(PageControls& controls, int stage) {
 void UpdateElecOffset(PageControls& controls, int stage) {
   const ControlRef sparkGap = StageControl("txtElSparkGap", stage);
   const ControlRef orbitSize = StageControl("txtElOrbSize", stage);
-  const NumericCheck check = CheckNumericText(controls.Text(sparkGap), true);
-  if (check.text != controls.Text(sparkGap)) controls.SetText(sparkGap, check.text);
-  if (!check.ok) {
-    controls.Message(check.message);
-    if (controls.Visible(sparkGap)) controls.SetFocus(sparkGap);
-    return;
-  }
-  if (controls.Locked(sparkGap)) return;
+  if (!ValidateNumericBox(controls, sparkGap, true) || controls.Locked(sparkGap)) return;
+  const std::string gap = controls.Text(sparkGap);
 
   const ControlRef offset = StageControl("txtElOffset", stage);
   const std::string orbit = controls.Text(orbitSize);
-  if (check.text.empty()) {
+  if (gap.empty()) {
     controls.SetText(offset, orbit);
   } else if (Vb::Trim(orbit).empty() || controls.Locked(orbitSize)) {
-    controls.SetText(offset, check.text);
+    controls.SetText(offset, gap);
   } else if (const auto orbitValue = TextBoxToDouble(Vb::Trim(orbit))) {
-    controls.SetText(offset, Vb::GeneralNumber(Vb::CDbl(Variant(check.text)) + *orbitValue));
+    controls.SetText(offset, Vb::GeneralNumber(Vb::CDbl(Variant(gap)) + *orbitValue));
   }
 }
 

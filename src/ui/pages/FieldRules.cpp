@@ -30,6 +30,16 @@ NumericCheck CheckNumericText(std::string_view text, bool emptyAllowed) {
   return check;
 }
 
+bool ValidateNumericBox(PageControls& controls, ControlRef box, bool emptyAllowed) {
+  const std::string text = controls.Text(box);
+  const NumericCheck check = CheckNumericText(text, emptyAllowed);
+  if (check.text != text) controls.SetText(box, check.text);
+  if (check.ok) return true;
+  controls.Message(check.message);
+  if (controls.Visible(box)) controls.SetFocus(box);
+  return false;
+}
+
 std::string DisplayText(const Variant& value, DisplayFormat format) {
   if (value.isEmpty() || value.isNull()) return "";
   switch (format) {

@@ -26,6 +26,10 @@ struct NumericCheck {
 // is empty and empty is allowed.
 NumericCheck CheckNumericText(std::string_view text, bool emptyAllowed);
 
+// The numeric check on a box: its text is trimmed in place; a refusal shows text 4501 followed by
+// the text and moves the focus into the box when it is visible. True when the text passes.
+bool ValidateNumericBox(PageControls& controls, ControlRef box, bool emptyAllowed);
+
 enum class DisplayFormat {
   AsStored,  // the value as text
   Fixed4,    // "0.0000" in the user's locale; no number and empty pass unchanged

@@ -52,6 +52,9 @@ class PageControls {
   virtual bool Enabled(ControlRef control) const = 0;
   virtual void SetEnabled(ControlRef control, bool enabled) = 0;
   virtual bool Visible(ControlRef control) const = 0;
+  // A text box's text in red (a position out of order) or in the normal text colour.
+  virtual bool TextRed(ControlRef control) const = 0;
+  virtual void SetTextRed(ControlRef control, bool red) = 0;
   virtual void SetFocus(ControlRef control) = 0;
 
   // A modal message box with the OK button only and no title of its own.
