@@ -299,5 +299,23 @@ TEST_F(FocusTest, AnotherWindowTakingTheFocusValidatesNothing) {
   EXPECT_TRUE(log.empty()) << log.front();
 }
 
+TEST_F(FocusTest, AControlGivenTheFocusWhileAnotherWindowIsActiveIsEnteredOnReturn) {
+  {
+    QWidget box;
+    box.show();
+    box.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+    // As a handler does after its message box: the focus is set before the window is back.
+    other->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    EXPECT_TRUE(log.empty());
+  }
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  QApplication::processEvents();
+  EXPECT_TRUE(other->hasFocus());
+  EXPECT_EQ(log, std::vector<std::string>{"got cmbxType(-1)"});
+}
+
 }  // namespace
 }  // namespace sparvo::ui

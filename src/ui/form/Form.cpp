@@ -356,51 +356,62 @@ void Controls::OnClick(std::string_view name, IndexHandler handler) {
   }
 }
 
-// Focus events of one control. While a cancelled Validate gives the focus back, the control
-// that took it meanwhile raises nothing: for the handlers the focus never left.
+// Focus events of one control. The control that holds the focus for the handlers is the last
+// one entered: another window taking the focus and giving it back (a message box, a popup) is
+// no leaving of it, and a control the code gave the focus while the window was inactive is
+// entered when the window comes back. While a cancelled Validate gives the focus back, the
+// control that took it meanwhile raises nothing: for the handlers the focus never left.
 class FocusAdapter : public QObject {
  public:
   FocusAdapter(QWidget* widget, int index) : QObject(widget), widget_(widget), index_(index) {
     widget->installEventFilter(this);
+    if (widget->hasFocus()) current_ = this;
   }
+  ~FocusAdapter() override {
+    if (current_ == this) current_ = nullptr;
+  }
+  FocusAdapter(const FocusAdapter&) = delete;
+  FocusAdapter& operator=(const FocusAdapter&) = delete;
   std::vector<IndexHandler> gotFocus, lostFocus;
   std::vector<ValidateHandler> validate;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched != widget_ || restoring_) return false;
-    if (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut) return false;
-    // Another window taking the focus or giving it back (a message box, a popup) is no leaving
-    // or entering of the field.
+    if (event->type() == QEvent::FocusIn) {
+      if (current_ == this) return false;
+      current_ = this;
+      for (const auto& handler : gotFocus) RunHandler([&] { handler(index_); });
+      return false;
+    }
+    if (event->type() != QEvent::FocusOut || current_ != this) return false;
     const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
     if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
         reason == Qt::MenuBarFocusReason) {
       return false;
     }
-    if (event->type() == QEvent::FocusIn) {
-      for (const auto& handler : gotFocus) RunHandler([&] { handler(index_); });
-    } else {
-      bool cancel = false;
-      for (const auto& handler : validate) {
-        RunHandler([&] { handler(index_, cancel); });
-        if (cancel) break;
-      }
-      if (cancel) {
-        restoring_ = true;
-        QPointer<QWidget> field = widget_;
-        QTimer::singleShot(0, widget_, [field] {
-          if (field) field->setFocus(Qt::OtherFocusReason);
-          restoring_ = false;
-        });
-      } else {
-        for (const auto& handler : lostFocus) RunHandler([&] { handler(index_); });
-      }
+    bool cancel = false;
+    for (const auto& handler : validate) {
+      RunHandler([&] { handler(index_, cancel); });
+      if (cancel) break;
     }
+    if (cancel) {
+      restoring_ = true;
+      QPointer<QWidget> field = widget_;
+      QTimer::singleShot(0, widget_, [field] {
+        if (field) field->setFocus(Qt::OtherFocusReason);
+        restoring_ = false;
+      });
+      return false;
+    }
+    current_ = nullptr;
+    for (const auto& handler : lostFocus) RunHandler([&] { handler(index_); });
     return false;
   }
 
  private:
   static inline bool restoring_ = false;
+  static inline FocusAdapter* current_ = nullptr;
   QWidget* widget_;
   int index_;
 };

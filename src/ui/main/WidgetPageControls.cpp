@@ -177,7 +177,10 @@ void WidgetPageControls::SetTextRed(ControlRef control, bool red) {
 }
 
 void WidgetPageControls::SetFocus(ControlRef control) {
-  W(control)->setFocus(Qt::OtherFocusReason);
+  QWidget* widget = W(control);
+  // A message box may just have closed: the focus belongs to the window it came back to.
+  if (!widget->window()->isActiveWindow()) widget->window()->activateWindow();
+  widget->setFocus(Qt::OtherFocusReason);
 }
 
 void WidgetPageControls::Message(const std::string& text) {
