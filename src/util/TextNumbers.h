@@ -59,6 +59,12 @@ inline constexpr std::int32_t kTextCannotExport = 4523;  // "Cannot create Expor
 inline constexpr std::int32_t kTextInvalidValue = 4501;   // "Invalid value entered: "
 inline constexpr std::int32_t kTextMissingValues = 4518;  // "Some values do not exist in XML.ini."
 
+// The location's trajectory table.
+inline constexpr std::int32_t kTextTrajectoryStart = 7062;        // the start point's row
+inline constexpr std::int32_t kTextTrajectoryEnd = 7063;          // the end point's row
+inline constexpr std::int32_t kTextTrajectoryRotation = 7064;     // a rotation step
+inline constexpr std::int32_t kTextTrajectoryTranslation = 7065;  // a translation step
+
 // The value-list editor and the spare-parameter dialog.
 inline constexpr std::int32_t kTextEditList = 4237;             // "Edit list"
 inline constexpr std::int32_t kTextNew = 4239;                  // "New"
