@@ -65,6 +65,9 @@ void MainEDM::InitTrajectoryTable(const SPVItem& location) {
       grid->setSpan(first, 0, 2, 1);
       grid->setSpan(first, 1, 2, 1);
     }
+    // The frame is narrow: columns as wide as their texts show most of a step without scrolling.
+    grid->resizeColumnsToContents();
+    grid->resizeRowsToContents();
   }
   for (int row = 0; row < grid->rowCount(); ++row) {
     for (int column = 0; column < ui::kTrajectoryColumns; ++column) {
