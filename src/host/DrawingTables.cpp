@@ -8,24 +8,11 @@
 
 #include "host/LocationPositions.h"
 #include "util/Attempt.h"
+#include "util/TextFile.h"
 #include "util/Vb.h"
 
 namespace sparvo::Utils {
 namespace {
-
-// A cell that holds the separator, a quote or a line break is quoted, its quotes doubled, so a
-// name can never shift the cells of its row.
-std::string Cell(const std::string& text, char separator) {
-  if (text.find_first_of(std::string{separator, '"', '\r', '\n'}) == std::string::npos) {
-    return text;
-  }
-  std::string quoted = "\"";
-  for (char c : text) {
-    if (c == '"') quoted += '"';
-    quoted += c;
-  }
-  return quoted + '"';
-}
 
 std::string WriteTableFile(IZorObjectFactory& iFactory,
                            const std::shared_ptr<IZorTreeRoot>& iJqTreeRoot, double iDwgUnits,
@@ -81,9 +68,9 @@ void WriteDrawingTable(AtomicTextFile& file, IZorTreeRoot& root, double iDwgUnit
               if (!placement) return;
               const HostPoint origin = placement->GetOrigin();
               const HostMatrix matrix = placement->GetMatrix();
-              std::string row = Cell(iAssembly ? electrode->GetName() + ":" + location->GetName()
-                                               : location->GetName(),
-                                     separator);
+              std::string row = CsvCell(iAssembly ? electrode->GetName() + ":" + location->GetName()
+                                                  : location->GetName(),
+                                        separator);
               const std::array<double, 4> numbers = {origin[0] / iDwgUnits, origin[1] / iDwgUnits,
                                                      origin[2] / iDwgUnits, CAngle(matrix)};
               // A tiny unit factor overflows: such a row cannot be computed.

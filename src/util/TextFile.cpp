@@ -174,6 +174,18 @@ bool AtomicTextFile::WriteAtomically(const std::filesystem::path& target, std::s
   return ok;
 }
 
+std::string CsvCell(std::string_view text, char separator) {
+  if (text.find_first_of(std::string{separator, '"', '\r', '\n'}) == std::string_view::npos) {
+    return std::string(text);
+  }
+  std::string quoted = "\"";
+  for (char c : text) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  return quoted + '"';
+}
+
 std::string FileNamePart(std::string_view name) {
   std::string part(name);
   for (char& c : part) {

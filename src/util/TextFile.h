@@ -50,6 +50,10 @@ class AtomicTextFile {
   std::string text_;
 };
 
+// One cell of a CSV line: a cell holding the separator, a quote or a line break is quoted, its
+// quotes doubled, so its text can never shift the cells of its row. Any other cell stays as it is.
+std::string CsvCell(std::string_view text, char separator);
+
 // A name from the tree made fit to be one file-name segment: separators become "_", so the
 // name cannot leave the folder it is written into.
 std::string FileNamePart(std::string_view name);

@@ -61,6 +61,12 @@ inline constexpr std::int32_t kTextMissingValues = 4518;  // "Some values do not
 inline constexpr std::int32_t kTextEnterStartAboveEnd = 4755;  // "Enter Start Z > End Z"
 inline constexpr std::int32_t kTextEnterIniAboveStart = 4758;  // "Enter Ini Z > Start Z"
 
+// The location's trajectory table.
+inline constexpr std::int32_t kTextTrajectoryStart = 7062;        // the start point's row
+inline constexpr std::int32_t kTextTrajectoryEnd = 7063;          // the end point's row
+inline constexpr std::int32_t kTextTrajectoryRotation = 7064;     // a rotation step
+inline constexpr std::int32_t kTextTrajectoryTranslation = 7065;  // a translation step
+
 // The value-list editor and the spare-parameter dialog.
 inline constexpr std::int32_t kTextEditList = 4237;             // "Edit list"
 inline constexpr std::int32_t kTextNew = 4239;                  // "New"

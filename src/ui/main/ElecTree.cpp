@@ -316,6 +316,7 @@ void MainEDM::tvElecTree_NodeClick(QTreeWidgetItem* node) {
       case ui::NodeLevel::Location: {
         const auto electrode = gItems->Item(NodeText(node->parent()));
         ui::InitLocData(*pages_, *item, ReadPlacement(*item, electrode.get()));
+        InitTrajectoryTable(*item);
         break;
       }
       case ui::NodeLevel::Ucs:

@@ -214,6 +214,7 @@ void MainEDM::SetButtonPictures() {
       {"cmd_Array", 3, QStyle::SP_DialogSaveButton},
       {"cmd_Array", 4, QStyle::SP_ArrowRight},
       {"cmdOutput", kSingle, QStyle::SP_FileDialogDetailedView},
+      {"Cmd_3DTra_Save", kSingle, QStyle::SP_DialogSaveButton},
   };
   for (const auto& button : pictures) {
     Get<QAbstractButton>(button.name, button.index)->setIcon(style()->standardIcon(button.picture));
@@ -223,6 +224,7 @@ void MainEDM::SetButtonPictures() {
 void MainEDM::WireEvents() {
   controls_->OnClick("cmbxMachines", [this](int) { cmbxMachines_Click(); });
   controls_->OnClick("cmd_Array", [this](int index) { cmd_Array_Click(index); });
+  controls_->OnClick("Cmd_3DTra_Save", [this](int) { Cmd_3DTra_Save_Click(); });
   WireCommands();
   WireFieldEvents();
 }

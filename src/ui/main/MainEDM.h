@@ -103,6 +103,9 @@ class MainEDM : public QDialog, public Output::MainWindowServices {
   ui::PageControls& Pages() const { return *pages_; }
   // The node switch, as a click on the node runs it.
   void tvElecTree_NodeClick(QTreeWidgetItem* node);
+  // The location page's trajectory table, and its save button Cmd_3DTra_Save.
+  void InitTrajectoryTable(const SPVItem& location);
+  void Cmd_3DTra_Save_Click();
   // The tree's right-button popup over the node at `at` (tree viewport coordinates); nothing
   // when no node lies there. Its entries run these commands, and stay disabled while unset.
   void ShowTreePopup(const QPoint& at);

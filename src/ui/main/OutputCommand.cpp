@@ -26,7 +26,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kDialogTitle = "Output Data to File";
 constexpr std::string_view kConverterExtension = ".exe";
 
 // The save dialog's filter index survives from one use to the next, as the dialog's own state.
@@ -42,21 +41,6 @@ bool Ticked(const MainEDM& window, int index) {
 
 std::string ComponentName() {
   return gItems->Item(gRootName)->ItemName;
-}
-
-// The user's editor: $VISUAL, else $EDITOR, else the desktop's opener; the file is one argument.
-void OpenInEditor(const std::string& path) {
-  std::string editor;
-  for (const char* variable : {"VISUAL", "EDITOR"}) {
-    const char* value = std::getenv(variable);
-    if (value && *value) {
-      editor = value;
-      break;
-    }
-  }
-  if (editor.empty()) editor = "xdg-open";
-  // The file is written; a program that does not start leaves it as it is.
-  Programs().Start({editor, path});
 }
 
 void StartConverter(const MainEDM& window, const std::string& path) {
@@ -86,6 +70,20 @@ void SetFolderControlsShown(MainEDM& window, bool shown) {
 }
 
 }  // namespace
+
+void OpenInEditor(const std::string& path) {
+  std::string editor;
+  for (const char* variable : {"VISUAL", "EDITOR"}) {
+    const char* value = std::getenv(variable);
+    if (value && *value) {
+      editor = value;
+      break;
+    }
+  }
+  if (editor.empty()) editor = "xdg-open";
+  // The file is written; a program that does not start leaves it as it is.
+  Programs().Start({editor, path});
+}
 
 OutputFile GetOutputFile(const std::string& filter) {
   FileDialogRequest request;

@@ -18,6 +18,9 @@ class MainEDM;
 
 namespace OutputCommand {
 
+// The title of the window's save dialogs.
+inline constexpr std::string_view kDialogTitle = "Output Data to File";
+
 // The save dialog's file of an output: "" when the user cancelled.
 struct OutputFile {
   std::string path;
@@ -51,6 +54,10 @@ void FillCustomizeExeList(MainEDM& window);
 void OutputCheckBoxClick(MainEDM& window, int index);
 // The folder browser for the destination path.
 void BrowseDestination(MainEDM& window);
+
+// Opens the written file in the user's editor: $VISUAL, else $EDITOR, else the desktop's
+// opener; the path is one argument.
+void OpenInEditor(const std::string& path);
 
 // The folder of the converter programs: RootE's "Sparvo" folder; empty when RootE is empty or
 // not an absolute folder.
