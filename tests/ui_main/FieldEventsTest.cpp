@@ -162,6 +162,19 @@ TEST_F(FieldEventsTest, RowsOnlyAMachinePageStoresStayClosed) {
   window->Get<QComboBox>("cmbxMachines")->setCurrentIndex(4);
   EXPECT_TRUE(Box("txtStartPos", 2)->isEnabled());
   EXPECT_NE(Box("txtEndPos", 2)->text(), "");
+  EXPECT_FALSE(Apply()) << "filling them again is no edit";
+
+  // The Mitsubishi electrode page's holder numbers live in the quantity boxes.
+  auto* tree = window->Get<QTreeWidget>("tvElecTree");
+  tree->setCurrentItem(tree->currentItem()->parent());
+  ASSERT_NE(Box("txtElQuantity", 1)->text(), "");
+  window->Get<QComboBox>("cmbxMachines")->setCurrentIndex(2);
+  EXPECT_FALSE(Box("txtElQuantity", 1)->isEnabled());
+  EXPECT_EQ(Box("txtElQuantity", 1)->text(), "");
+  EXPECT_FALSE(Apply());
+  window->Get<QComboBox>("cmbxMachines")->setCurrentIndex(0);
+  EXPECT_TRUE(Box("txtElQuantity", 1)->isEnabled());
+  EXPECT_NE(Box("txtElQuantity", 1)->text(), "");
 }
 
 }  // namespace

@@ -434,15 +434,23 @@ void MainEDM::ShowMachineDlgs() {
   for (const ui::ControlRef& field : kMachinePageFields) {
     controls_->Widget(field.name, field.index)->setEnabled(false);
   }
-  // Without the NC program the Mitsubishi page holds its own Z values in these boxes.
-  const bool mitsubishiZ = family == ui::MachineFamily::Mitsubishi && !MitsubishiNcOutput();
+  // Without the NC program the Mitsubishi page holds its own Z values in these boxes, and on its
+  // electrode page the quantity boxes hold the holder numbers: no other node's values stay there.
+  const ui::ScopedApplyState keepApply(*pages_);
+  const bool mitsubishi = family == ui::MachineFamily::Mitsubishi;
+  const bool mitsubishiZ = mitsubishi && !MitsubishiNcOutput();
   for (const ui::ControlRef box :
        {ui::ControlRef{"txtStartPos", 2}, ui::ControlRef{"txtEndPos", 2}}) {
-    QWidget* widget = controls_->Widget(box.name, box.index);
-    widget->setEnabled(!mitsubishiZ);
-    if (mitsubishiZ) {
-      const ui::ScopedApplyState keepApply(*pages_);
-      pages_->SetText(box, "");
+    controls_->Widget(box.name, box.index)->setEnabled(!mitsubishiZ);
+    if (mitsubishiZ) pages_->SetText(box, "");
+  }
+  startEndZCleared_ = mitsubishiZ;
+  const bool holders = mitsubishi && *level == ui::NodeLevel::Electrode;
+  for (int stage = 1; stage <= 4; ++stage) {
+    controls_->Widget("txtElQuantity", stage)->setEnabled(!holders);
+    if (holders) {
+      pages_->SetText({"txtElQuantity", stage}, "");
+      ui::ApplyElecQuantity(*pages_, stage);
     }
   }
 }
@@ -520,6 +528,10 @@ void MainEDM::RunLayoutStep(const ui::LayoutStep& step, bool& savedApply) {
       break;
     }
     case Op::ShowStartEndZ: {
+      // Filling boxes the last layout emptied is no edit.
+      std::optional<ui::ScopedApplyState> keepApply;
+      if (startEndZCleared_) keepApply.emplace(*pages_);
+      startEndZCleared_ = false;
       const auto item = SelectedNodeItem();
       Get<QLineEdit>("txtStartPos", 2)
           ->setText(Q(ui::DisplayText(item->Params->Item("SPARVO::StartZ")->Value,
