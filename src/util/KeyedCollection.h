@@ -27,6 +27,17 @@ std::string FoldKey(std::string_view key);
 // Two names that are one key.
 bool EqualsNoCase(std::string_view a, std::string_view b);
 
+// Hash and equality of keys without regard to letter case, for lookups by any text without a
+// folded copy (ASCII keys fold in place; others through FoldKey).
+struct FoldedKeyHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view key) const;
+};
+struct FoldedKeyEqual {
+  using is_transparent = void;
+  bool operator()(std::string_view a, std::string_view b) const { return EqualsNoCase(a, b); }
+};
+
 // Insertion-ordered collection of shared elements, positions counted from 1, optional unique
 // case-insensitive keys. An element added with an empty key is reachable only by position.
 template <class T>
@@ -44,7 +55,7 @@ class KeyedCollection {
  public:
   void Add(Ptr element, std::string_view key = {}) {
     if (!key.empty()) {
-      auto [it, inserted] = index_.emplace(FoldKey(key), entries_.size());
+      auto [it, inserted] = index_.emplace(std::string(key), entries_.size());
       if (!inserted) {
         throw CollectionError(CollectionError::Kind::DuplicateKey,
                               "duplicate key: " + std::string(key));
@@ -56,10 +67,10 @@ class KeyedCollection {
   const Ptr& Item(std::string_view key) const { return entries_[IndexOf(key)].element; }
   const Ptr& Item(long position) const { return entries_[CheckedPosition(position)].element; }
 
-  bool Contains(std::string_view key) const { return index_.count(FoldKey(key)) != 0; }
+  bool Contains(std::string_view key) const { return index_.find(key) != index_.end(); }
   // The element under the key, or nullptr; for callers that test instead of catching.
   Ptr Find(std::string_view key) const {
-    auto it = index_.find(FoldKey(key));
+    auto it = index_.find(key);
     return it == index_.end() ? nullptr : entries_[it->second].element;
   }
 
@@ -96,7 +107,7 @@ class KeyedCollection {
   }
 
   std::size_t IndexOf(std::string_view key) const {
-    auto it = index_.find(FoldKey(key));
+    auto it = index_.find(key);
     if (it == index_.end()) {
       throw CollectionError(CollectionError::Kind::NotFound, "key not found: " + std::string(key));
     }
@@ -104,15 +115,15 @@ class KeyedCollection {
   }
 
   void Erase(std::size_t i) {
-    if (!entries_[i].key.empty()) index_.erase(FoldKey(entries_[i].key));
+    if (!entries_[i].key.empty()) index_.erase(index_.find(std::string_view(entries_[i].key)));
     entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(i));
     for (std::size_t j = i; j < entries_.size(); ++j) {
-      if (!entries_[j].key.empty()) index_[FoldKey(entries_[j].key)] = j;
+      if (!entries_[j].key.empty()) index_.find(std::string_view(entries_[j].key))->second = j;
     }
   }
 
   std::vector<Entry> entries_;
-  std::unordered_map<std::string, std::size_t> index_;
+  std::unordered_map<std::string, std::size_t, FoldedKeyHash, FoldedKeyEqual> index_;
 };
 
 }  // namespace sparvo

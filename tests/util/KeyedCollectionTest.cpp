@@ -66,5 +66,33 @@ TEST(KeyedCollection, RemoveKeepsLaterKeysReachable) {
   EXPECT_EQ(*c.Item(2), "b2");
 }
 
+TEST(KeyedCollection, NamesAreOneKeyWhenTheyFoldAlike) {
+  const struct {
+    const char* a;
+    const char* b;
+    bool same;
+  } cases[] = {
+      {"E01-Rib:L1", "e01-RIB:l1", true},
+      {"Électrode", "éLECTRODE", true},
+      {"ÿ", "Ÿ", true},
+      {"e", "é", false},
+      {"ab", "abc", false},
+      {"", "", true},
+      {"A[", "a{", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.a) + " / " + c.b);
+    EXPECT_EQ(EqualsNoCase(c.a, c.b), c.same);
+    if (c.same) {
+      EXPECT_EQ(FoldedKeyHash{}(c.a), FoldedKeyHash{}(c.b));
+    }
+    Strings collection;
+    if (*c.a) {
+      collection.Add(S("x"), c.a);
+      EXPECT_EQ(collection.Contains(c.b), c.same);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace sparvo
