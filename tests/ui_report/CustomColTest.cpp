@@ -140,11 +140,14 @@ TEST_F(CustomColTest, PopupEntryOpensTheChooserForTheGridThatAsked) {
     QTimer answer;
     answer.setSingleShot(true);
     QObject::connect(&answer, &QTimer::timeout, [&] {
-      auto* dialog = dynamic_cast<FrmCustomCol*>(QApplication::activeModalWidget());
-      ASSERT_NE(dialog, nullptr);
-      modal = dialog->isVisible() && dialog->parentWidget() == window.get();
-      displayed = Entries(*dialog, "ListDisplayed");
-      Press(*dialog, "cmdCancel");
+      QWidget* shown = QApplication::activeModalWidget();
+      if (auto* dialog = dynamic_cast<FrmCustomCol*>(shown)) {
+        modal = dialog->isVisible() && dialog->parentWidget() == window.get();
+        displayed = Entries(*dialog, "ListDisplayed");
+        Press(*dialog, "cmdCancel");
+      } else if (shown) {
+        shown->close();  // whatever it is, the test goes on
+      }
     });
     answer.start(0);
     entry->trigger();
@@ -152,6 +155,8 @@ TEST_F(CustomColTest, PopupEntryOpensTheChooserForTheGridThatAsked) {
     EXPECT_TRUE(modal);
     EXPECT_EQ(displayed.size(), ColumnHeads(ReportGrid::Location).size())
         << "one displayed entry per column of the location grid";
+    ASSERT_FALSE(displayed.empty());
+    EXPECT_EQ(displayed[0], Labels(113, 114)) << "the burn depth's top Z";
     EXPECT_TRUE(messages->shown().empty());
   });
 }
