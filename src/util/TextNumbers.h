@@ -103,6 +103,11 @@ inline constexpr std::int32_t kTextExit = 4750;              // "Exit"
 inline constexpr std::int32_t kTextFile = 4751;              // "File"
 inline constexpr std::int32_t kTextGeneralInformation = 7068;
 
+// The column chooser.
+inline constexpr std::int32_t kTextChooseColumns = 4752;    // "Choose columns"
+inline constexpr std::int32_t kTextAvailableFields = 4753;  // "Available fields:"
+inline constexpr std::int32_t kTextDisplayedFields = 4754;  // "Displayed fields:"
+
 // The electrode tree's popup.
 inline constexpr std::int32_t kTextOutputElement = 4249;  // "Output Element"
 inline constexpr std::int32_t kTextOutputAll = 4250;      // "Output All"

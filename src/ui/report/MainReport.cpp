@@ -31,6 +31,7 @@
 #include "reports/ReportFile.h"
 #include "reports/ReportSheet.h"
 #include "ui/inventory/MainReportInventory.h"
+#include "ui/report/CustomCol.h"
 #include "util/LoadLocalization.h"
 #include "util/TextNumbers.h"
 #include "util/Vb.h"
@@ -231,8 +232,8 @@ void MainReport::BuildMenus() {
   connect(add(sub, "mnuRepOutThisLoc", "This Location"), &QAction::triggered, report("RepThisLoc"));
   sub->addSeparator();
   connect(add(sub, "mnuRepOutAll", "All"), &QAction::triggered, report("RepAll"));
-  // The column chooser is a window of its own, not part of this one yet.
-  add(popup_, "mnuRepCust", "Customize columns...")->setEnabled(false);
+  connect(add(popup_, "mnuRepCust", "Customize columns..."), &QAction::triggered,
+          [this] { ui::RunHandler([this] { mnuRepCust_Click(); }); });
   HidePopupEntries();
 }
 
@@ -665,6 +666,10 @@ QMenu* MainReport::PreparePopup(ReportGrid grid, int row) {
 void MainReport::ShowPopup(ReportGrid grid, int row) {
   PreparePopup(grid, row)->exec(QCursor::pos());
   HidePopupEntries();
+}
+
+void MainReport::mnuRepCust_Click() {
+  ShowColumnChooser(*this);
 }
 
 void MainReport::SaveReportOutputInXLFile(const std::string& repType) {

@@ -75,6 +75,8 @@ class MainReport : public QDialog {
   // mRepMnuName set. ShowPopup shows it at the pointer and hides the entries afterwards.
   QMenu* PreparePopup(FillRepTbl::ReportGrid grid, int row);
   void HidePopupEntries();
+  // "Customize columns...": the column chooser for the grid mRepGrid names.
+  void mnuRepCust_Click();
 
   // A report file of the kind ("RepAll", "RepComp", "RepElcs", "RepThisElc", "RepThisLoc").
   void SaveReportOutputInXLFile(const std::string& repType);
