@@ -41,8 +41,9 @@ namespace {
 
 constexpr int kTagRole = Qt::UserRole;
 
-// The frames of the machines' own fields, whose loaders and savers are still to come.
-constexpr ui::ControlRef kMachinePageFrames[] = {
+// The frames of the machines' own fields, whose loaders and savers are still to come, and the
+// rows of the position table that only the machines' location pages load and store.
+constexpr ui::ControlRef kMachinePageControls[] = {
     {"frmAGIE", 0},
     {"frmAGIE", 1},
     {"frmAGIE", 2},
@@ -61,12 +62,17 @@ constexpr ui::ControlRef kMachinePageFrames[] = {
     {"FrmMakElc", ui::kNoIndex},
     {"FrmMakLocComment", ui::kNoIndex},
     {"frmAGEl_Pool", ui::kNoIndex},
-};
-// The rows of the position table that only the machines' location pages load and store.
-constexpr ui::ControlRef kMachinePageFields[] = {
-    {"txtIniPos", 0},     {"txtIniPos", 1},     {"txtIniPos", 2},     {"txtIniPos", 3},
-    {"txtDeltaPos", 0},   {"txtDeltaPos", 1},   {"txtDeltaPos", 2},   {"txtDeltaPos", 3},
-    {"cmbxMTBS_Mode", 0}, {"cmbxMTBS_Mode", 1}, {"cmbxMTBS_Mode", 2},
+    {"txtIniPos", 0},
+    {"txtIniPos", 1},
+    {"txtIniPos", 2},
+    {"txtIniPos", 3},
+    {"txtDeltaPos", 0},
+    {"txtDeltaPos", 1},
+    {"txtDeltaPos", 2},
+    {"txtDeltaPos", 3},
+    {"cmbxMTBS_Mode", 0},
+    {"cmbxMTBS_Mode", 1},
+    {"cmbxMTBS_Mode", 2},
 };
 
 // Runs a handler on one event of a watched object before the object sees it; true eats it.
@@ -428,11 +434,8 @@ void MainEDM::ShowMachineDlgs() {
   }
   // The machines' own pages are shown where they belong but load and store nothing yet: they
   // stay closed, so no one types a value that would not be kept.
-  for (const ui::ControlRef& frame : kMachinePageFrames) {
-    controls_->Widget(frame.name, frame.index)->setEnabled(false);
-  }
-  for (const ui::ControlRef& field : kMachinePageFields) {
-    controls_->Widget(field.name, field.index)->setEnabled(false);
+  for (const ui::ControlRef& control : kMachinePageControls) {
+    controls_->Widget(control.name, control.index)->setEnabled(false);
   }
   // Without the NC program the Mitsubishi page holds its own Z values in these boxes, and on its
   // electrode page the quantity boxes hold the holder numbers: no other node's values stay there.
@@ -444,7 +447,6 @@ void MainEDM::ShowMachineDlgs() {
     controls_->Widget(box.name, box.index)->setEnabled(!mitsubishiZ);
     if (mitsubishiZ) pages_->SetText(box, "");
   }
-  startEndZCleared_ = mitsubishiZ;
   const bool holders = mitsubishi && *level == ui::NodeLevel::Electrode;
   for (int stage = 1; stage <= 4; ++stage) {
     controls_->Widget("txtElQuantity", stage)->setEnabled(!holders);
@@ -528,10 +530,9 @@ void MainEDM::RunLayoutStep(const ui::LayoutStep& step, bool& savedApply) {
       break;
     }
     case Op::ShowStartEndZ: {
-      // Filling boxes the last layout emptied is no edit.
+      // Filling the boxes the last layout closed and emptied is no edit.
       std::optional<ui::ScopedApplyState> keepApply;
-      if (startEndZCleared_) keepApply.emplace(*pages_);
-      startEndZCleared_ = false;
+      if (!pages_->Enabled({"txtStartPos", 2})) keepApply.emplace(*pages_);
       const auto item = SelectedNodeItem();
       Get<QLineEdit>("txtStartPos", 2)
           ->setText(Q(ui::DisplayText(item->Params->Item("SPARVO::StartZ")->Value,

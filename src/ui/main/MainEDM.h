@@ -170,9 +170,8 @@ class MainEDM : public QDialog, public Output::MainWindowServices {
   std::unique_ptr<ui::PageControls> pages_;
   QMenu* treePopup_ = nullptr;
   int currentTab_ = 0;
-  bool switching_ = false;         // the switch's own selections start no switch
-  bool startEndZCleared_ = false;  // the last layout emptied Start Z and End Z
-  std::string sDefDestPath;        // the destination folder the load took from the document
+  bool switching_ = false;   // the switch's own selections start no switch
+  std::string sDefDestPath;  // the destination folder the load took from the document
   bool loaded_ = false;
   bool unloaded_ = false;
 };
