@@ -3,7 +3,6 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
-#include <vector>
 
 #include "host/HostInterfaces.h"
 #include "model/Globals.h"
@@ -20,23 +19,6 @@ namespace {
 
 Level Below(Level level) {
   return static_cast<Level>(static_cast<int>(level) + 1);
-}
-
-// Numbers the children of the parents from 1, parent after parent in Relations order, and gives
-// the number of the first child that matches; the count plus one when none does. A child missing
-// from gItems takes its number without matching.
-std::int16_t PositionAmong(
-    const std::vector<const SPVItem*>& parents,
-    const std::function<bool(const SPVItem& parent, const SPVItem& child)>& matches) {
-  std::int16_t number = 1;
-  for (const SPVItem* parent : parents) {
-    for (const auto& relation : *parent->Relations) {
-      const auto child = gItems->Find(Variant(relation->ItemName));
-      if (child && matches(*parent, *child)) return number;
-      ++number;
-    }
-  }
-  return number;
 }
 
 }  // namespace
@@ -175,9 +157,13 @@ std::int16_t RunElectrodeIndex::Of(const SPVItem& electrode) {
 
 std::int16_t GetLocationIndex(const SPVItem& location) {
   try {
-    return PositionAmong({&ItemOf(location.ParentName)}, [&](const SPVItem&, const SPVItem& child) {
-      return EqualsNoCase(child.ItemName, location.ItemName);
-    });
+    std::int16_t number = 1;
+    for (const auto& relation : *ItemOf(location.ParentName).Relations) {
+      const auto sibling = gItems->Find(Variant(relation->ItemName));
+      if (sibling && EqualsNoCase(sibling->ItemName, location.ItemName)) return number;
+      ++number;
+    }
+    return number;
   } catch (const std::exception&) {
     return 1;
   }
