@@ -15,14 +15,6 @@
 #include "util/Vb.h"
 
 namespace sparvo::Output {
-namespace {
-
-Level Below(Level level) {
-  return static_cast<Level>(static_cast<int>(level) + 1);
-}
-
-}  // namespace
-
 bool FamilyWriter::Begin(Level, AtomicTextFile&, const SPVItem&) {
   return true;
 }

@@ -31,6 +31,11 @@ namespace sparvo::Output {
 
 enum class Level { Component, Ucs, Electrode, Location };
 
+// The level of the item's children.
+inline Level Below(Level level) {
+  return static_cast<Level>(static_cast<int>(level) + 1);
+}
+
 // The lines one family writes. A writer object may hold what a run of its family needs (a
 // variant, a first-location flag). Throwing is failing: the walk turns it into false.
 class FamilyWriter {
