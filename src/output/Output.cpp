@@ -240,6 +240,14 @@ void PrintLine(AtomicTextFile& file, std::initializer_list<Variant> items) {
   file.WriteLine(line);
 }
 
+std::string ReplaceAll(std::string_view text, std::string_view what, std::string_view by) {
+  std::string out(text);
+  for (auto p = out.find(what); p != std::string::npos; p = out.find(what, p + by.size())) {
+    out.replace(p, what.size(), by);
+  }
+  return out;
+}
+
 std::string AsText(const Variant& value) {
   return value.isNull() ? std::string() : Vb::CStr(value);
 }

@@ -163,6 +163,10 @@ std::int16_t ComboIndex(const Parameter& parameter);
 // (when not negative) and after it.
 void PrintLine(AtomicTextFile& file, std::initializer_list<Variant> items);
 
+// The text with every occurrence of what replaced by by, left to right; a replacement is not
+// searched again.
+std::string ReplaceAll(std::string_view text, std::string_view what, std::string_view by);
+
 // A value written as a text item: numbers in the general form, Null and Empty as "".
 std::string AsText(const Variant& value);
 // The pattern "0.0000" in the locale; a text that is not a number passes unchanged.

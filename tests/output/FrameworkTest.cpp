@@ -66,6 +66,15 @@ TEST(SmallRules, GetFirstWord) {
   EXPECT_EQ(Output::GetFirstWord("A1 two words"), "A1");
 }
 
+TEST(SmallRules, ReplaceAll) {
+  EXPECT_EQ(Output::ReplaceAll("A-B--C", "-", ""), "ABC");
+  EXPECT_EQ(Output::ReplaceAll("QUANT_{pass}", "{pass}", "RO"), "QUANT_RO");
+  // What was put in is not searched again.
+  EXPECT_EQ(Output::ReplaceAll("x", "x", "xx"), "xx");
+  EXPECT_EQ(Output::ReplaceAll("****", "**", "*"), "**");
+  EXPECT_EQ(Output::ReplaceAll("none here", "{n}", "1"), "none here");
+}
+
 TEST_F(IndexTest, MitsubishiOutputKind) {
   EXPECT_EQ(Output::GetMitsubishiOutputKind(), "");  // no tree
   ItemTree tree;
