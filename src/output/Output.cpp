@@ -248,6 +248,18 @@ std::string ReplaceAll(std::string_view text, std::string_view what, std::string
   return out;
 }
 
+std::vector<std::string> ListCells(std::string_view list) {
+  std::vector<std::string> cells;
+  if (list.empty()) return cells;
+  std::size_t start = 0;
+  for (auto p = list.find('#'); p != std::string_view::npos; p = list.find('#', start)) {
+    cells.emplace_back(list.substr(start, p - start));
+    start = p + 1;
+  }
+  cells.emplace_back(list.substr(start));
+  return cells;
+}
+
 std::string AsText(const Variant& value) {
   return value.isNull() ? std::string() : Vb::CStr(value);
 }

@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "model/Globals.h"
 #include "model/ItemModel.h"
@@ -166,6 +167,9 @@ void PrintLine(AtomicTextFile& file, std::initializer_list<Variant> items);
 // The text with every occurrence of what replaced by by, left to right; a replacement is not
 // searched again.
 std::string ReplaceAll(std::string_view text, std::string_view what, std::string_view by);
+
+// The cells of a list joined by "#"; an empty list has none.
+std::vector<std::string> ListCells(std::string_view list);
 
 // A value written as a text item: numbers in the general form, Null and Empty as "".
 std::string AsText(const Variant& value);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "OutputFixture.h"
 #include "output/Output.h"
 #include "output/Standard.h"
@@ -64,6 +67,16 @@ TEST(SmallRules, GetFirstWord) {
   EXPECT_EQ(Output::GetFirstWord(""), "");
   EXPECT_EQ(Output::GetFirstWord(" 12"), "");
   EXPECT_EQ(Output::GetFirstWord("A1 two words"), "A1");
+}
+
+TEST(SmallRules, ListCells) {
+  using Cells = std::vector<std::string>;
+  EXPECT_EQ(Output::ListCells(""), Cells{});
+  EXPECT_EQ(Output::ListCells("a"), Cells{"a"});
+  EXPECT_EQ(Output::ListCells("a#b c#1,5"), (Cells{"a", "b c", "1,5"}));
+  // Empty cells keep their places, at either end too.
+  EXPECT_EQ(Output::ListCells("#a##b#"), (Cells{"", "a", "", "b", ""}));
+  EXPECT_EQ(Output::ListCells("#"), (Cells{"", ""}));
 }
 
 TEST(SmallRules, ReplaceAll) {
