@@ -213,14 +213,6 @@ constexpr AgieLine kMachiningLines[] = {
     {"W_EDMPOS_SPACETRACK_AXIS = 1", Form::Line},
 };
 
-std::string ReplaceAll(std::string_view text, std::string_view what, std::string_view by) {
-  std::string out(text);
-  for (auto p = out.find(what); p != std::string::npos; p = out.find(what, p + by.size())) {
-    out.replace(p, what.size(), by);
-  }
-  return out;
-}
-
 std::string ForPass(std::string_view text, const Pass* pass) {
   if (!pass) return std::string(text);
   return ReplaceAll(ReplaceAll(text, "{pass}", pass->suffix), "{n}", pass->n);

@@ -43,10 +43,6 @@ std::string LocNo() {
   return std::to_string(gCharmillesLocNo);
 }
 
-Level Below(Level level) {
-  return static_cast<Level>(static_cast<int>(level) + 1);
-}
-
 // Counts the locations before the node in walk order; true once the node is reached. An item
 // shares its parameter list with every copy of it, so the list tells the node.
 bool CountLocationsBefore(const SPVItem& item, Level level, const SPVItem& node, int& count) {

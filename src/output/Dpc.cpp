@@ -220,19 +220,6 @@ std::string FieldText(std::string text) {
   return text;
 }
 
-// The cells of a "#"-joined list; an empty list has none.
-std::vector<std::string> Cells(const std::string& list) {
-  std::vector<std::string> cells;
-  if (list.empty()) return cells;
-  std::size_t start = 0;
-  for (std::size_t p = list.find('#'); p != std::string::npos; p = list.find('#', start)) {
-    cells.push_back(list.substr(start, p - start));
-    start = p + 1;
-  }
-  cells.push_back(list.substr(start));
-  return cells;
-}
-
 // The list's rows: cells divided by cells a row, to the nearest whole number (halves to even).
 // A row the cells do not fill fails when one of its missing cells is read.
 int RowCount(const std::vector<std::string>& cells, int cellsPerRow) {
@@ -330,7 +317,7 @@ struct Job {
 };
 
 void WriteDpcPieces(const std::string& partList, pugi::xml_node pieces) {
-  const std::vector<std::string> cells = Cells(partList);
+  const std::vector<std::string> cells = Output::ListCells(partList);
   const int rows = RowCount(cells, kPartCellsPerRow);
   for (int row = 1; row <= rows; ++row) {
     const Source source{.cells = &cells,
@@ -340,7 +327,7 @@ void WriteDpcPieces(const std::string& partList, pugi::xml_node pieces) {
 }
 
 void WriteDpcTools(const std::string& toolList, pugi::xml_node tools, pugi::xml_node shapeTools) {
-  const std::vector<std::string> cells = Cells(toolList);
+  const std::vector<std::string> cells = Output::ListCells(toolList);
   const int rows = RowCount(cells, kToolCellsPerRow);
   for (int row = 1; row <= rows; ++row) {
     const Source source{.cells = &cells,

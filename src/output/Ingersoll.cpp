@@ -261,21 +261,15 @@ bool WriteIngersollLocation(AtomicTextFile& file, const SPVItem& location, Filte
 }
 
 void WriteIngersollCavityList(std::string_view cavityList, AtomicTextFile& file) {
-  std::vector<std::string_view> cells;
-  for (std::size_t start = 0; !cavityList.empty();) {
-    const std::size_t end = cavityList.find('#', start);
-    cells.push_back(cavityList.substr(start, end - start));
-    if (end == std::string_view::npos) break;
-    start = end + 1;
-  }
+  const std::vector<std::string> cells = ListCells(cavityList);
   constexpr std::size_t kCellsPerRow = 5;
   for (std::size_t row = 0; row + kCellsPerRow <= cells.size(); row += kCellsPerRow) {
     // Rows of one cavity follow each other under one name line; case counts.
     if (row == 0 || cells[row] != cells[row - kCellsPerRow]) {
-      file.WriteLine("CavityList:" + std::string(cells[row]));
+      file.WriteLine("CavityList:" + cells[row]);
     }
     for (std::size_t k = 0; k < 4; ++k) {
-      file.WriteLine(std::string(kCavityCoordinates[k]) + std::string(cells[row + 1 + k]));
+      file.WriteLine(std::string(kCavityCoordinates[k]) + cells[row + 1 + k]);
     }
   }
 }

@@ -3,7 +3,6 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
-#include <vector>
 
 #include "host/HostInterfaces.h"
 #include "model/Globals.h"
@@ -16,31 +15,6 @@
 #include "util/Vb.h"
 
 namespace sparvo::Output {
-namespace {
-
-Level Below(Level level) {
-  return static_cast<Level>(static_cast<int>(level) + 1);
-}
-
-// Numbers the children of the parents from 1, parent after parent in Relations order, and gives
-// the number of the first child that matches; the count plus one when none does. A child missing
-// from gItems takes its number without matching.
-std::int16_t PositionAmong(
-    const std::vector<const SPVItem*>& parents,
-    const std::function<bool(const SPVItem& parent, const SPVItem& child)>& matches) {
-  std::int16_t number = 1;
-  for (const SPVItem* parent : parents) {
-    for (const auto& relation : *parent->Relations) {
-      const auto child = gItems->Find(Variant(relation->ItemName));
-      if (child && matches(*parent, *child)) return number;
-      ++number;
-    }
-  }
-  return number;
-}
-
-}  // namespace
-
 bool FamilyWriter::Begin(Level, AtomicTextFile&, const SPVItem&) {
   return true;
 }
@@ -175,9 +149,13 @@ std::int16_t RunElectrodeIndex::Of(const SPVItem& electrode) {
 
 std::int16_t GetLocationIndex(const SPVItem& location) {
   try {
-    return PositionAmong({&ItemOf(location.ParentName)}, [&](const SPVItem&, const SPVItem& child) {
-      return EqualsNoCase(child.ItemName, location.ItemName);
-    });
+    std::int16_t number = 1;
+    for (const auto& relation : *ItemOf(location.ParentName).Relations) {
+      const auto sibling = gItems->Find(Variant(relation->ItemName));
+      if (sibling && EqualsNoCase(sibling->ItemName, location.ItemName)) return number;
+      ++number;
+    }
+    return number;
   } catch (const std::exception&) {
     return 1;
   }
@@ -260,6 +238,26 @@ void PrintLine(AtomicTextFile& file, std::initializer_list<Variant> items) {
   std::string line;
   for (const Variant& item : items) line += Vb::PrintItem(item);
   file.WriteLine(line);
+}
+
+std::string ReplaceAll(std::string_view text, std::string_view what, std::string_view by) {
+  std::string out(text);
+  for (auto p = out.find(what); p != std::string::npos; p = out.find(what, p + by.size())) {
+    out.replace(p, what.size(), by);
+  }
+  return out;
+}
+
+std::vector<std::string> ListCells(std::string_view list) {
+  std::vector<std::string> cells;
+  if (list.empty()) return cells;
+  std::size_t start = 0;
+  for (auto p = list.find('#'); p != std::string_view::npos; p = list.find('#', start)) {
+    cells.emplace_back(list.substr(start, p - start));
+    start = p + 1;
+  }
+  cells.emplace_back(list.substr(start));
+  return cells;
 }
 
 std::string AsText(const Variant& value) {

@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "model/Globals.h"
 #include "model/ItemModel.h"
@@ -30,6 +31,11 @@ namespace sparvo::Output {
 // The walk.
 
 enum class Level { Component, Ucs, Electrode, Location };
+
+// The level of the item's children.
+inline Level Below(Level level) {
+  return static_cast<Level>(static_cast<int>(level) + 1);
+}
 
 // The lines one family writes. A writer object may hold what a run of its family needs (a
 // variant, a first-location flag). Throwing is failing: the walk turns it into false.
@@ -157,6 +163,13 @@ std::int16_t ComboIndex(const Parameter& parameter);
 // One line of items as Print# writes them: text unchanged, a number with a blank before it
 // (when not negative) and after it.
 void PrintLine(AtomicTextFile& file, std::initializer_list<Variant> items);
+
+// The text with every occurrence of what replaced by by, left to right; a replacement is not
+// searched again.
+std::string ReplaceAll(std::string_view text, std::string_view what, std::string_view by);
+
+// The cells of a list joined by "#"; an empty list has none.
+std::vector<std::string> ListCells(std::string_view list);
 
 // A value written as a text item: numbers in the general form, Null and Empty as "".
 std::string AsText(const Variant& value);

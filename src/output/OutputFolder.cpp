@@ -14,13 +14,6 @@ namespace {
 
 MainWindowServices* gMainWindow = nullptr;
 
-std::string ReplaceAll(std::string text, const std::string& what, const std::string& with) {
-  for (auto p = text.find(what); p != std::string::npos; p = text.find(what, p + with.size())) {
-    text.replace(p, what.size(), with);
-  }
-  return text;
-}
-
 }  // namespace
 
 void SetMainWindow(MainWindowServices* window) {

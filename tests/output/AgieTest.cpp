@@ -14,13 +14,6 @@
 namespace sparvo::test {
 namespace {
 
-std::shared_ptr<ValueList> List(std::initializer_list<const char*> names) {
-  auto list = std::make_shared<ValueList>();
-  std::int16_t index = 0;
-  for (const char* name : names) list->add(name, index++);
-  return list;
-}
-
 void SetAll(SPVItem& item, std::initializer_list<std::pair<const char*, Variant>> values) {
   for (const auto& [name, value] : values) Set(item, name, value);
 }

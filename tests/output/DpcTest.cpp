@@ -12,13 +12,6 @@
 namespace sparvo::test {
 namespace {
 
-std::shared_ptr<ValueList> List(std::initializer_list<const char*> names) {
-  auto list = std::make_shared<ValueList>();
-  std::int16_t index = 0;
-  for (const char* name : names) list->add(name, index++);
-  return list;
-}
-
 // Component "Core" with a part list of 20 cells (two pieces, four cells left over); UCS1 with
 // E1 (three tools, two locations, three passes) and UCS2 with E2 (no tools, one location, a
 // material, an application and a pass count outside their ranges). Numbers are texts in the

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "OutputFixture.h"
 #include "output/Output.h"
 #include "output/Standard.h"
@@ -64,6 +67,25 @@ TEST(SmallRules, GetFirstWord) {
   EXPECT_EQ(Output::GetFirstWord(""), "");
   EXPECT_EQ(Output::GetFirstWord(" 12"), "");
   EXPECT_EQ(Output::GetFirstWord("A1 two words"), "A1");
+}
+
+TEST(SmallRules, ListCells) {
+  using Cells = std::vector<std::string>;
+  EXPECT_EQ(Output::ListCells(""), Cells{});
+  EXPECT_EQ(Output::ListCells("a"), Cells{"a"});
+  EXPECT_EQ(Output::ListCells("a#b c#1,5"), (Cells{"a", "b c", "1,5"}));
+  // Empty cells keep their places, at either end too.
+  EXPECT_EQ(Output::ListCells("#a##b#"), (Cells{"", "a", "", "b", ""}));
+  EXPECT_EQ(Output::ListCells("#"), (Cells{"", ""}));
+}
+
+TEST(SmallRules, ReplaceAll) {
+  EXPECT_EQ(Output::ReplaceAll("A-B--C", "-", ""), "ABC");
+  EXPECT_EQ(Output::ReplaceAll("QUANT_{pass}", "{pass}", "RO"), "QUANT_RO");
+  // What was put in is not searched again.
+  EXPECT_EQ(Output::ReplaceAll("x", "x", "xx"), "xx");
+  EXPECT_EQ(Output::ReplaceAll("****", "**", "*"), "**");
+  EXPECT_EQ(Output::ReplaceAll("none here", "{n}", "1"), "none here");
 }
 
 TEST_F(IndexTest, MitsubishiOutputKind) {

@@ -15,13 +15,6 @@ namespace {
 using Values = std::vector<std::pair<std::string, Variant>>;
 using Lists = std::map<std::string, std::shared_ptr<ValueList>>;
 
-std::shared_ptr<ValueList> List(std::initializer_list<const char*> names) {
-  auto list = std::make_shared<ValueList>();
-  std::int16_t index = 0;
-  for (const char* name : names) list->add(name, index++);
-  return list;
-}
-
 // Sets the values; a value whose attribute has a list gets that list, shared by the level.
 void SetAll(SPVItem& item, const Values& values, const Lists& lists = {}) {
   for (const auto& [name, value] : values) {
@@ -186,12 +179,6 @@ std::string Records(const std::string& file, std::size_t first, std::size_t last
     starts.push_back(p + end.size());
   }
   return file.substr(starts.at(first), starts.at(last) - starts.at(first));
-}
-
-std::string Written(const std::function<bool(AtomicTextFile&)>& write) {
-  TempDir dir;
-  EXPECT_TRUE(Output::WriteOneFile(dir.path() / "out", write));
-  return ReadFile(dir.path() / "out");
 }
 
 class IngersollTest : public OutputTest {};

@@ -128,12 +128,6 @@ struct MakinoTree {
   }
 };
 
-std::string Written(const std::function<bool(AtomicTextFile&)>& write) {
-  TempDir dir;
-  EXPECT_TRUE(Output::WriteOneFile(dir.path() / "out", write));
-  return ReadFile(dir.path() / "out");
-}
-
 // The expected file from the line that begins with the text on.
 std::string From(const std::string& file, const std::string& text) {
   return file.substr(file.find(text));

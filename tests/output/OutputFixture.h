@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -146,6 +148,14 @@ inline Parameter& Set(SPVItem& item, const std::string& zorName, Variant value,
                            false, zorName);
 }
 
+// A value list of the names, indexed from 0 in their order.
+inline std::shared_ptr<ValueList> List(std::initializer_list<const char*> names) {
+  auto list = std::make_shared<ValueList>();
+  std::int16_t index = 0;
+  for (const char* name : names) list->add(name, index++);
+  return list;
+}
+
 // A number written as text in the current locale: "12.5" becomes "12,5" where "," separates.
 inline std::string Num(std::string text) {
   for (char& c : text) {
@@ -211,6 +221,13 @@ inline std::string Expected(const std::string& relative) {
   const auto path = std::filesystem::path(SPARVO_TEST_DATA) / "output" / relative;
   EXPECT_TRUE(std::filesystem::exists(path)) << path;
   return ReadFile(path);
+}
+
+// What the writer put into a file of the one-file operation, which is expected to succeed.
+inline std::string Written(const std::function<bool(AtomicTextFile&)>& write) {
+  TempDir dir;
+  EXPECT_TRUE(Output::WriteOneFile(dir.path() / "out", write));
+  return ReadFile(dir.path() / "out");
 }
 
 // The names of the files in a folder, sorted.
