@@ -205,7 +205,7 @@ bool ApplyElecQuantity(PageControls& controls, int stage) {
   const std::string text = controls.Text(quantityBox);
   bool accepted = true;
   bool open = true;
-  if (!text.empty() && Vb::IsNumeric(Variant(text))) {
+  if (IsLocaleNumber(text)) {
     double quantity = std::nearbyint(Vb::CDbl(Variant(text)));
     // A Mitsubishi holder number is 0 (no holder) or 10-99.
     if (ChosenMachine(controls) == "MITSUBISHI" && quantity != 0 &&

@@ -22,6 +22,9 @@ struct NumericCheck {
   std::string message;  // when refused: text 4501 directly followed by the rejected text
 };
 
+// A number in the user's locale; the empty text is none.
+bool IsLocaleNumber(std::string_view text);
+
 // A text without surrounding blanks passes when it is a number in the user's locale, or when it
 // is empty and empty is allowed.
 NumericCheck CheckNumericText(std::string_view text, bool emptyAllowed);
