@@ -44,10 +44,8 @@ std::string ContainerName(const Container& in) {
 }
 
 QStringList Entries(std::string_view joined) {
-  QStringList entries;
-  if (joined.empty()) return entries;
-  for (const auto& entry : Q(joined).split(QLatin1Char('|'))) entries << entry;
-  return entries;
+  if (joined.empty()) return {};
+  return Q(joined).split(QLatin1Char('|'));
 }
 
 // The tab control places its pages below the tabs; the rows place a tab's controls from the
@@ -263,23 +261,22 @@ Controls::Controls(QWidget& form, std::initializer_list<Inventory> tables) : for
 // ---------------------------------------------------------------------------------------------
 // Lookup.
 
-QWidget* Controls::Widget(std::string_view name, int index) const {
+const Controls::Entry& Controls::Find(std::string_view name, int index) const {
   const auto found = byName_.find(ControlName(name, index));
   if (found == byName_.end()) {
     throw std::out_of_range("the form has no control " + ControlName(name, index));
   }
-  if (!found->second.widget) {
-    throw std::logic_error("the control " + ControlName(name, index) + " is no widget");
-  }
-  return found->second.widget;
+  return found->second;
+}
+
+QWidget* Controls::Widget(std::string_view name, int index) const {
+  QWidget* widget = Find(name, index).widget;
+  if (!widget) throw std::logic_error("the control " + ControlName(name, index) + " is no widget");
+  return widget;
 }
 
 const ControlRow& Controls::Row(std::string_view name, int index) const {
-  const auto found = byName_.find(ControlName(name, index));
-  if (found == byName_.end()) {
-    throw std::out_of_range("the form has no control " + ControlName(name, index));
-  }
-  return *found->second.row;
+  return *Find(name, index).row;
 }
 
 bool Controls::Has(std::string_view name, int index) const {
