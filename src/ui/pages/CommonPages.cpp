@@ -98,9 +98,7 @@ std::string FormatFixed4(double value) {
 
 std::optional<double> NumberParam(const SPVItem& item, std::string_view attribute) {
   const auto parameter = item.Params->Find(attribute);
-  if (!parameter || parameter->Value.isEmpty() || !Vb::IsNumeric(parameter->Value)) {
-    return std::nullopt;
-  }
+  if (!parameter || !IsNumberValue(parameter->Value)) return std::nullopt;
   return Vb::CDbl(parameter->Value);
 }
 

@@ -19,7 +19,11 @@ std::string CutOrLimit(std::string_view text, std::size_t length, double limit) 
 }  // namespace
 
 bool IsLocaleNumber(std::string_view text) {
-  return !text.empty() && Vb::IsNumeric(Variant(text));
+  return IsNumberValue(Variant(text));
+}
+
+bool IsNumberValue(const Variant& value) {
+  return !value.isEmpty() && Vb::IsNumeric(value);
 }
 
 NumericCheck CheckNumericText(std::string_view text, bool emptyAllowed) {

@@ -24,6 +24,9 @@ struct NumericCheck {
 
 // A number in the user's locale; the empty text is none.
 bool IsLocaleNumber(std::string_view text);
+// A value that is a number. Empty counts as one to the run time, but a field must not show
+// "0.0000" for a value that was never set: here it is none.
+bool IsNumberValue(const Variant& value);
 
 // A text without surrounding blanks passes when it is a number in the user's locale, or when it
 // is empty and empty is allowed.
