@@ -65,10 +65,8 @@ QWidget* MakeWidget(const ControlRow& row, QWidget* parent) {
   switch (row.kind) {
     case Kind::Label:
       return new QLabel(caption, parent);
-    case Kind::TextBox: {
-      auto* edit = new QLineEdit(caption, parent);
-      return edit;
-    }
+    case Kind::TextBox:
+      return new QLineEdit(caption, parent);
     case Kind::MultiLineText: {
       auto* edit = new QPlainTextEdit(caption, parent);
       edit->setHorizontalScrollBarPolicy((row.flags & kHScroll) ? Qt::ScrollBarAlwaysOn
@@ -115,13 +113,7 @@ QWidget* MakeWidget(const ControlRow& row, QWidget* parent) {
     case Kind::TabControl: {
       auto* tabs = new TabControl(parent);
       // Every tab exists from the start; the captions are "|"-joined.
-      std::string_view rest = row.caption;
-      while (true) {
-        const std::size_t bar = rest.find('|');
-        tabs->addTab(new QWidget(), Q(rest.substr(0, bar)));
-        if (bar == std::string_view::npos) break;
-        rest = rest.substr(bar + 1);
-      }
+      for (const QString& tab : caption.split(QLatin1Char('|'))) tabs->addTab(new QWidget(), tab);
       return tabs;
     }
     case Kind::TreeView: {
