@@ -151,10 +151,6 @@ void LoadEndRow(PageControls& controls, SPVItem& location, const LocationPlaceme
   SetValue(location, "SPARVO::EndCAng", controls.Text({"txtEndPos", 3}));
 }
 
-ControlRef StageControl(std::string_view name, int stage) {
-  return {name, stage};
-}
-
 }  // namespace
 
 std::span<const PageBinding> ComponentPage() {
@@ -199,7 +195,7 @@ bool SaveElecDefaults(const PageControls& controls, SPVItem& electrode) {
 }
 
 bool ApplyElecQuantity(PageControls& controls, int stage) {
-  const ControlRef quantityBox = StageControl("txtElQuantity", stage);
+  const ControlRef quantityBox{"txtElQuantity", stage};
   const std::string text = controls.Text(quantityBox);
   bool accepted = true;
   bool open = true;
@@ -217,28 +213,28 @@ bool ApplyElecQuantity(PageControls& controls, int stage) {
   }
   const bool locked = !open;
   if (locked) controls.SetText(quantityBox, "0");
-  controls.SetLocked(StageControl("txtElSparkGap", stage), locked, TabOrder::FollowLock);
-  if (locked) controls.SetLocked(StageControl("txtElOrbSize", stage), true, TabOrder::FollowLock);
-  controls.SetLocked(StageControl("cmbxElOrbType", stage), locked, TabOrder::FollowLock);
-  controls.SetLocked(StageControl("cmbxElMaterial", stage), locked, TabOrder::Keep);
-  controls.SetEnabled(StageControl("cmdOrbtTypEd", stage), open);
+  controls.SetLocked({"txtElSparkGap", stage}, locked, TabOrder::FollowLock);
+  if (locked) controls.SetLocked({"txtElOrbSize", stage}, true, TabOrder::FollowLock);
+  controls.SetLocked({"cmbxElOrbType", stage}, locked, TabOrder::FollowLock);
+  controls.SetLocked({"cmbxElMaterial", stage}, locked, TabOrder::Keep);
+  controls.SetEnabled({"cmdOrbtTypEd", stage}, open);
   if (open) SetOrbitSizeState(controls, stage);
   return accepted;
 }
 
 void SetOrbitSizeState(PageControls& controls, int stage) {
-  const ControlRef orbitType = StageControl("cmbxElOrbType", stage);
+  const ControlRef orbitType{"cmbxElOrbType", stage};
   const bool locked = controls.Locked(orbitType) || controls.SelectedEntry(orbitType) == 0;
-  controls.SetLocked(StageControl("txtElOrbSize", stage), locked, TabOrder::FollowLock);
+  controls.SetLocked({"txtElOrbSize", stage}, locked, TabOrder::FollowLock);
 }
 
 void UpdateElecOffset(PageControls& controls, int stage) {
-  const ControlRef sparkGap = StageControl("txtElSparkGap", stage);
-  const ControlRef orbitSize = StageControl("txtElOrbSize", stage);
+  const ControlRef sparkGap{"txtElSparkGap", stage};
+  const ControlRef orbitSize{"txtElOrbSize", stage};
   if (!ValidateNumericBox(controls, sparkGap, true) || controls.Locked(sparkGap)) return;
   const std::string gap = controls.Text(sparkGap);
 
-  const ControlRef offset = StageControl("txtElOffset", stage);
+  const ControlRef offset{"txtElOffset", stage};
   const std::string orbit = controls.Text(orbitSize);
   if (gap.empty()) {
     controls.SetText(offset, orbit);
