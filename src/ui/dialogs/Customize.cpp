@@ -12,6 +12,8 @@
 #include "platform/MessageService.h"
 #include "ui/dialogs/DialogFrame.h"
 #include "ui/dialogs/DialogInventories.h"
+#include "ui/pages/FieldRules.h"
+#include "ui/pages/SpareFields.h"
 #include "util/LoadLocalization.h"
 #include "util/TextNumbers.h"
 
@@ -26,32 +28,19 @@ QString Q(const std::string& text) {
 constexpr std::string_view kNameLabels[] = {"Label10", "Label13", "Label15", "Label17", "Label19"};
 constexpr std::string_view kValueLabels[] = {"Label9", "Label14", "Label16", "Label18", "Label20"};
 
-// The page's spare labels and boxes of a node level.
-struct SpareControls {
-  std::string_view tag;
-  std::string_view label;
-  std::string_view box;
-};
-constexpr SpareControls kPageSpares[] = {
-    {"Component", "lblSprCom", "txtSprCom"},
-    {"Electrode", "lblSprEl", "txtSprEl"},
-    {"Location", "lblSprLoc", "txtSprLoc"},
-};
-
 void ShowOnPage(const ui::Controls& page, std::string_view tag,
                 const std::array<ui::SparePageSlot, ui::kSpareSlots>& definition) {
-  for (const SpareControls& level : kPageSpares) {
-    if (level.tag != tag) continue;
-    for (int n = 1; n <= ui::kSpareSlots; ++n) {
-      const ui::SparePageSlot& slot = definition[static_cast<std::size_t>(n - 1)];
-      auto* label = page.Get<QLabel>(level.label, n);
-      auto* box = page.Get<QLineEdit>(level.box, n);
-      label->setText(Q(slot.caption));
-      box->setText(Q(slot.text));
-      ui::SetLocked(box, !slot.on);
-      label->setVisible(slot.on);
-      box->setVisible(slot.on);
-    }
+  const auto level = ui::SpareControlsOf(tag);
+  if (!level) return;
+  for (int n = 1; n <= ui::kSpareSlots; ++n) {
+    const ui::SparePageSlot& slot = definition[static_cast<std::size_t>(n - 1)];
+    auto* label = page.Get<QLabel>(level->label, n);
+    auto* box = page.Get<QLineEdit>(level->box, n);
+    label->setText(Q(slot.caption));
+    box->setText(Q(slot.text));
+    ui::SetLocked(box, !slot.on);
+    label->setVisible(slot.on);
+    box->setVisible(slot.on);
   }
 }
 
@@ -59,9 +48,9 @@ void ShowOnPage(const ui::Controls& page, std::string_view tag,
 
 std::string SpareListKey(std::string_view tag, std::string_view nodeText,
                          std::string_view parentText, std::string_view firstNodeText) {
-  if (tag == "Component" || tag == "Electrode") return std::string(nodeText);
-  if (tag == "Location") return std::string(parentText) + ":" + std::string(nodeText);
-  return std::string(firstNodeText);
+  // A Ucs node has no spares of its own: the component's are shown.
+  if (!ui::SpareControlsOf(tag)) return std::string(firstNodeText);
+  return ui::ShownItemKey(tag, nodeText, parentText);
 }
 
 FrmCustomize::FrmCustomize(SpareContext context)

@@ -22,6 +22,18 @@ bool SelectedIsNone(const EditListState& state) {
   return EqualsNoCase(state.entries[static_cast<std::size_t>(state.selected)], kNoneEntry);
 }
 
+// Swaps the selected entry with its neighbour `step` away; the selection follows it.
+bool MoveSelected(EditListState& state, int step) {
+  const int target = state.selected + step;
+  if (!HasSelection(state) || target < 0 || target >= static_cast<int>(state.entries.size())) {
+    return false;
+  }
+  std::swap(state.entries[static_cast<std::size_t>(state.selected)],
+            state.entries[static_cast<std::size_t>(target)]);
+  state.selected = target;
+  return true;
+}
+
 }  // namespace
 
 bool AddEnabled(const EditListState& state) {
@@ -56,21 +68,11 @@ bool RemoveEntry(EditListState& state) {
 }
 
 bool MoveEntryUp(EditListState& state) {
-  if (!HasSelection(state) || state.selected == 0) return false;
-  std::swap(state.entries[static_cast<std::size_t>(state.selected)],
-            state.entries[static_cast<std::size_t>(state.selected - 1)]);
-  --state.selected;
-  return true;
+  return MoveSelected(state, -1);
 }
 
 bool MoveEntryDown(EditListState& state) {
-  if (!HasSelection(state) || state.selected + 1 == static_cast<int>(state.entries.size())) {
-    return false;
-  }
-  std::swap(state.entries[static_cast<std::size_t>(state.selected)],
-            state.entries[static_cast<std::size_t>(state.selected + 1)]);
-  ++state.selected;
-  return true;
+  return MoveSelected(state, 1);
 }
 
 bool ListDiffers(const ValueList& list, const std::vector<std::string>& entries) {

@@ -44,10 +44,8 @@ std::string ContainerName(const Container& in) {
 }
 
 QStringList Entries(std::string_view joined) {
-  QStringList entries;
-  if (joined.empty()) return entries;
-  for (const auto& entry : Q(joined).split(QLatin1Char('|'))) entries << entry;
-  return entries;
+  if (joined.empty()) return {};
+  return Q(joined).split(QLatin1Char('|'));
 }
 
 // The tab control places its pages below the tabs; the rows place a tab's controls from the
@@ -67,10 +65,8 @@ QWidget* MakeWidget(const ControlRow& row, QWidget* parent) {
   switch (row.kind) {
     case Kind::Label:
       return new QLabel(caption, parent);
-    case Kind::TextBox: {
-      auto* edit = new QLineEdit(caption, parent);
-      return edit;
-    }
+    case Kind::TextBox:
+      return new QLineEdit(caption, parent);
     case Kind::MultiLineText: {
       auto* edit = new QPlainTextEdit(caption, parent);
       edit->setHorizontalScrollBarPolicy((row.flags & kHScroll) ? Qt::ScrollBarAlwaysOn
@@ -117,13 +113,7 @@ QWidget* MakeWidget(const ControlRow& row, QWidget* parent) {
     case Kind::TabControl: {
       auto* tabs = new TabControl(parent);
       // Every tab exists from the start; the captions are "|"-joined.
-      std::string_view rest = row.caption;
-      while (true) {
-        const std::size_t bar = rest.find('|');
-        tabs->addTab(new QWidget(), Q(rest.substr(0, bar)));
-        if (bar == std::string_view::npos) break;
-        rest = rest.substr(bar + 1);
-      }
+      for (const QString& tab : caption.split(QLatin1Char('|'))) tabs->addTab(new QWidget(), tab);
       return tabs;
     }
     case Kind::TreeView: {
@@ -263,23 +253,22 @@ Controls::Controls(QWidget& form, std::initializer_list<Inventory> tables) : for
 // ---------------------------------------------------------------------------------------------
 // Lookup.
 
-QWidget* Controls::Widget(std::string_view name, int index) const {
+const Controls::Entry& Controls::Find(std::string_view name, int index) const {
   const auto found = byName_.find(ControlName(name, index));
   if (found == byName_.end()) {
     throw std::out_of_range("the form has no control " + ControlName(name, index));
   }
-  if (!found->second.widget) {
-    throw std::logic_error("the control " + ControlName(name, index) + " is no widget");
-  }
-  return found->second.widget;
+  return found->second;
+}
+
+QWidget* Controls::Widget(std::string_view name, int index) const {
+  QWidget* widget = Find(name, index).widget;
+  if (!widget) throw std::logic_error("the control " + ControlName(name, index) + " is no widget");
+  return widget;
 }
 
 const ControlRow& Controls::Row(std::string_view name, int index) const {
-  const auto found = byName_.find(ControlName(name, index));
-  if (found == byName_.end()) {
-    throw std::out_of_range("the form has no control " + ControlName(name, index));
-  }
-  return *found->second.row;
+  return *Find(name, index).row;
 }
 
 bool Controls::Has(std::string_view name, int index) const {

@@ -79,6 +79,8 @@ class Controls {
 
  private:
   static std::logic_error WrongKind(std::string_view name, int index);
+  // Throws std::out_of_range when the form has no control of that name and index.
+  const Entry& Find(std::string_view name, int index) const;
   std::vector<Entry> Elements(std::string_view name) const;
   FocusAdapter& Focus(QWidget* widget, int index);
 

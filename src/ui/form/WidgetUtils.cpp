@@ -11,8 +11,7 @@
 #include "platform/MessageService.h"
 #include "platform/Services.h"
 #include "ui/form/Form.h"
-#include "util/LoadLocalization.h"
-#include "util/TextNumbers.h"
+#include "ui/pages/FieldRules.h"
 #include "util/Vb.h"
 
 namespace sparvo::Utils {
@@ -37,10 +36,10 @@ bool FillFromValueList(const std::shared_ptr<ValueList>& list, Insert insert, Co
 }  // namespace
 
 bool ValidateNumericTextBox(QLineEdit* box, bool allowEmpty) {
-  const std::string text = Vb::Trim(box->text().toStdString());
-  box->setText(Q(text));
-  if (text.empty() ? allowEmpty : Vb::IsNumeric(Variant(text))) return true;
-  Messages().Show(LoadLocalization::Text(kTextInvalidValue) + text, MsgButtons::OK, MsgIcon::None);
+  const ui::NumericCheck check = ui::CheckNumericText(box->text().toStdString(), allowEmpty);
+  box->setText(Q(check.text));
+  if (check.ok) return true;
+  Messages().Show(check.message, MsgButtons::OK, MsgIcon::None);
   if (ui::IsShown(box)) box->setFocus(Qt::OtherFocusReason);
   return false;
 }

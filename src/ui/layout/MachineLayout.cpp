@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <utility>
 
+#include "ui/pages/SpareFields.h"
 #include "util/TextNumbers.h"
 
 namespace sparvo::ui {
@@ -227,19 +228,15 @@ const LayoutRow& RowOf(MachineFamily family, NodeLevel level) {
 // ---------------------------------------------------------------------------------------------
 // The interpreter.
 
-struct SpareControls {
-  std::string_view label, box;
-  int addParams;  // the index of the level's cmdAddFld
-};
-
-std::optional<SpareControls> SparesOf(NodeLevel level) {
+// The index of the level's "Add\Rmv Params" button cmdAddFld; the Ucs level has none.
+std::optional<int> AddParamsButton(NodeLevel level) {
   switch (level) {
     case Component:
-      return SpareControls{"lblSprCom", "txtSprCom", 0};
+      return 0;
     case Electrode:
-      return SpareControls{"lblSprEl", "txtSprEl", 1};
+      return 1;
     case Location:
-      return SpareControls{"lblSprLoc", "txtSprLoc", 2};
+      return 2;
     case Ucs:
       break;
   }
@@ -312,8 +309,8 @@ void LevelPart(Steps& out, const LayoutRow& row) {
     case Extra::None:
       break;
   }
-  const std::optional<SpareControls> spares = SparesOf(row.level);
-  if (spares && row.addParams == Show) out.On(Op::Show, {"cmdAddFld", spares->addParams});
+  const std::optional<int> addParams = AddParamsButton(row.level);
+  if (addParams && row.addParams == Show) out.On(Op::Show, {"cmdAddFld", *addParams});
   if (row.spares == Spares::Loaded) {
     out.steps.push_back({.op = Op::InitSpareFields, .level = row.level});
   }
@@ -401,7 +398,7 @@ std::vector<LayoutStep> MachineDlgsSteps(std::optional<MachineFamily> family, No
   out.Call(Op::RestoreApplyState);
 
   // From here on the changes count as edits where the text or the selection really changes.
-  if (const std::optional<SpareControls> spares = SparesOf(level)) {
+  if (const std::optional<SpareControls> spares = SpareControlsOf(NodeTag(level))) {
     for (int spare = 1; spare <= 5; ++spare) {
       const ControlRef box{spares->box, spare};
       out.steps.push_back(

@@ -98,9 +98,7 @@ std::string FormatFixed4(double value) {
 
 std::optional<double> NumberParam(const SPVItem& item, std::string_view attribute) {
   const auto parameter = item.Params->Find(attribute);
-  if (!parameter || parameter->Value.isEmpty() || !Vb::IsNumeric(parameter->Value)) {
-    return std::nullopt;
-  }
+  if (!parameter || !IsNumberValue(parameter->Value)) return std::nullopt;
   return Vb::CDbl(parameter->Value);
 }
 
@@ -153,10 +151,6 @@ void LoadEndRow(PageControls& controls, SPVItem& location, const LocationPlaceme
   SetValue(location, "SPARVO::EndCAng", controls.Text({"txtEndPos", 3}));
 }
 
-ControlRef StageControl(std::string_view name, int stage) {
-  return {name, stage};
-}
-
 }  // namespace
 
 std::span<const PageBinding> ComponentPage() {
@@ -201,11 +195,11 @@ bool SaveElecDefaults(const PageControls& controls, SPVItem& electrode) {
 }
 
 bool ApplyElecQuantity(PageControls& controls, int stage) {
-  const ControlRef quantityBox = StageControl("txtElQuantity", stage);
+  const ControlRef quantityBox{"txtElQuantity", stage};
   const std::string text = controls.Text(quantityBox);
   bool accepted = true;
   bool open = true;
-  if (!text.empty() && Vb::IsNumeric(Variant(text))) {
+  if (IsLocaleNumber(text)) {
     double quantity = std::nearbyint(Vb::CDbl(Variant(text)));
     // A Mitsubishi holder number is 0 (no holder) or 10-99.
     if (ChosenMachine(controls) == "MITSUBISHI" && quantity != 0 &&
@@ -219,28 +213,28 @@ bool ApplyElecQuantity(PageControls& controls, int stage) {
   }
   const bool locked = !open;
   if (locked) controls.SetText(quantityBox, "0");
-  controls.SetLocked(StageControl("txtElSparkGap", stage), locked, TabOrder::FollowLock);
-  if (locked) controls.SetLocked(StageControl("txtElOrbSize", stage), true, TabOrder::FollowLock);
-  controls.SetLocked(StageControl("cmbxElOrbType", stage), locked, TabOrder::FollowLock);
-  controls.SetLocked(StageControl("cmbxElMaterial", stage), locked, TabOrder::Keep);
-  controls.SetEnabled(StageControl("cmdOrbtTypEd", stage), open);
+  controls.SetLocked({"txtElSparkGap", stage}, locked, TabOrder::FollowLock);
+  if (locked) controls.SetLocked({"txtElOrbSize", stage}, true, TabOrder::FollowLock);
+  controls.SetLocked({"cmbxElOrbType", stage}, locked, TabOrder::FollowLock);
+  controls.SetLocked({"cmbxElMaterial", stage}, locked, TabOrder::Keep);
+  controls.SetEnabled({"cmdOrbtTypEd", stage}, open);
   if (open) SetOrbitSizeState(controls, stage);
   return accepted;
 }
 
 void SetOrbitSizeState(PageControls& controls, int stage) {
-  const ControlRef orbitType = StageControl("cmbxElOrbType", stage);
+  const ControlRef orbitType{"cmbxElOrbType", stage};
   const bool locked = controls.Locked(orbitType) || controls.SelectedEntry(orbitType) == 0;
-  controls.SetLocked(StageControl("txtElOrbSize", stage), locked, TabOrder::FollowLock);
+  controls.SetLocked({"txtElOrbSize", stage}, locked, TabOrder::FollowLock);
 }
 
 void UpdateElecOffset(PageControls& controls, int stage) {
-  const ControlRef sparkGap = StageControl("txtElSparkGap", stage);
-  const ControlRef orbitSize = StageControl("txtElOrbSize", stage);
+  const ControlRef sparkGap{"txtElSparkGap", stage};
+  const ControlRef orbitSize{"txtElOrbSize", stage};
   if (!ValidateNumericBox(controls, sparkGap, true) || controls.Locked(sparkGap)) return;
   const std::string gap = controls.Text(sparkGap);
 
-  const ControlRef offset = StageControl("txtElOffset", stage);
+  const ControlRef offset{"txtElOffset", stage};
   const std::string orbit = controls.Text(orbitSize);
   if (gap.empty()) {
     controls.SetText(offset, orbit);

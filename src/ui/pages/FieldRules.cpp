@@ -7,14 +7,10 @@
 namespace sparvo::ui {
 namespace {
 
-bool IsNumber(std::string_view text) {
-  return !text.empty() && Vb::IsNumeric(Variant(text));
-}
-
 // The first `length` characters when they are a number within the limit, else the limit.
 std::string CutOrLimit(std::string_view text, std::size_t length, double limit) {
   const std::string_view head = text.substr(0, length);
-  if (!IsNumber(head)) return Vb::Format(limit, "0");
+  if (!IsLocaleNumber(head)) return Vb::Format(limit, "0");
   const double value = Vb::CDbl(Variant(head));
   const bool beyond = limit > 0 ? value > limit : value < limit;
   return beyond ? Vb::Format(limit, "0") : std::string(head);
@@ -22,10 +18,18 @@ std::string CutOrLimit(std::string_view text, std::size_t length, double limit) 
 
 }  // namespace
 
+bool IsLocaleNumber(std::string_view text) {
+  return IsNumberValue(Variant(text));
+}
+
+bool IsNumberValue(const Variant& value) {
+  return !value.isEmpty() && Vb::IsNumeric(value);
+}
+
 NumericCheck CheckNumericText(std::string_view text, bool emptyAllowed) {
   NumericCheck check;
   check.text = Vb::Trim(text);
-  check.ok = check.text.empty() ? emptyAllowed : IsNumber(check.text);
+  check.ok = check.text.empty() ? emptyAllowed : IsLocaleNumber(check.text);
   if (!check.ok) check.message = LoadLocalization::Text(kTextInvalidValue) + check.text;
   return check;
 }
@@ -65,7 +69,7 @@ std::string RestoreText(const SPVItem& item, std::string_view attribute, Display
 }
 
 std::string SetStrToInt(std::string_view text) {
-  if (!IsNumber(text)) return std::string(text);
+  if (!IsLocaleNumber(text)) return std::string(text);
   const double value = Vb::CDbl(Variant(text));
   if (value > 32000) return CutOrLimit(text, 5, 32000);
   if (value < -32000) return CutOrLimit(text, 6, -32000);
@@ -74,7 +78,7 @@ std::string SetStrToInt(std::string_view text) {
 
 std::optional<double> TextBoxToDouble(std::string_view text) {
   if (text.empty()) return 0.0;
-  if (!IsNumber(text)) return std::nullopt;
+  if (!IsLocaleNumber(text)) return std::nullopt;
   return Vb::CDbl(Variant(text));
 }
 

@@ -22,6 +22,12 @@ struct NumericCheck {
   std::string message;  // when refused: text 4501 directly followed by the rejected text
 };
 
+// A number in the user's locale; the empty text is none.
+bool IsLocaleNumber(std::string_view text);
+// A value that is a number. Empty counts as one to the run time, but a field must not show
+// "0.0000" for a value that was never set: here it is none.
+bool IsNumberValue(const Variant& value);
+
 // A text without surrounding blanks passes when it is a number in the user's locale, or when it
 // is empty and empty is allowed.
 NumericCheck CheckNumericText(std::string_view text, bool emptyAllowed);

@@ -28,12 +28,6 @@ bool Applies(Machines machines, const PageContext& context) {
   return false;
 }
 
-// Empty counts as a number to the run time; a field must not show "0.0000" for a value that
-// was never set.
-bool IsNumberValue(const Variant& value) {
-  return !value.isEmpty() && Vb::IsNumeric(value);
-}
-
 std::string TextOf(const Variant& value) {
   return DisplayText(value, DisplayFormat::AsStored);
 }

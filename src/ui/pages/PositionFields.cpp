@@ -33,10 +33,6 @@ std::string_view AttributeAt(const std::string_view (&attributes)[4], int index)
   return attributes[static_cast<std::size_t>(index)];
 }
 
-bool IsNumber(const std::string& text) {
-  return !text.empty() && Vb::IsNumeric(Variant(text));
-}
-
 std::string Fixed4(const std::string& text) {
   return DisplayText(Variant(text), DisplayFormat::Fixed4);
 }
@@ -193,7 +189,7 @@ void StartPosChange(PageControls& controls, int index) {
   MarkChanged(controls);
   const std::string start = controls.Text(Start(index));
   const std::string end = controls.Text(End(index));
-  if (!IsNumber(start) || !IsNumber(end)) return;
+  if (!IsLocaleNumber(start) || !IsLocaleNumber(end)) return;
   const double delta = std::fabs(Vb::CDbl(Variant(start)) - Vb::CDbl(Variant(end)));
   controls.SetText({"txtDeltaPos", index}, Vb::GeneralNumber(delta));
 }

@@ -9,23 +9,12 @@
 namespace sparvo::ui {
 namespace {
 
-constexpr int kSpareCount = 5;
-
-struct SpareControls {
-  std::string_view label;
-  std::string_view box;
-};
-
-std::optional<SpareControls> SparesOf(std::string_view nodeType) {
-  if (nodeType == "Component") return SpareControls{"lblSprCom", "txtSprCom"};
-  if (nodeType == "Electrode") return SpareControls{"lblSprEl", "txtSprEl"};
-  if (nodeType == "Location") return SpareControls{"lblSprLoc", "txtSprLoc"};
-  return std::nullopt;
+// Spare n (from 1); n is also the index of its label and box.
+std::string_view SpareName(int spare) {
+  return kSpareParamNames[static_cast<std::size_t>(spare - 1)];
 }
 
-std::string SpareName(int spare) {
-  return "RAVODAV::SPARE_" + std::to_string(spare);
-}
+constexpr int kSpareCount = static_cast<int>(kSpareParamNames.size());
 
 bool SwitchedOff(const Parameter& spare) {
   return Vb::UCase(DisplayText(spare.DefaultVal, DisplayFormat::AsStored)) == "UNUSED";
@@ -35,7 +24,7 @@ bool SwitchedOff(const Parameter& spare) {
 template <class Field>
 void SaveSpares(const PageControls& controls, SPVItem& item, std::string_view nodeType,
                 Field field) {
-  const auto spares = SparesOf(nodeType);
+  const auto spares = SpareControlsOf(nodeType);
   if (!spares || !item.Params) return;
   for (int n = 1; n <= kSpareCount; ++n) {
     const auto spare = item.Params->Find(SpareName(n));
@@ -46,8 +35,15 @@ void SaveSpares(const PageControls& controls, SPVItem& item, std::string_view no
 
 }  // namespace
 
+std::optional<SpareControls> SpareControlsOf(std::string_view nodeType) {
+  if (nodeType == "Component") return SpareControls{"lblSprCom", "txtSprCom"};
+  if (nodeType == "Electrode") return SpareControls{"lblSprEl", "txtSprEl"};
+  if (nodeType == "Location") return SpareControls{"lblSprLoc", "txtSprLoc"};
+  return std::nullopt;
+}
+
 void InitSpareFields(PageControls& controls, const SPVItem& item, std::string_view nodeType) {
-  const auto spares = SparesOf(nodeType);
+  const auto spares = SpareControlsOf(nodeType);
   if (!spares) return;
   for (int n = 1; n <= kSpareCount; ++n) {
     const ControlRef box{spares->box, n};
