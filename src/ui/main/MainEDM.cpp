@@ -1,7 +1,6 @@
 #include "ui/main/MainEDM.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLineEdit>
@@ -21,6 +20,7 @@
 #include "host/WriteBack.h"
 #include "model/Globals.h"
 #include "platform/Services.h"
+#include "platform/qt/QtServices.h"
 #include "ui/form/WidgetUtils.h"
 #include "ui/inventory/MainEdmInventory.h"
 #include "ui/main/Captions.h"
@@ -471,10 +471,10 @@ void MainEDM::cmd_Array_Click(int index) {
 }
 
 MainEDM::ApplyResult MainEDM::ApplyChanges() {
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  SaveData();
   bool written = false;
-  try {
+  {
+    const WaitCursor wait;
+    SaveData();
     const auto component = gItems->Item(gRootName);
     const std::string folderName = Get<QLineEdit>("txtFolderName", 0)->text().toStdString();
     // The component's name is what the box shows by default: stored as the default "", so that
@@ -486,11 +486,7 @@ MainEDM::ApplyResult MainEDM::ApplyChanges() {
       component->Params->Item("RAVODAV::DEST_PATH")->Value = destination;
     }
     written = Utils::SaveItemsToHost(false);
-  } catch (...) {
-    QApplication::restoreOverrideCursor();
-    throw;
   }
-  QApplication::restoreOverrideCursor();
   if (!written) {
     const MsgAnswer answer =
         Messages().Show(LoadLocalization::Text(kTextCannotSave), MsgButtons::YesNo,

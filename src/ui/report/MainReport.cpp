@@ -1,7 +1,6 @@
 #include "ui/report/MainReport.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
@@ -28,6 +27,7 @@
 #include "model/Globals.h"
 #include "platform/MessageService.h"
 #include "platform/Services.h"
+#include "platform/qt/QtServices.h"
 #include "reports/ReportFile.h"
 #include "reports/ReportSheet.h"
 #include "ui/inventory/MainReportInventory.h"
@@ -389,10 +389,7 @@ std::string MainReport::MachineText() const {
 }
 
 void MainReport::cmbxMachines_Click() {
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  struct RestoreCursor {
-    ~RestoreCursor() { QApplication::restoreOverrideCursor(); }
-  } restore;
+  const WaitCursor wait;
 
   const std::string machine = MachineText();
   const auto family = std::find(kPictureFamilies.begin(), kPictureFamilies.end(), machine);
@@ -692,10 +689,10 @@ void MainReport::SaveReportOutputInXLFile(const std::string& repType) {
   input.machine = MachineText();
   input.repMnuName = mRepMnuName;
 
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  const RprtOutput::ReportFileResult result =
-      RprtOutput::SaveReportFile(choice.path, choice.filterIndex, input);
-  QApplication::restoreOverrideCursor();
+  const RprtOutput::ReportFileResult result = [&] {
+    const WaitCursor wait;
+    return RprtOutput::SaveReportFile(choice.path, choice.filterIndex, input);
+  }();
   if (!result.written) {
     Messages().Show(Text(kTextCannotCreate), MsgButtons::OK, MsgIcon::Exclamation,
                     Text(kTextReport));
