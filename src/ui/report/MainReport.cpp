@@ -654,8 +654,7 @@ QMenu* MainReport::PreparePopup(ReportGrid grid, int row) {
   }
   if (row >= 0 && row < FillRepTbl::kHeaderRows) {
     show("mnuRepCust", kTextCustomizeColumns);
-    static constexpr std::array<const char*, 3> kGridNames = {"Component", "Electrode", "Location"};
-    mRepGrid = kGridNames[At(grid)];
+    mRepGrid = FillRepTbl::kGridNames[At(grid)];
   }
   return popup_;
 }
