@@ -132,6 +132,22 @@ std::shared_ptr<Parameter> ReportParam(std::string_view name) {
   return item ? item->Params->Find(name) : nullptr;
 }
 
+// The general information box's text: one-line boxes, and the comment box of several lines.
+QString InfoText(const ui::Controls& controls, int index) {
+  QWidget* box = controls.Widget("txtRepVal", index);
+  if (const auto* line = qobject_cast<QLineEdit*>(box)) return line->text();
+  return qobject_cast<QPlainTextEdit*>(box)->toPlainText();
+}
+
+void SetInfoText(const ui::Controls& controls, int index, const QString& text) {
+  QWidget* box = controls.Widget("txtRepVal", index);
+  if (auto* line = qobject_cast<QLineEdit*>(box)) {
+    line->setText(text);
+  } else {
+    qobject_cast<QPlainTextEdit*>(box)->setPlainText(text);
+  }
+}
+
 void ShowMessage(std::int32_t text) {
   Messages().Show(Text(text), MsgButtons::OK, MsgIcon::Exclamation, "");
 }
@@ -680,10 +696,11 @@ void MainReport::SaveReportOutputInXLFile(const std::string& repType) {
 
   RprtOutput::ReportInput input;
   input.repType = repType;
-  input.company = Get<QLineEdit>("txtRepVal", 0)->text().toStdString();
-  input.createdBy = Get<QLineEdit>("txtRepVal", 1)->text().toStdString();
-  input.jobNumber = Get<QLineEdit>("txtRepVal", 3)->text().toStdString();
-  input.comments = Get<QPlainTextEdit>("txtRepVal", 4)->toPlainText().toStdString();
+  const auto info = [this](int index) { return InfoText(Controls(), index).toStdString(); };
+  input.company = info(0);
+  input.createdBy = info(1);
+  input.jobNumber = info(3);
+  input.comments = info(4);
   input.date = RprtOutput::Today();
   input.machine = MachineText();
   input.repMnuName = mRepMnuName;
@@ -714,11 +731,7 @@ void MainReport::LoadGeneralInfo() {
     } else if (const auto param = ReportParam(kGeneralInfo[static_cast<std::size_t>(i)])) {
       text = Vb::CStr(param->Value);
     }
-    if (auto* box = qobject_cast<QLineEdit*>(Controls().Widget("txtRepVal", i))) {
-      box->setText(Q(text));
-    } else {
-      Get<QPlainTextEdit>("txtRepVal", i)->setPlainText(Q(text));
-    }
+    SetInfoText(Controls(), i, Q(text));
   }
 }
 
@@ -726,10 +739,7 @@ void MainReport::StoreGeneralInfo() {
   for (int i = 0; i < static_cast<int>(kGeneralInfo.size()); ++i) {
     const auto param = ReportParam(kGeneralInfo[static_cast<std::size_t>(i)]);
     if (!param) continue;
-    QWidget* widget = Controls().Widget("txtRepVal", i);
-    const auto* box = qobject_cast<QLineEdit*>(widget);
-    param->Value = Variant(
-        (box ? box->text() : qobject_cast<QPlainTextEdit*>(widget)->toPlainText()).toStdString());
+    param->Value = Variant(InfoText(Controls(), i).toStdString());
   }
 }
 
