@@ -2,17 +2,16 @@
 
 #include <algorithm>
 
-#include "model/Globals.h"
 #include "reports/ReportTables.h"
 #include "util/Vb.h"
 
 namespace sparvo::ColumnChooser {
 
 ParamArray* TemplatesOfGrid(std::string_view repGrid) {
-  if (repGrid == "Component") return &gWorkPieceParams;
-  if (repGrid == "Electrode") return &gElectrodeParams;
-  if (repGrid == "Location") return &gLocationParams;
-  return nullptr;
+  const auto& names = FillRepTbl::kGridNames;
+  const auto named = std::find(names.begin(), names.end(), repGrid);
+  if (named == names.end()) return nullptr;
+  return &FillRepTbl::TemplatesOf(static_cast<FillRepTbl::ReportGrid>(named - names.begin()));
 }
 
 ColStates LoadColumnStates(const ParamArray& templates, std::string_view machine) {

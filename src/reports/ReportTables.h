@@ -20,6 +20,9 @@ inline constexpr std::array<std::string_view, 6> kReportMachines = {
     "<Standard>", "AGIE (WINSTAT)", "MITSUBISHI", "INGERSOLL", "MAKINO", "CHARMILLES"};
 
 enum class ReportGrid { Component, Electrode, Location };
+// The grids by the names the report window gives them, in the order above.
+inline constexpr std::array<std::string_view, 3> kGridNames = {"Component", "Electrode",
+                                                               "Location"};
 
 // The level's column templates: gWorkPieceParams, gElectrodeParams or gLocationParams.
 ParamArray& TemplatesOf(ReportGrid grid);

@@ -1,6 +1,7 @@
 #include "platform/qt/QtServices.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 
 #include "support/TestFiles.h"
 
@@ -92,6 +94,23 @@ TEST(QtSettingsStore, KeepsTextPerApplicationAndSection) {
   EXPECT_EQ(again.GetSetting("SPV", "Startup", "Machine", "0"), "4");
   EXPECT_EQ(again.GetSetting("SPV", "Startup", "Width", ""), "9810");
   EXPECT_EQ(again.GetSetting("SPV", "Other", "Machine", "none"), "none");
+}
+
+TEST(WaitCursor, ShownForTheScopeAndGoneEvenWhenTheStepThrows) {
+  ASSERT_EQ(QApplication::overrideCursor(), nullptr);
+  {
+    const WaitCursor wait;
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+  }
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  EXPECT_THROW(
+      {
+        const WaitCursor wait;
+        throw std::runtime_error("step failed");
+      },
+      std::runtime_error);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 }  // namespace

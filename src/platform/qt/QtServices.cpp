@@ -150,6 +150,14 @@ QWidget* DialogOwner() {
   return QApplication::activeWindow();
 }
 
+WaitCursor::WaitCursor() {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+WaitCursor::~WaitCursor() {
+  QApplication::restoreOverrideCursor();
+}
+
 void InstallQtServices() {
   SetMessageService(std::make_shared<QtMessageService>());
   SetFileDialogService(std::make_shared<QtFileDialogs>());

@@ -54,6 +54,15 @@ QStringList QtNameFilters(const std::vector<FileFilter>& filters);
 // The window a dialog belongs to: the active modal window, else the active window.
 QWidget* DialogOwner();
 
+// The wait cursor over the application for the scope, restored however the scope ends.
+class WaitCursor {
+ public:
+  WaitCursor();
+  ~WaitCursor();
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
 // Installs the Qt implementation of every service above.
 void InstallQtServices();
 

@@ -26,6 +26,7 @@
 #include "ui/form/WidgetUtils.h"
 #include "ui/layout/MachineLayout.h"
 #include "ui/main/MainEDM.h"
+#include "ui/main/OutputCommand.h"
 #include "ui/pages/ChangeEvents.h"
 #include "ui/pages/CommonPages.h"
 #include "ui/pages/FieldRules.h"
@@ -340,14 +341,8 @@ void MainEDM::ShowTreePopup(const QPoint& at) {
   QAction* all = entries.back();
   element->setText(Q(LoadLocalization::Text(kTextOutputElement)));
   all->setText(Q(LoadLocalization::Text(kTextOutputAll)));
-  const auto machine = Machine();
-  bool elementOutput = true;
-  if (machine == MachineFamily::CharmillesDpc) {
-    elementOutput = false;
-  } else if (machine == MachineFamily::Mitsubishi && MitsubishiNcOutput()) {
-    elementOutput = false;
-  }
-  element->setEnabled(elementOutput && static_cast<bool>(OnOutputElement));
+  element->setEnabled(OutputCommand::HasElementOutput(OutputCommand::MachineName(*this)) &&
+                      static_cast<bool>(OnOutputElement));
   all->setEnabled(static_cast<bool>(OnOutputAll));
   treePopup_->popup(Get<QTreeWidget>("tvElecTree")->viewport()->mapToGlobal(at));
 }

@@ -1,7 +1,6 @@
 #include "ui/main/MainEDM.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLineEdit>
@@ -11,6 +10,8 @@
 #include <QTableWidget>
 #include <QTreeWidget>
 
+#include <array>
+#include <memory>
 #include <stdexcept>
 
 #include "host/Calculations.h"
@@ -19,6 +20,7 @@
 #include "host/WriteBack.h"
 #include "model/Globals.h"
 #include "platform/Services.h"
+#include "platform/qt/QtServices.h"
 #include "ui/form/WidgetUtils.h"
 #include "ui/inventory/MainEdmInventory.h"
 #include "ui/main/Captions.h"
@@ -43,8 +45,7 @@ QString Q(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// The three items whose value lists fill the combo boxes.
-enum class Representative { Component, Electrode, Location };
+using Commands::Representative;
 enum class OnFailure { Message, Silent };
 
 struct ComboFill {
@@ -142,15 +143,6 @@ void SetCell(QTableWidget* grid, int row, int column, const QString& text) {
 void SetCellBackground(QTableWidget* grid, int row, int column) {
   SetCell(grid, row, column, grid->item(row, column) ? grid->item(row, column)->text() : QString());
   grid->item(row, column)->setBackground(grid->palette().button());
-}
-
-// The first electrode and its first location: the first child of the first child, "" when a
-// link is missing.
-std::string FirstChildKey(const std::string& parentKey) {
-  if (parentKey.empty()) return {};
-  const auto parent = gItems->Find(parentKey);
-  if (!parent || parent->Relations->Count() < 1) return {};
-  return parent->Relations->Item(1L)->ItemName;
 }
 
 bool IsEmptyValue(const Variant& value) {
@@ -303,21 +295,11 @@ void MainEDM::SetUpGrids() {
 }
 
 void MainEDM::FillCombos() {
-  // Found once: a missing link leaves the key empty, and every row reading it fails.
-  std::string electrodeKey, locationKey;
-  SkipOnFailure([&] { electrodeKey = FirstChildKey(FirstChildKey(gRootName)); });
-  SkipOnFailure([&] { locationKey = FirstChildKey(electrodeKey); });
-  const auto keyOf = [&](Representative item) -> const std::string& {
-    switch (item) {
-      case Representative::Component:
-        return gRootName;
-      case Representative::Electrode:
-        return electrodeKey;
-      case Representative::Location:
-        break;
-    }
-    return locationKey;
-  };
+  // Found once: a missing link leaves the item out, and every row reading it fails.
+  const std::array<std::shared_ptr<SPVItem>, 3> items = {
+      Commands::RepresentativeItem(Representative::Component),
+      Commands::RepresentativeItem(Representative::Electrode),
+      Commands::RepresentativeItem(Representative::Location)};
 
   for (const ComboFill& row : kComboFills) {
     bool filled = false;
@@ -327,9 +309,9 @@ void MainEDM::FillCombos() {
       auto* list = qobject_cast<QListWidget*>(control);
       if (combo) combo->clear();
       if (list) list->clear();
-      const std::string& key = keyOf(row.item);
-      if (key.empty() || !gItems) return;
-      const auto values = gItems->Item(key)->Params->Item(row.attribute)->CmbxValList;
+      const auto& item = items[static_cast<std::size_t>(row.item)];
+      if (!item) return;
+      const auto values = item->Params->Item(row.attribute)->CmbxValList;
       filled = combo ? Utils::FillComboFromValueList(combo, values)
                      : Utils::FillComboFromValueList(list, values);
     });
@@ -489,10 +471,10 @@ void MainEDM::cmd_Array_Click(int index) {
 }
 
 MainEDM::ApplyResult MainEDM::ApplyChanges() {
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  SaveData();
   bool written = false;
-  try {
+  {
+    const WaitCursor wait;
+    SaveData();
     const auto component = gItems->Item(gRootName);
     const std::string folderName = Get<QLineEdit>("txtFolderName", 0)->text().toStdString();
     // The component's name is what the box shows by default: stored as the default "", so that
@@ -504,11 +486,7 @@ MainEDM::ApplyResult MainEDM::ApplyChanges() {
       component->Params->Item("RAVODAV::DEST_PATH")->Value = destination;
     }
     written = Utils::SaveItemsToHost(false);
-  } catch (...) {
-    QApplication::restoreOverrideCursor();
-    throw;
   }
-  QApplication::restoreOverrideCursor();
   if (!written) {
     const MsgAnswer answer =
         Messages().Show(LoadLocalization::Text(kTextCannotSave), MsgButtons::YesNo,

@@ -31,10 +31,6 @@ constexpr std::string_view kConverterExtension = ".exe";
 // The save dialog's filter index survives from one use to the next, as the dialog's own state.
 int gLastFilterIndex = 1;
 
-std::string MachineName(const MainEDM& window) {
-  return Vb::Trim(window.Get<QComboBox>("cmbxMachines")->currentText().toStdString());
-}
-
 bool Ticked(const MainEDM& window, int index) {
   return window.Get<QCheckBox>("chkOutput", index)->isChecked();
 }
@@ -70,6 +66,10 @@ void SetFolderControlsShown(MainEDM& window, bool shown) {
 }
 
 }  // namespace
+
+std::string MachineName(const MainEDM& window) {
+  return Vb::Trim(window.Get<QComboBox>("cmbxMachines")->currentText().toStdString());
+}
 
 void OpenInEditor(const std::string& path) {
   std::string editor;

@@ -38,6 +38,8 @@ void Run(MainEDM& window);
 void OutputElement(MainEDM& window, const SPVItem& item, Output::Level level);
 // The popup's "Output All": the output button's command, converter included.
 void OutputAll(MainEDM& window);
+// The chosen machine's list text, trimmed.
+std::string MachineName(const MainEDM& window);
 // The popup offers "Output Element" for the machine (trimmed list text) only when this is true.
 bool HasElementOutput(std::string_view machineName);
 // The save dialog's filter of the popup's output; "" for a machine without per-node output.

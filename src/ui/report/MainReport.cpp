@@ -1,7 +1,6 @@
 #include "ui/report/MainReport.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
@@ -28,6 +27,7 @@
 #include "model/Globals.h"
 #include "platform/MessageService.h"
 #include "platform/Services.h"
+#include "platform/qt/QtServices.h"
 #include "reports/ReportFile.h"
 #include "reports/ReportSheet.h"
 #include "ui/inventory/MainReportInventory.h"
@@ -130,6 +130,22 @@ std::shared_ptr<Parameter> ReportParam(std::string_view name) {
   if (!gReportItems) return nullptr;
   const auto item = gReportItems->Find(gReportItemName);
   return item ? item->Params->Find(name) : nullptr;
+}
+
+// The general information box's text: one-line boxes, and the comment box of several lines.
+QString InfoText(const ui::Controls& controls, int index) {
+  QWidget* box = controls.Widget("txtRepVal", index);
+  if (const auto* line = qobject_cast<QLineEdit*>(box)) return line->text();
+  return qobject_cast<QPlainTextEdit*>(box)->toPlainText();
+}
+
+void SetInfoText(const ui::Controls& controls, int index, const QString& text) {
+  QWidget* box = controls.Widget("txtRepVal", index);
+  if (auto* line = qobject_cast<QLineEdit*>(box)) {
+    line->setText(text);
+  } else {
+    qobject_cast<QPlainTextEdit*>(box)->setPlainText(text);
+  }
 }
 
 void ShowMessage(std::int32_t text) {
@@ -389,10 +405,7 @@ std::string MainReport::MachineText() const {
 }
 
 void MainReport::cmbxMachines_Click() {
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  struct RestoreCursor {
-    ~RestoreCursor() { QApplication::restoreOverrideCursor(); }
-  } restore;
+  const WaitCursor wait;
 
   const std::string machine = MachineText();
   const auto family = std::find(kPictureFamilies.begin(), kPictureFamilies.end(), machine);
@@ -657,8 +670,7 @@ QMenu* MainReport::PreparePopup(ReportGrid grid, int row) {
   }
   if (row >= 0 && row < FillRepTbl::kHeaderRows) {
     show("mnuRepCust", kTextCustomizeColumns);
-    static constexpr std::array<const char*, 3> kGridNames = {"Component", "Electrode", "Location"};
-    mRepGrid = kGridNames[At(grid)];
+    mRepGrid = FillRepTbl::kGridNames[At(grid)];
   }
   return popup_;
 }
@@ -684,18 +696,19 @@ void MainReport::SaveReportOutputInXLFile(const std::string& repType) {
 
   RprtOutput::ReportInput input;
   input.repType = repType;
-  input.company = Get<QLineEdit>("txtRepVal", 0)->text().toStdString();
-  input.createdBy = Get<QLineEdit>("txtRepVal", 1)->text().toStdString();
-  input.jobNumber = Get<QLineEdit>("txtRepVal", 3)->text().toStdString();
-  input.comments = Get<QPlainTextEdit>("txtRepVal", 4)->toPlainText().toStdString();
+  const auto info = [this](int index) { return InfoText(Controls(), index).toStdString(); };
+  input.company = info(0);
+  input.createdBy = info(1);
+  input.jobNumber = info(3);
+  input.comments = info(4);
   input.date = RprtOutput::Today();
   input.machine = MachineText();
   input.repMnuName = mRepMnuName;
 
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  const RprtOutput::ReportFileResult result =
-      RprtOutput::SaveReportFile(choice.path, choice.filterIndex, input);
-  QApplication::restoreOverrideCursor();
+  const RprtOutput::ReportFileResult result = [&] {
+    const WaitCursor wait;
+    return RprtOutput::SaveReportFile(choice.path, choice.filterIndex, input);
+  }();
   if (!result.written) {
     Messages().Show(Text(kTextCannotCreate), MsgButtons::OK, MsgIcon::Exclamation,
                     Text(kTextReport));
@@ -718,11 +731,7 @@ void MainReport::LoadGeneralInfo() {
     } else if (const auto param = ReportParam(kGeneralInfo[static_cast<std::size_t>(i)])) {
       text = Vb::CStr(param->Value);
     }
-    if (auto* box = qobject_cast<QLineEdit*>(Controls().Widget("txtRepVal", i))) {
-      box->setText(Q(text));
-    } else {
-      Get<QPlainTextEdit>("txtRepVal", i)->setPlainText(Q(text));
-    }
+    SetInfoText(Controls(), i, Q(text));
   }
 }
 
@@ -730,10 +739,7 @@ void MainReport::StoreGeneralInfo() {
   for (int i = 0; i < static_cast<int>(kGeneralInfo.size()); ++i) {
     const auto param = ReportParam(kGeneralInfo[static_cast<std::size_t>(i)]);
     if (!param) continue;
-    QWidget* widget = Controls().Widget("txtRepVal", i);
-    const auto* box = qobject_cast<QLineEdit*>(widget);
-    param->Value = Variant(
-        (box ? box->text() : qobject_cast<QPlainTextEdit*>(widget)->toPlainText()).toStdString());
+    param->Value = Variant(InfoText(Controls(), i).toStdString());
   }
 }
 
