@@ -1,13 +1,13 @@
 #include "standin/GeometryObjects.h"
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
 #include <set>
 #include <utility>
 
 #include "standin/HostObjects.h"
 #include "standin/geometry/Geometry.h"
+#include "util/BMath.h"
 #include "util/Vb.h"
 
 namespace sparvo::standin {
@@ -171,6 +171,20 @@ std::vector<Shape> ShapesOf(const std::vector<Entity>& entities) {
   return shapes;
 }
 
+// An entity of the type for each shape; faces answer their faceted text.
+std::vector<Entity> EntityEach(std::int32_t type, const std::vector<Shape>& shapes,
+                               const std::weak_ptr<IZorModel>& model) {
+  std::vector<Entity> entities;
+  for (const Shape& s : shapes) {
+    if (type == kFace) {
+      entities.push_back(std::make_shared<FaceEntity>(s, model));
+    } else {
+      entities.push_back(std::make_shared<EntityObject>(type, std::vector<Shape>{s}, model));
+    }
+  }
+  return entities;
+}
+
 std::shared_ptr<IZorEntityList> ListOf(const std::vector<Entity>& entities) {
   auto list = MakeEntityList();
   for (const Entity& e : entities) list->Add(e);
@@ -240,19 +254,10 @@ class ProcedureObject : public IZorProcedure,
  protected:
   virtual std::vector<Entity> Run() = 0;
   std::vector<Entity> AllEntities() override { return results_; }
-  const std::weak_ptr<IZorModel>& model() const { return model_; }
-  // Faces of results belong to the procedure's model.
-  std::vector<Entity> FacesOf(const std::vector<Shape>& faces) const {
-    std::vector<Entity> entities;
-    for (const Shape& f : faces) entities.push_back(std::make_shared<FaceEntity>(f, model_));
-    return entities;
-  }
+  // Results belong to the procedure's model: an entity of each shape, or one of them all.
   std::vector<Entity> Made(std::int32_t type, const std::vector<Shape>& shapes, bool each) const {
-    std::vector<Entity> entities;
     if (!each) return {std::make_shared<EntityObject>(type, shapes, model_)};
-    for (const Shape& s : shapes)
-      entities.push_back(std::make_shared<EntityObject>(type, std::vector<Shape>{s}, model_));
-    return entities;
+    return EntityEach(type, shapes, model_);
   }
 
  private:
@@ -260,6 +265,12 @@ class ProcedureObject : public IZorProcedure,
   std::weak_ptr<IZorModel> model_;
   std::vector<Entity> results_;
 };
+
+// The procedure that made the entity, while it stands.
+std::vector<std::shared_ptr<IZorProcedure>> CreatorsOf(const std::shared_ptr<IZorEntity>& entity) {
+  if (auto creator = EntityOf(entity, "GetCreators")->creator().lock()) return {creator};
+  return {};
+}
 
 class IntersectProcedure final : public ProcedureObject, public IZorIntersectProcedure {
  public:
@@ -328,8 +339,10 @@ class BoundedFaceProcedure final : public ProcedureObject, public IZorBoundedFac
  protected:
   std::vector<Entity> Run() override {
     if (!boundary_) throw HostError("Execute: no boundary");
-    return FacesOf(Host(
-        "Execute", [&] { return geometry::BoundedFaces(boundary_->shapes(), kJoinTolerance); }));
+    return Made(kFace,
+                Host("Execute",
+                     [&] { return geometry::BoundedFaces(boundary_->shapes(), kJoinTolerance); }),
+                true);
   }
 
  private:
@@ -398,7 +411,7 @@ class BoxProcedure final : public ProcedureObject, public IZorBoxProcedure {
     solid_ = Host("Execute", [&] {
       return geometry::MakeBox(geometry::BoxInFrame(ShapesOf(entities_), frame), frame);
     });
-    return FacesOf(geometry::Faces(solid_));
+    return Made(kFace, geometry::Faces(solid_), true);
   }
 
  private:
@@ -452,8 +465,7 @@ class PartModel final : public IZorModel,
   }
   std::vector<std::shared_ptr<IZorProcedure>> GetCreators(
       const std::shared_ptr<IZorEntity>& iEntity) override {
-    if (auto creator = EntityOf(iEntity, "GetCreators")->creator().lock()) return {creator};
-    return {};
+    return CreatorsOf(iEntity);
   }
 
   std::shared_ptr<IZorProcedure> CreateProcedure(std::int32_t iKind) override {
@@ -506,11 +518,7 @@ class PartModel final : public IZorModel,
     return solid_;
   }
   const std::vector<Entity>& faces() {
-    if (faces_.empty()) {
-      std::weak_ptr<IZorModel> self = shared_from_this();
-      for (const Shape& f : geometry::Faces(solid()))
-        faces_.push_back(std::make_shared<FaceEntity>(f, self));
-    }
+    if (faces_.empty()) faces_ = EntityEach(kFace, geometry::Faces(solid()), weak_from_this());
     return faces_;
   }
   const Placement& placement() const { return placement_; }
@@ -518,12 +526,7 @@ class PartModel final : public IZorModel,
  protected:
   std::vector<Entity> AllEntities() override {
     std::vector<Entity> all = faces();
-    if (curves_.empty()) {
-      std::weak_ptr<IZorModel> self = shared_from_this();
-      for (const Shape& e : geometry::Edges(solid())) {
-        curves_.push_back(std::make_shared<EntityObject>(kCurve, std::vector<Shape>{e}, self));
-      }
-    }
+    if (curves_.empty()) curves_ = EntityEach(kCurve, geometry::Edges(solid()), weak_from_this());
     all.insert(all.end(), curves_.begin(), curves_.end());
     return all;
   }
@@ -602,8 +605,7 @@ class Scene final : public IZorModel,
   HostPoint TransformPoint(const HostPoint& iPoint) override { return iPoint; }
   std::vector<std::shared_ptr<IZorProcedure>> GetCreators(
       const std::shared_ptr<IZorEntity>& iEntity) override {
-    if (auto creator = EntityOf(iEntity, "GetCreators")->creator().lock()) return {creator};
-    return {};
+    return CreatorsOf(iEntity);
   }
 
   // IZorAssembly.
@@ -686,14 +688,17 @@ class Scene final : public IZorModel,
   }
   // The face the point lies on, if any: faces of the parts, then of the box features.
   Entity FaceAt(const Vec3& point) {
+    const auto onFace = [&](const Entity& face) {
+      return geometry::Distance(face->shapes()[0], point) <= kOnFace;
+    };
     for (const auto& part : parts_) {
       for (const Entity& face : part->faces()) {
-        if (geometry::Distance(face->shapes()[0], point) <= kOnFace) return face;
+        if (onFace(face)) return face;
       }
     }
     for (const auto& box : boxes_) {
       for (const Entity& face : EntitiesOf(box->GetEntities(), "pick")) {
-        if (geometry::Distance(face->shapes()[0], point) <= kOnFace) return face;
+        if (onFace(face)) return face;
       }
     }
     return nullptr;
@@ -788,8 +793,7 @@ class SketcherObject final : public IZorSuiteSketcher {
     Open("LineTo");
     if (!at_) throw HostError("LineTo: no point to draw from");
     const Vec3 to = Point(iU, iV);
-    const Vec3 d{to[0] - (*at_)[0], to[1] - (*at_)[1], to[2] - (*at_)[2]};
-    if (std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]) > 1e-9) {
+    if (BMath::PointDistance(*at_, to) > 1e-9) {
       lines_.push_back(Host("LineTo", [&] { return geometry::Segment(*at_, to); }));
     }
     at_ = to;
@@ -813,8 +817,7 @@ class SketcherObject final : public IZorSuiteSketcher {
   }
   Vec3 Point(double u, double v) const {
     const Matrix3& a = plane_.matrix;
-    double h = 0;
-    for (int j = 0; j < 3; ++j) h += plane_.origin[j] * a[2][j];
+    const double h = BMath::DotProduct(plane_.origin, a[2]);
     Vec3 p{};
     for (int j = 0; j < 3; ++j) p[j] = u * a[0][j] + v * a[1][j] + h * a[2][j];
     return p;
