@@ -1,5 +1,6 @@
 #include "host/Calculations.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -81,15 +82,12 @@ class FacetReader {
 
   // Moves past the next occurrence of the keyword (in any case); false when there is none.
   bool Skip(std::string_view keyword) {
-    for (std::size_t at = pos_; at + keyword.size() <= text_.size(); ++at) {
-      std::size_t k = 0;
-      while (k < keyword.size() && Lower(text_[at + k]) == keyword[k]) ++k;
-      if (k == keyword.size()) {
-        pos_ = at + k;
-        return true;
-      }
-    }
-    return false;
+    const std::string_view rest = text_.substr(pos_);
+    const auto found = std::search(rest.begin(), rest.end(), keyword.begin(), keyword.end(),
+                                   [](char c, char k) { return Lower(c) == k; });
+    if (found == rest.end()) return false;
+    pos_ += static_cast<std::size_t>(found - rest.begin()) + keyword.size();
+    return true;
   }
 
   // The text up to the next blank or line end, which is passed over (CR LF as one).
@@ -185,9 +183,7 @@ std::shared_ptr<IZorProcedure> CreateWorkpieceBoxFeature() {
 }
 
 void TabsToBlanks(std::string& ioText) {
-  for (char& c : ioText) {
-    if (c == '\t') c = ' ';
-  }
+  std::replace(ioText.begin(), ioText.end(), '\t', ' ');
 }
 
 double ComputeFacetTextArea(std::string iText) {
