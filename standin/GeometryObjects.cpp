@@ -564,39 +564,21 @@ class Scene final : public IZorModel,
  public:
   explicit Scene(HostState& state) : state_(state) {}
 
-  // Reads the document's models, datum planes, named faces and points.
+  // The part models with their instances, and the datum planes the document declares.
   void Build() {
     std::weak_ptr<IZorModel> self = std::static_pointer_cast<IZorModel>(shared_from_this());
     root_ = std::make_shared<InstanceObject>(nullptr, self);
     active_ = root_;
-    const Json* geometry = state_.document->geometry();
-    if (!geometry) return;
-    if (auto models = geometry->find("models"); models != geometry->end()) {
-      for (const auto& [name, model] : models->items()) {
-        Placement placement = Identity();
-        if (auto p = model.find("placement"); p != model.end()) placement = ReadPlacement(*p);
-        auto part =
-            std::make_shared<PartModel>(state_, name, model, "geometry.models." + name, placement);
-        parts_.push_back(part);
-        instances_.push_back(std::make_shared<InstanceObject>(part, self));
-      }
+    const GeometryDeclarations& geometry = state_.document->geometry();
+    for (const auto& model : geometry.models) {
+      auto part = std::make_shared<PartModel>(state_, model.name, model.description,
+                                              "geometry.models." + model.name,
+                                              model.placement.value_or(Identity()));
+      parts_.push_back(part);
+      instances_.push_back(std::make_shared<InstanceObject>(part, self));
     }
-    if (auto planes = geometry->find("datumPlanes"); planes != geometry->end()) {
-      for (const Json& plane : *planes) {
-        planes_.push_back(std::make_shared<PlaneEntity>(
-            plane.at("name").get<std::string>(), ReadPlacement(plane.at("placement")), self));
-      }
-    }
-    if (auto faces = geometry->find("faces"); faces != geometry->end()) {
-      for (const Json& face : *faces) {
-        namedFaces_.push_back({face.at("name").get<std::string>(),
-                               face.at("model").get<std::string>(), ReadPoint(face.at("near"))});
-      }
-    }
-    if (auto points = geometry->find("points"); points != geometry->end()) {
-      for (const Json& point : *points) {
-        namedPoints_.push_back({point.at("name").get<std::string>(), ReadPoint(point.at("point"))});
-      }
+    for (const auto& plane : geometry.datumPlanes) {
+      planes_.push_back(std::make_shared<PlaneEntity>(plane.name, plane.placement, self));
     }
   }
 
@@ -666,14 +648,18 @@ class Scene final : public IZorModel,
     if (type == kDatumPlane) {
       for (const auto& plane : planes_) choices.emplace_back(plane->name(), plane);
     } else if (type == kFace) {
-      for (const NamedFace& named : namedFaces_) choices.emplace_back(named.name, Resolve(named));
+      for (const auto& named : state_.document->geometry().faces) {
+        choices.emplace_back(named.name, Resolve(named));
+      }
     }
     return choices;
   }
   // Named points, then the corners of the box features that stand.
   std::vector<std::pair<std::string, Vec3>> PickablePoints() {
     std::vector<std::pair<std::string, Vec3>> choices;
-    for (const auto& point : namedPoints_) choices.push_back(point);
+    for (const auto& named : state_.document->geometry().points) {
+      choices.emplace_back(named.name, named.point);
+    }
     int n = 0;
     for (const auto& box : boxes_) {
       ++n;
@@ -717,24 +703,8 @@ class Scene final : public IZorModel,
   }
 
  private:
-  struct NamedFace {
-    std::string name;
-    std::string model;
-    Vec3 near;
-  };
-
-  static Vec3 ReadPoint(const Json& v) {
-    return {v[0].get<double>(), v[1].get<double>(), v[2].get<double>()};
-  }
-  static Placement ReadPlacement(const Json& v) {
-    Placement p;
-    p.origin = ReadPoint(v.at("origin"));
-    for (std::size_t i = 0; i < 3; ++i) p.matrix[i] = ReadPoint(v.at("matrix")[i]);
-    return p;
-  }
-
   // The face of the named model nearest to the point.
-  Entity Resolve(const NamedFace& named) {
+  Entity Resolve(const GeometryDeclarations::NamedFace& named) {
     for (const auto& part : parts_) {
       if (part->GetName() != named.model) continue;
       Entity nearest;
@@ -754,8 +724,6 @@ class Scene final : public IZorModel,
   std::shared_ptr<InstanceObject> root_;
   std::shared_ptr<InstanceObject> active_;
   std::vector<std::shared_ptr<PlaneEntity>> planes_;
-  std::vector<NamedFace> namedFaces_;
-  std::vector<std::pair<std::string, Vec3>> namedPoints_;
   std::vector<std::shared_ptr<ProcedureObject>> boxes_;
 };
 
