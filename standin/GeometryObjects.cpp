@@ -17,12 +17,6 @@ namespace {
 using geometry::Shape;
 using Json = nlohmann::ordered_json;
 
-constexpr std::int32_t kContour = 2;
-constexpr std::int32_t kFace = 3;
-constexpr std::int32_t kCurve = 4;
-constexpr std::int32_t kDatumPlane = 7;
-constexpr std::int32_t kTypeFilter = 3;
-
 // Loops of curves and sketch lines close when their ends are this near.
 constexpr double kJoinTolerance = 1e-4;
 // A picked point lies on a face this near to it.
@@ -94,7 +88,7 @@ using Entity = std::shared_ptr<EntityObject>;
 class FaceEntity final : public EntityObject, public IZorEntityText {
  public:
   FaceEntity(Shape face, std::weak_ptr<IZorModel> model)
-      : EntityObject(kFace, {std::move(face)}, std::move(model)) {}
+      : EntityObject(kEntityTypeFace, {std::move(face)}, std::move(model)) {}
   std::string GetText(std::int32_t iKind) override {
     if (iKind != 2) throw HostError("GetText: no text of kind " + std::to_string(iKind));
     return Host("GetText",
@@ -131,7 +125,9 @@ class PlaneGeometryObject final : public IZorPlaneGeometry {
 class PlaneEntity final : public EntityObject, public IZorDatumPlane {
  public:
   PlaneEntity(std::string name, const Placement& plane, std::weak_ptr<IZorModel> model)
-      : EntityObject(kDatumPlane, {}, std::move(model)), name_(std::move(name)), plane_(plane) {}
+      : EntityObject(kEntityTypeDatumPlane, {}, std::move(model)),
+        name_(std::move(name)),
+        plane_(plane) {}
   std::shared_ptr<IZorPlaneGeometry> GetPlane() override {
     return std::make_shared<PlaneGeometryObject>(plane_);
   }
@@ -144,7 +140,7 @@ class PlaneEntity final : public EntityObject, public IZorDatumPlane {
 };
 
 std::shared_ptr<IZorObject> EntityObject::GetGeometry() {
-  if (type_ == kCurve) return std::make_shared<CurveGeometryObject>(shapes_.at(0));
+  if (type_ == kEntityTypeCurve) return std::make_shared<CurveGeometryObject>(shapes_.at(0));
   if (auto plane = dynamic_cast<PlaneEntity*>(this)) return plane->GetPlane();
   throw HostError("GetGeometry: the entity has no geometry of its own");
 }
@@ -176,7 +172,7 @@ std::vector<Entity> EntityEach(std::int32_t type, const std::vector<Shape>& shap
                                const std::weak_ptr<IZorModel>& model) {
   std::vector<Entity> entities;
   for (const Shape& s : shapes) {
-    if (type == kFace) {
+    if (type == kEntityTypeFace) {
       entities.push_back(std::make_shared<FaceEntity>(s, model));
     } else {
       entities.push_back(std::make_shared<EntityObject>(type, std::vector<Shape>{s}, model));
@@ -204,7 +200,7 @@ class TypeFilterObject final : public IZorTypeFilter {
 class QueryBase : public virtual IZorEntityQuery {
  public:
   std::shared_ptr<IZorEntityFilter> CreateFilter(std::int32_t iKind) override {
-    if (iKind != kTypeFilter)
+    if (iKind != kFilterKindType)
       throw HostError("CreateFilter: no filter of kind " + std::to_string(iKind));
     return std::make_shared<TypeFilterObject>();
   }
@@ -296,7 +292,7 @@ class IntersectProcedure final : public ProcedureObject, public IZorIntersectPro
       curves.insert(curves.end(), cut.begin(), cut.end());
     }
     if (curves.empty()) throw HostError("Execute: the planes do not cut the faces");
-    return Made(kCurve, curves, true);
+    return Made(kEntityTypeCurve, curves, true);
   }
 
  private:
@@ -322,7 +318,7 @@ class ContourProcedure final : public ProcedureObject, public IZorContourProcedu
       const auto wireEdges = geometry::Edges(wire);
       edges.insert(edges.end(), wireEdges.begin(), wireEdges.end());
     }
-    return Made(kContour, edges, false);
+    return Made(kEntityTypeContour, edges, false);
   }
 
  private:
@@ -339,7 +335,7 @@ class BoundedFaceProcedure final : public ProcedureObject, public IZorBoundedFac
  protected:
   std::vector<Entity> Run() override {
     if (!boundary_) throw HostError("Execute: no boundary");
-    return Made(kFace,
+    return Made(kEntityTypeFace,
                 Host("Execute",
                      [&] { return geometry::BoundedFaces(boundary_->shapes(), kJoinTolerance); }),
                 true);
@@ -361,9 +357,9 @@ class FaceOnFaceProcedure final : public ProcedureObject, public IZorFaceOnFaceP
 
  protected:
   std::vector<Entity> Run() override {
-    if (!face_ || face_->type() != kFace) throw HostError("Execute: no face");
+    if (!face_ || face_->type() != kEntityTypeFace) throw HostError("Execute: no face");
     for (const Entity& target : targets_) {
-      if (target->type() == kFace && Host("Execute", [&] {
+      if (target->type() == kEntityTypeFace && Host("Execute", [&] {
             return geometry::LiesOn(face_->shapes()[0], target->shapes()[0]);
           })) {
         return {face_};
@@ -384,7 +380,7 @@ class SketchProcedure final : public ProcedureObject {
       : ProcedureObject("sketch", std::move(model)), lines_(std::move(lines)) {}
 
  protected:
-  std::vector<Entity> Run() override { return Made(kContour, lines_, false); }
+  std::vector<Entity> Run() override { return Made(kEntityTypeContour, lines_, false); }
 
  private:
   std::vector<Shape> lines_;
@@ -411,7 +407,7 @@ class BoxProcedure final : public ProcedureObject, public IZorBoxProcedure {
     solid_ = Host("Execute", [&] {
       return geometry::MakeBox(geometry::BoxInFrame(ShapesOf(entities_), frame), frame);
     });
-    return Made(kFace, geometry::Faces(solid_), true);
+    return Made(kEntityTypeFace, geometry::Faces(solid_), true);
   }
 
  private:
@@ -472,16 +468,16 @@ class PartModel final : public IZorModel,
     std::weak_ptr<IZorModel> self = shared_from_this();
     std::shared_ptr<ProcedureObject> procedure;
     switch (iKind) {
-      case 20:
+      case kProcedureKindIntersection:
         procedure = std::make_shared<IntersectProcedure>("intersection", self);
         break;
-      case 31:
+      case kProcedureKindContour:
         procedure = std::make_shared<ContourProcedure>("contour", self);
         break;
-      case 42:
+      case kProcedureKindFaceOnFace:
         procedure = std::make_shared<FaceOnFaceProcedure>("face on face", self);
         break;
-      case 45:
+      case kProcedureKindBoundedFace:
         procedure = std::make_shared<BoundedFaceProcedure>("bounded face", self);
         break;
       default:
@@ -518,7 +514,8 @@ class PartModel final : public IZorModel,
     return solid_;
   }
   const std::vector<Entity>& faces() {
-    if (faces_.empty()) faces_ = EntityEach(kFace, geometry::Faces(solid()), weak_from_this());
+    if (faces_.empty())
+      faces_ = EntityEach(kEntityTypeFace, geometry::Faces(solid()), weak_from_this());
     return faces_;
   }
   const Placement& placement() const { return placement_; }
@@ -526,7 +523,8 @@ class PartModel final : public IZorModel,
  protected:
   std::vector<Entity> AllEntities() override {
     std::vector<Entity> all = faces();
-    if (curves_.empty()) curves_ = EntityEach(kCurve, geometry::Edges(solid()), weak_from_this());
+    if (curves_.empty())
+      curves_ = EntityEach(kEntityTypeCurve, geometry::Edges(solid()), weak_from_this());
     all.insert(all.end(), curves_.begin(), curves_.end());
     return all;
   }
@@ -623,7 +621,7 @@ class Scene final : public IZorModel,
     return std::make_shared<MeasureServiceObject>();
   }
   std::shared_ptr<IZorProcedure> CreateProcedure(std::int32_t iKind) override {
-    if (iKind != 5)
+    if (iKind != kProcedureKindBox)
       throw HostError("CreateProcedure: no assembly procedure of kind " + std::to_string(iKind));
     auto box = std::make_shared<BoxProcedure>(
         "box", std::static_pointer_cast<IZorModel>(shared_from_this()));
@@ -645,9 +643,9 @@ class Scene final : public IZorModel,
   // What picks offer.
   std::vector<std::pair<std::string, Entity>> Pickable(std::int32_t type) {
     std::vector<std::pair<std::string, Entity>> choices;
-    if (type == kDatumPlane) {
+    if (type == kEntityTypeDatumPlane) {
       for (const auto& plane : planes_) choices.emplace_back(plane->name(), plane);
-    } else if (type == kFace) {
+    } else if (type == kEntityTypeFace) {
       for (const auto& named : state_.document->geometry().faces) {
         choices.emplace_back(named.name, Resolve(named));
       }
@@ -829,8 +827,8 @@ class PickToolObject final : public IZorSuitePickTool {
     for (const auto& c : choices) names.push_back(c.first);
     picked_.clear();
     for (int n = 0; n < iCount; ++n) {
-      const auto chosen =
-          Choose(iEntityType == kDatumPlane ? "Pick a datum plane" : "Pick a face", names);
+      const auto chosen = Choose(
+          iEntityType == kEntityTypeDatumPlane ? "Pick a datum plane" : "Pick a face", names);
       if (!chosen) break;
       picked_.push_back(choices[*chosen].second);
     }

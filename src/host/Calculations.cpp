@@ -29,9 +29,6 @@ std::shared_ptr<IZorAssembly> FailAssembly(std::int32_t number) {
   return nullptr;
 }
 
-constexpr std::int32_t kTypeFilter = 3;
-constexpr std::int32_t kTypeFace = 3;
-
 template <class T>
 std::shared_ptr<T> As(const std::shared_ptr<IZorObject>& object, const char* what) {
   auto cast = std::dynamic_pointer_cast<T>(object);
@@ -61,8 +58,8 @@ FirstComponent FacesOfFirstComponent() {
   try {
     model = first.instance->GetModel();
     const auto query = As<IZorEntityQuery>(model, "first component's model");
-    const auto filter = As<IZorTypeFilter>(query->CreateFilter(kTypeFilter), "filter");
-    filter->AddType(kTypeFace);
+    const auto filter = As<IZorTypeFilter>(query->CreateFilter(kFilterKindType), "filter");
+    filter->AddType(kEntityTypeFace);
     query->SetFilter(filter);
     first.faces = query->GetEntities();
   } catch (const std::exception&) {
@@ -169,7 +166,7 @@ std::shared_ptr<IZorProcedure> CreateWorkpieceBoxFeature() {
         // A face the assembly cannot show is left out of the box.
       }
     }
-    auto procedure = first.assembly->CreateProcedure(5);
+    auto procedure = first.assembly->CreateProcedure(kProcedureKindBox);
     const auto box = As<IZorBoxProcedure>(procedure, "box procedure");
     box->SetOption(1);
     box->SetSwitch(true);
