@@ -301,11 +301,12 @@ class Reader {
     }
   }
 
-  // Geometry is answered by the geometry services; here its declarations are checked so that a
-  // document naming a missing file or model fails at load.
-  void CheckGeometry(const Json& document) {
+  // Geometry is answered by the geometry services; here its declarations are read and checked so
+  // that a document naming a missing file or model fails at load.
+  GeometryDeclarations ReadGeometry(const Json& document) {
+    GeometryDeclarations declared;
     const Json* geometry = Find(document, "geometry");
-    if (!geometry) return;
+    if (!geometry) return declared;
     Object(*geometry, "geometry");
     if (const Json* models = Find(*geometry, "models")) {
       const std::string modelsPath = "geometry.models";
@@ -330,20 +331,34 @@ class Reader {
             throw DocumentError(file_ + ": " + e.what());
           }
         }
-        if (const Json* p = Find(model, "placement")) ReadPlacement(*p, Member(path, "placement"));
+        GeometryDeclarations::Model& declaredModel = declared.models.emplace_back();
+        declaredModel.name = name;
+        declaredModel.description = model;
+        if (const Json* p = Find(model, "placement")) {
+          declaredModel.placement = ReadPlacement(*p, Member(path, "placement"));
+        }
         modelNames_.insert(name);
       }
     }
-    ForEachNamed(*geometry, "faces", [&](const Json& face, const std::string& path) {
-      CheckModelReference(Required(face, path, "model"), Member(path, "model"));
-      Point(Required(face, path, "near"), Member(path, "near"));
-    });
-    ForEachNamed(*geometry, "points", [&](const Json& point, const std::string& path) {
-      Point(Required(point, path, "point"), Member(path, "point"));
-    });
-    ForEachNamed(*geometry, "datumPlanes", [&](const Json& plane, const std::string& path) {
-      ReadPlacement(Required(plane, path, "placement"), Member(path, "placement"));
-    });
+    ForEachNamed(
+        *geometry, "faces",
+        [&](const std::string& name, const Json& face, const std::string& path) {
+          declared.faces.push_back(
+              {name, CheckModelReference(Required(face, path, "model"), Member(path, "model")),
+               Point(Required(face, path, "near"), Member(path, "near"))});
+        });
+    ForEachNamed(*geometry, "points",
+                 [&](const std::string& name, const Json& point, const std::string& path) {
+                   declared.points.push_back(
+                       {name, Point(Required(point, path, "point"), Member(path, "point"))});
+                 });
+    ForEachNamed(
+        *geometry, "datumPlanes",
+        [&](const std::string& name, const Json& plane, const std::string& path) {
+          declared.datumPlanes.push_back(
+              {name, ReadPlacement(Required(plane, path, "placement"), Member(path, "placement"))});
+        });
+    return declared;
   }
 
  private:
@@ -357,8 +372,7 @@ class Reader {
     for (std::size_t i = 0; i < list->size(); ++i) {
       const std::string path = Element(listPath, i);
       Object((*list)[i], path);
-      Text(Required((*list)[i], path, "name"), Member(path, "name"));
-      check((*list)[i], path);
+      check(Text(Required((*list)[i], path, "name"), Member(path, "name")), (*list)[i], path);
     }
   }
 
@@ -511,7 +525,7 @@ std::shared_ptr<Document> Document::Load(const std::filesystem::path& file) {
   if (doc->dataFolder_.has_relative_path() && !doc->dataFolder_.has_filename()) {
     doc->dataFolder_ = doc->dataFolder_.parent_path();
   }
-  reader.CheckGeometry(json);
+  doc->geometry_ = reader.ReadGeometry(json);
 
   auto tree = json.find("tree");
   if (tree == json.end()) reader.Fail("tree", "missing");
@@ -534,11 +548,6 @@ std::shared_ptr<Document> Document::Load(const std::filesystem::path& file) {
 
 std::string SerializeDocument(const nlohmann::ordered_json& json) {
   return json.dump(2) + "\n";
-}
-
-const nlohmann::ordered_json* Document::geometry() const {
-  auto it = json_.find("geometry");
-  return it == json_.end() ? nullptr : &*it;
 }
 
 void Document::Save() {

@@ -44,6 +44,32 @@ struct Motion {
 
 enum class Level { Component, Ucs, Electrode, Location };
 
+// What the document's "geometry" object declares, read and checked at load.
+struct GeometryDeclarations {
+  struct Model {
+    std::string name;
+    nlohmann::ordered_json description;  // its object under geometry.models: "shape" or "step"
+    std::optional<Placement> placement;
+  };
+  struct DatumPlane {
+    std::string name;
+    Placement placement;
+  };
+  struct NamedFace {
+    std::string name;
+    std::string model;
+    Vec3 near;  // the face of the model nearest to this point
+  };
+  struct NamedPoint {
+    std::string name;
+    Vec3 point;
+  };
+  std::vector<Model> models;
+  std::vector<DatumPlane> datumPlanes;
+  std::vector<NamedFace> faces;
+  std::vector<NamedPoint> points;
+};
+
 // A document that cannot be loaded: the message names the file and the field.
 class DocumentError : public std::runtime_error {
  public:
@@ -106,8 +132,8 @@ class Document {
   int documentType() const { return documentType_; }
   // Absolute, without a trailing separator.
   const std::filesystem::path& dataFolder() const { return dataFolder_; }
-  // The "geometry" object, checked at load; nullptr when the document has none.
-  const nlohmann::ordered_json* geometry() const;
+  // Empty when the document has no "geometry".
+  const GeometryDeclarations& geometry() const { return geometry_; }
   TreeNode& root() { return root_; }
   const TreeNode& root() const { return root_; }
 
@@ -125,6 +151,7 @@ class Document {
   std::filesystem::path dataFolder_;
   int documentType_ = 2;
   TreeNode root_;
+  GeometryDeclarations geometry_;
   bool modified_ = false;
 };
 

@@ -1,13 +1,13 @@
 #include "standin/GeometryObjects.h"
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
 #include <set>
 #include <utility>
 
 #include "standin/HostObjects.h"
 #include "standin/geometry/Geometry.h"
+#include "util/BMath.h"
 #include "util/Vb.h"
 
 namespace sparvo::standin {
@@ -16,12 +16,6 @@ namespace {
 
 using geometry::Shape;
 using Json = nlohmann::ordered_json;
-
-constexpr std::int32_t kContour = 2;
-constexpr std::int32_t kFace = 3;
-constexpr std::int32_t kCurve = 4;
-constexpr std::int32_t kDatumPlane = 7;
-constexpr std::int32_t kTypeFilter = 3;
 
 // Loops of curves and sketch lines close when their ends are this near.
 constexpr double kJoinTolerance = 1e-4;
@@ -94,7 +88,7 @@ using Entity = std::shared_ptr<EntityObject>;
 class FaceEntity final : public EntityObject, public IZorEntityText {
  public:
   FaceEntity(Shape face, std::weak_ptr<IZorModel> model)
-      : EntityObject(kFace, {std::move(face)}, std::move(model)) {}
+      : EntityObject(kEntityTypeFace, {std::move(face)}, std::move(model)) {}
   std::string GetText(std::int32_t iKind) override {
     if (iKind != 2) throw HostError("GetText: no text of kind " + std::to_string(iKind));
     return Host("GetText",
@@ -131,7 +125,9 @@ class PlaneGeometryObject final : public IZorPlaneGeometry {
 class PlaneEntity final : public EntityObject, public IZorDatumPlane {
  public:
   PlaneEntity(std::string name, const Placement& plane, std::weak_ptr<IZorModel> model)
-      : EntityObject(kDatumPlane, {}, std::move(model)), name_(std::move(name)), plane_(plane) {}
+      : EntityObject(kEntityTypeDatumPlane, {}, std::move(model)),
+        name_(std::move(name)),
+        plane_(plane) {}
   std::shared_ptr<IZorPlaneGeometry> GetPlane() override {
     return std::make_shared<PlaneGeometryObject>(plane_);
   }
@@ -144,7 +140,7 @@ class PlaneEntity final : public EntityObject, public IZorDatumPlane {
 };
 
 std::shared_ptr<IZorObject> EntityObject::GetGeometry() {
-  if (type_ == kCurve) return std::make_shared<CurveGeometryObject>(shapes_.at(0));
+  if (type_ == kEntityTypeCurve) return std::make_shared<CurveGeometryObject>(shapes_.at(0));
   if (auto plane = dynamic_cast<PlaneEntity*>(this)) return plane->GetPlane();
   throw HostError("GetGeometry: the entity has no geometry of its own");
 }
@@ -171,6 +167,20 @@ std::vector<Shape> ShapesOf(const std::vector<Entity>& entities) {
   return shapes;
 }
 
+// An entity of the type for each shape; faces answer their faceted text.
+std::vector<Entity> EntityEach(std::int32_t type, const std::vector<Shape>& shapes,
+                               const std::weak_ptr<IZorModel>& model) {
+  std::vector<Entity> entities;
+  for (const Shape& s : shapes) {
+    if (type == kEntityTypeFace) {
+      entities.push_back(std::make_shared<FaceEntity>(s, model));
+    } else {
+      entities.push_back(std::make_shared<EntityObject>(type, std::vector<Shape>{s}, model));
+    }
+  }
+  return entities;
+}
+
 std::shared_ptr<IZorEntityList> ListOf(const std::vector<Entity>& entities) {
   auto list = MakeEntityList();
   for (const Entity& e : entities) list->Add(e);
@@ -190,7 +200,7 @@ class TypeFilterObject final : public IZorTypeFilter {
 class QueryBase : public virtual IZorEntityQuery {
  public:
   std::shared_ptr<IZorEntityFilter> CreateFilter(std::int32_t iKind) override {
-    if (iKind != kTypeFilter)
+    if (iKind != kFilterKindType)
       throw HostError("CreateFilter: no filter of kind " + std::to_string(iKind));
     return std::make_shared<TypeFilterObject>();
   }
@@ -240,19 +250,10 @@ class ProcedureObject : public IZorProcedure,
  protected:
   virtual std::vector<Entity> Run() = 0;
   std::vector<Entity> AllEntities() override { return results_; }
-  const std::weak_ptr<IZorModel>& model() const { return model_; }
-  // Faces of results belong to the procedure's model.
-  std::vector<Entity> FacesOf(const std::vector<Shape>& faces) const {
-    std::vector<Entity> entities;
-    for (const Shape& f : faces) entities.push_back(std::make_shared<FaceEntity>(f, model_));
-    return entities;
-  }
+  // Results belong to the procedure's model: an entity of each shape, or one of them all.
   std::vector<Entity> Made(std::int32_t type, const std::vector<Shape>& shapes, bool each) const {
-    std::vector<Entity> entities;
     if (!each) return {std::make_shared<EntityObject>(type, shapes, model_)};
-    for (const Shape& s : shapes)
-      entities.push_back(std::make_shared<EntityObject>(type, std::vector<Shape>{s}, model_));
-    return entities;
+    return EntityEach(type, shapes, model_);
   }
 
  private:
@@ -260,6 +261,12 @@ class ProcedureObject : public IZorProcedure,
   std::weak_ptr<IZorModel> model_;
   std::vector<Entity> results_;
 };
+
+// The procedure that made the entity, while it stands.
+std::vector<std::shared_ptr<IZorProcedure>> CreatorsOf(const std::shared_ptr<IZorEntity>& entity) {
+  if (auto creator = EntityOf(entity, "GetCreators")->creator().lock()) return {creator};
+  return {};
+}
 
 class IntersectProcedure final : public ProcedureObject, public IZorIntersectProcedure {
  public:
@@ -285,7 +292,7 @@ class IntersectProcedure final : public ProcedureObject, public IZorIntersectPro
       curves.insert(curves.end(), cut.begin(), cut.end());
     }
     if (curves.empty()) throw HostError("Execute: the planes do not cut the faces");
-    return Made(kCurve, curves, true);
+    return Made(kEntityTypeCurve, curves, true);
   }
 
  private:
@@ -311,7 +318,7 @@ class ContourProcedure final : public ProcedureObject, public IZorContourProcedu
       const auto wireEdges = geometry::Edges(wire);
       edges.insert(edges.end(), wireEdges.begin(), wireEdges.end());
     }
-    return Made(kContour, edges, false);
+    return Made(kEntityTypeContour, edges, false);
   }
 
  private:
@@ -328,8 +335,10 @@ class BoundedFaceProcedure final : public ProcedureObject, public IZorBoundedFac
  protected:
   std::vector<Entity> Run() override {
     if (!boundary_) throw HostError("Execute: no boundary");
-    return FacesOf(Host(
-        "Execute", [&] { return geometry::BoundedFaces(boundary_->shapes(), kJoinTolerance); }));
+    return Made(kEntityTypeFace,
+                Host("Execute",
+                     [&] { return geometry::BoundedFaces(boundary_->shapes(), kJoinTolerance); }),
+                true);
   }
 
  private:
@@ -348,9 +357,9 @@ class FaceOnFaceProcedure final : public ProcedureObject, public IZorFaceOnFaceP
 
  protected:
   std::vector<Entity> Run() override {
-    if (!face_ || face_->type() != kFace) throw HostError("Execute: no face");
+    if (!face_ || face_->type() != kEntityTypeFace) throw HostError("Execute: no face");
     for (const Entity& target : targets_) {
-      if (target->type() == kFace && Host("Execute", [&] {
+      if (target->type() == kEntityTypeFace && Host("Execute", [&] {
             return geometry::LiesOn(face_->shapes()[0], target->shapes()[0]);
           })) {
         return {face_};
@@ -371,7 +380,7 @@ class SketchProcedure final : public ProcedureObject {
       : ProcedureObject("sketch", std::move(model)), lines_(std::move(lines)) {}
 
  protected:
-  std::vector<Entity> Run() override { return Made(kContour, lines_, false); }
+  std::vector<Entity> Run() override { return Made(kEntityTypeContour, lines_, false); }
 
  private:
   std::vector<Shape> lines_;
@@ -398,7 +407,7 @@ class BoxProcedure final : public ProcedureObject, public IZorBoxProcedure {
     solid_ = Host("Execute", [&] {
       return geometry::MakeBox(geometry::BoxInFrame(ShapesOf(entities_), frame), frame);
     });
-    return FacesOf(geometry::Faces(solid_));
+    return Made(kEntityTypeFace, geometry::Faces(solid_), true);
   }
 
  private:
@@ -452,24 +461,23 @@ class PartModel final : public IZorModel,
   }
   std::vector<std::shared_ptr<IZorProcedure>> GetCreators(
       const std::shared_ptr<IZorEntity>& iEntity) override {
-    if (auto creator = EntityOf(iEntity, "GetCreators")->creator().lock()) return {creator};
-    return {};
+    return CreatorsOf(iEntity);
   }
 
   std::shared_ptr<IZorProcedure> CreateProcedure(std::int32_t iKind) override {
     std::weak_ptr<IZorModel> self = shared_from_this();
     std::shared_ptr<ProcedureObject> procedure;
     switch (iKind) {
-      case 20:
+      case kProcedureKindIntersection:
         procedure = std::make_shared<IntersectProcedure>("intersection", self);
         break;
-      case 31:
+      case kProcedureKindContour:
         procedure = std::make_shared<ContourProcedure>("contour", self);
         break;
-      case 42:
+      case kProcedureKindFaceOnFace:
         procedure = std::make_shared<FaceOnFaceProcedure>("face on face", self);
         break;
-      case 45:
+      case kProcedureKindBoundedFace:
         procedure = std::make_shared<BoundedFaceProcedure>("bounded face", self);
         break;
       default:
@@ -506,11 +514,8 @@ class PartModel final : public IZorModel,
     return solid_;
   }
   const std::vector<Entity>& faces() {
-    if (faces_.empty()) {
-      std::weak_ptr<IZorModel> self = shared_from_this();
-      for (const Shape& f : geometry::Faces(solid()))
-        faces_.push_back(std::make_shared<FaceEntity>(f, self));
-    }
+    if (faces_.empty())
+      faces_ = EntityEach(kEntityTypeFace, geometry::Faces(solid()), weak_from_this());
     return faces_;
   }
   const Placement& placement() const { return placement_; }
@@ -518,12 +523,8 @@ class PartModel final : public IZorModel,
  protected:
   std::vector<Entity> AllEntities() override {
     std::vector<Entity> all = faces();
-    if (curves_.empty()) {
-      std::weak_ptr<IZorModel> self = shared_from_this();
-      for (const Shape& e : geometry::Edges(solid())) {
-        curves_.push_back(std::make_shared<EntityObject>(kCurve, std::vector<Shape>{e}, self));
-      }
-    }
+    if (curves_.empty())
+      curves_ = EntityEach(kEntityTypeCurve, geometry::Edges(solid()), weak_from_this());
     all.insert(all.end(), curves_.begin(), curves_.end());
     return all;
   }
@@ -561,39 +562,21 @@ class Scene final : public IZorModel,
  public:
   explicit Scene(HostState& state) : state_(state) {}
 
-  // Reads the document's models, datum planes, named faces and points.
+  // The part models with their instances, and the datum planes the document declares.
   void Build() {
     std::weak_ptr<IZorModel> self = std::static_pointer_cast<IZorModel>(shared_from_this());
     root_ = std::make_shared<InstanceObject>(nullptr, self);
     active_ = root_;
-    const Json* geometry = state_.document->geometry();
-    if (!geometry) return;
-    if (auto models = geometry->find("models"); models != geometry->end()) {
-      for (const auto& [name, model] : models->items()) {
-        Placement placement = Identity();
-        if (auto p = model.find("placement"); p != model.end()) placement = ReadPlacement(*p);
-        auto part =
-            std::make_shared<PartModel>(state_, name, model, "geometry.models." + name, placement);
-        parts_.push_back(part);
-        instances_.push_back(std::make_shared<InstanceObject>(part, self));
-      }
+    const GeometryDeclarations& geometry = state_.document->geometry();
+    for (const auto& model : geometry.models) {
+      auto part = std::make_shared<PartModel>(state_, model.name, model.description,
+                                              "geometry.models." + model.name,
+                                              model.placement.value_or(Identity()));
+      parts_.push_back(part);
+      instances_.push_back(std::make_shared<InstanceObject>(part, self));
     }
-    if (auto planes = geometry->find("datumPlanes"); planes != geometry->end()) {
-      for (const Json& plane : *planes) {
-        planes_.push_back(std::make_shared<PlaneEntity>(
-            plane.at("name").get<std::string>(), ReadPlacement(plane.at("placement")), self));
-      }
-    }
-    if (auto faces = geometry->find("faces"); faces != geometry->end()) {
-      for (const Json& face : *faces) {
-        namedFaces_.push_back({face.at("name").get<std::string>(),
-                               face.at("model").get<std::string>(), ReadPoint(face.at("near"))});
-      }
-    }
-    if (auto points = geometry->find("points"); points != geometry->end()) {
-      for (const Json& point : *points) {
-        namedPoints_.push_back({point.at("name").get<std::string>(), ReadPoint(point.at("point"))});
-      }
+    for (const auto& plane : geometry.datumPlanes) {
+      planes_.push_back(std::make_shared<PlaneEntity>(plane.name, plane.placement, self));
     }
   }
 
@@ -602,8 +585,7 @@ class Scene final : public IZorModel,
   HostPoint TransformPoint(const HostPoint& iPoint) override { return iPoint; }
   std::vector<std::shared_ptr<IZorProcedure>> GetCreators(
       const std::shared_ptr<IZorEntity>& iEntity) override {
-    if (auto creator = EntityOf(iEntity, "GetCreators")->creator().lock()) return {creator};
-    return {};
+    return CreatorsOf(iEntity);
   }
 
   // IZorAssembly.
@@ -639,7 +621,7 @@ class Scene final : public IZorModel,
     return std::make_shared<MeasureServiceObject>();
   }
   std::shared_ptr<IZorProcedure> CreateProcedure(std::int32_t iKind) override {
-    if (iKind != 5)
+    if (iKind != kProcedureKindBox)
       throw HostError("CreateProcedure: no assembly procedure of kind " + std::to_string(iKind));
     auto box = std::make_shared<BoxProcedure>(
         "box", std::static_pointer_cast<IZorModel>(shared_from_this()));
@@ -661,17 +643,21 @@ class Scene final : public IZorModel,
   // What picks offer.
   std::vector<std::pair<std::string, Entity>> Pickable(std::int32_t type) {
     std::vector<std::pair<std::string, Entity>> choices;
-    if (type == kDatumPlane) {
+    if (type == kEntityTypeDatumPlane) {
       for (const auto& plane : planes_) choices.emplace_back(plane->name(), plane);
-    } else if (type == kFace) {
-      for (const NamedFace& named : namedFaces_) choices.emplace_back(named.name, Resolve(named));
+    } else if (type == kEntityTypeFace) {
+      for (const auto& named : state_.document->geometry().faces) {
+        choices.emplace_back(named.name, Resolve(named));
+      }
     }
     return choices;
   }
   // Named points, then the corners of the box features that stand.
   std::vector<std::pair<std::string, Vec3>> PickablePoints() {
     std::vector<std::pair<std::string, Vec3>> choices;
-    for (const auto& point : namedPoints_) choices.push_back(point);
+    for (const auto& named : state_.document->geometry().points) {
+      choices.emplace_back(named.name, named.point);
+    }
     int n = 0;
     for (const auto& box : boxes_) {
       ++n;
@@ -686,14 +672,17 @@ class Scene final : public IZorModel,
   }
   // The face the point lies on, if any: faces of the parts, then of the box features.
   Entity FaceAt(const Vec3& point) {
+    const auto onFace = [&](const Entity& face) {
+      return geometry::Distance(face->shapes()[0], point) <= kOnFace;
+    };
     for (const auto& part : parts_) {
       for (const Entity& face : part->faces()) {
-        if (geometry::Distance(face->shapes()[0], point) <= kOnFace) return face;
+        if (onFace(face)) return face;
       }
     }
     for (const auto& box : boxes_) {
       for (const Entity& face : EntitiesOf(box->GetEntities(), "pick")) {
-        if (geometry::Distance(face->shapes()[0], point) <= kOnFace) return face;
+        if (onFace(face)) return face;
       }
     }
     return nullptr;
@@ -712,24 +701,8 @@ class Scene final : public IZorModel,
   }
 
  private:
-  struct NamedFace {
-    std::string name;
-    std::string model;
-    Vec3 near;
-  };
-
-  static Vec3 ReadPoint(const Json& v) {
-    return {v[0].get<double>(), v[1].get<double>(), v[2].get<double>()};
-  }
-  static Placement ReadPlacement(const Json& v) {
-    Placement p;
-    p.origin = ReadPoint(v.at("origin"));
-    for (std::size_t i = 0; i < 3; ++i) p.matrix[i] = ReadPoint(v.at("matrix")[i]);
-    return p;
-  }
-
   // The face of the named model nearest to the point.
-  Entity Resolve(const NamedFace& named) {
+  Entity Resolve(const GeometryDeclarations::NamedFace& named) {
     for (const auto& part : parts_) {
       if (part->GetName() != named.model) continue;
       Entity nearest;
@@ -749,8 +722,6 @@ class Scene final : public IZorModel,
   std::shared_ptr<InstanceObject> root_;
   std::shared_ptr<InstanceObject> active_;
   std::vector<std::shared_ptr<PlaneEntity>> planes_;
-  std::vector<NamedFace> namedFaces_;
-  std::vector<std::pair<std::string, Vec3>> namedPoints_;
   std::vector<std::shared_ptr<ProcedureObject>> boxes_;
 };
 
@@ -788,8 +759,7 @@ class SketcherObject final : public IZorSuiteSketcher {
     Open("LineTo");
     if (!at_) throw HostError("LineTo: no point to draw from");
     const Vec3 to = Point(iU, iV);
-    const Vec3 d{to[0] - (*at_)[0], to[1] - (*at_)[1], to[2] - (*at_)[2]};
-    if (std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]) > 1e-9) {
+    if (BMath::PointDistance(*at_, to) > 1e-9) {
       lines_.push_back(Host("LineTo", [&] { return geometry::Segment(*at_, to); }));
     }
     at_ = to;
@@ -813,8 +783,7 @@ class SketcherObject final : public IZorSuiteSketcher {
   }
   Vec3 Point(double u, double v) const {
     const Matrix3& a = plane_.matrix;
-    double h = 0;
-    for (int j = 0; j < 3; ++j) h += plane_.origin[j] * a[2][j];
+    const double h = BMath::DotProduct(plane_.origin, a[2]);
     Vec3 p{};
     for (int j = 0; j < 3; ++j) p[j] = u * a[0][j] + v * a[1][j] + h * a[2][j];
     return p;
@@ -858,8 +827,8 @@ class PickToolObject final : public IZorSuitePickTool {
     for (const auto& c : choices) names.push_back(c.first);
     picked_.clear();
     for (int n = 0; n < iCount; ++n) {
-      const auto chosen =
-          Choose(iEntityType == kDatumPlane ? "Pick a datum plane" : "Pick a face", names);
+      const auto chosen = Choose(
+          iEntityType == kEntityTypeDatumPlane ? "Pick a datum plane" : "Pick a face", names);
       if (!chosen) break;
       picked_.push_back(choices[*chosen].second);
     }

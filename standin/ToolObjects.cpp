@@ -156,11 +156,13 @@ bool HostGuide::PressCancel() {
   return Finish(&FeatureGuideEvents::OnCancel);
 }
 
+bool HostGuide::StageUsable(std::int16_t stage) const {
+  return Up() && stage >= 1 && static_cast<std::size_t>(stage) <= stages_.size() &&
+         stages_[static_cast<std::size_t>(stage) - 1].enabled;
+}
+
 bool HostGuide::PressStage(std::int16_t stage) {
-  if (!Up() || stage < 1 || static_cast<std::size_t>(stage) > stages_.size() ||
-      !stages_[static_cast<std::size_t>(stage) - 1].enabled) {
-    return false;
-  }
+  if (!StageUsable(stage)) return false;
   current_ = stage;
   Refresh();
   const auto sink = sink_.lock();
@@ -170,10 +172,7 @@ bool HostGuide::PressStage(std::int16_t stage) {
 }
 
 bool HostGuide::ReleaseStage(std::int16_t stage) {
-  if (!Up() || stage < 1 || static_cast<std::size_t>(stage) > stages_.size() ||
-      !stages_[static_cast<std::size_t>(stage) - 1].enabled) {
-    return false;
-  }
+  if (!StageUsable(stage)) return false;
   const auto sink = sink_.lock();
   if (!sink) return false;
   sink->OnStageReleased(stage);

@@ -82,6 +82,8 @@ class HostGuide final : public FeatureGuide {
   void RequireOpen(const char* member) const;
   Stage& StageAt(const char* member, std::int16_t stage);
   bool Up() const { return shown_ && !closed_; }
+  // The guide is up and the stage exists and is enabled.
+  bool StageUsable(std::int16_t stage) const;
   bool Finish(void (FeatureGuideEvents::*event)());
 
   GuideViewFactory makeView_;

@@ -1,5 +1,6 @@
 #include "host/Calculations.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -27,9 +28,6 @@ std::shared_ptr<IZorAssembly> FailAssembly(std::int32_t number) {
   ReleaseHost();
   return nullptr;
 }
-
-constexpr std::int32_t kTypeFilter = 3;
-constexpr std::int32_t kTypeFace = 3;
 
 template <class T>
 std::shared_ptr<T> As(const std::shared_ptr<IZorObject>& object, const char* what) {
@@ -60,8 +58,8 @@ FirstComponent FacesOfFirstComponent() {
   try {
     model = first.instance->GetModel();
     const auto query = As<IZorEntityQuery>(model, "first component's model");
-    const auto filter = As<IZorTypeFilter>(query->CreateFilter(kTypeFilter), "filter");
-    filter->AddType(kTypeFace);
+    const auto filter = As<IZorTypeFilter>(query->CreateFilter(kFilterKindType), "filter");
+    filter->AddType(kEntityTypeFace);
     query->SetFilter(filter);
     first.faces = query->GetEntities();
   } catch (const std::exception&) {
@@ -81,15 +79,12 @@ class FacetReader {
 
   // Moves past the next occurrence of the keyword (in any case); false when there is none.
   bool Skip(std::string_view keyword) {
-    for (std::size_t at = pos_; at + keyword.size() <= text_.size(); ++at) {
-      std::size_t k = 0;
-      while (k < keyword.size() && Lower(text_[at + k]) == keyword[k]) ++k;
-      if (k == keyword.size()) {
-        pos_ = at + k;
-        return true;
-      }
-    }
-    return false;
+    const std::string_view rest = text_.substr(pos_);
+    const auto found = std::search(rest.begin(), rest.end(), keyword.begin(), keyword.end(),
+                                   [](char c, char k) { return Lower(c) == k; });
+    if (found == rest.end()) return false;
+    pos_ += static_cast<std::size_t>(found - rest.begin()) + keyword.size();
+    return true;
   }
 
   // The text up to the next blank or line end, which is passed over (CR LF as one).
@@ -171,7 +166,7 @@ std::shared_ptr<IZorProcedure> CreateWorkpieceBoxFeature() {
         // A face the assembly cannot show is left out of the box.
       }
     }
-    auto procedure = first.assembly->CreateProcedure(5);
+    auto procedure = first.assembly->CreateProcedure(kProcedureKindBox);
     const auto box = As<IZorBoxProcedure>(procedure, "box procedure");
     box->SetOption(1);
     box->SetSwitch(true);
@@ -185,9 +180,7 @@ std::shared_ptr<IZorProcedure> CreateWorkpieceBoxFeature() {
 }
 
 void TabsToBlanks(std::string& ioText) {
-  for (char& c : ioText) {
-    if (c == '\t') c = ' ';
-  }
+  std::replace(ioText.begin(), ioText.end(), '\t', ' ');
 }
 
 double ComputeFacetTextArea(std::string iText) {

@@ -304,6 +304,20 @@ class SPARVO_HOST_API IZorAssembly : public virtual IZorObject {
   virtual void RemoveProcedure(const std::shared_ptr<IZorProcedure>& iProcedure) = 0;
 };
 
+// The host's codes for entity types (IZorTypeFilter::AddType, PickEntitiesByFilter), for the
+// kind of filter IZorEntityQuery::CreateFilter makes, and for the procedures CreateProcedure
+// makes: the box on an assembly, the others on a part model.
+inline constexpr std::int32_t kEntityTypeContour = 2;
+inline constexpr std::int32_t kEntityTypeFace = 3;
+inline constexpr std::int32_t kEntityTypeCurve = 4;
+inline constexpr std::int32_t kEntityTypeDatumPlane = 7;
+inline constexpr std::int32_t kFilterKindType = 3;
+inline constexpr std::int32_t kProcedureKindBox = 5;
+inline constexpr std::int32_t kProcedureKindIntersection = 20;
+inline constexpr std::int32_t kProcedureKindContour = 31;
+inline constexpr std::int32_t kProcedureKindFaceOnFace = 42;
+inline constexpr std::int32_t kProcedureKindBoundedFace = 45;
+
 // ---------------------------------------------------------------------------------------------
 // Application and documents.
 

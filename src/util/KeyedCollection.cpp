@@ -1,20 +1,16 @@
 #include "util/KeyedCollection.h"
 
+#include <algorithm>
+
 #include "util/Vb.h"
 
 namespace sparvo {
 
-std::string FoldKey(std::string_view key) {
-  // The accented letters of the ANSI code page fold through their capitals, so "Ä1" and "ä1"
-  // are one key, as the host compares names; plain ASCII folds to small letters.
-  std::string folded = Vb::UCase(key);
-  for (char& c : folded) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return folded;
-}
-
 namespace {
+
+char AsciiLower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool IsAscii(std::string_view text) {
   for (const char c : text) {
@@ -23,15 +19,11 @@ bool IsAscii(std::string_view text) {
   return true;
 }
 
-char AsciiLower(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-// FNV-1a over the folded bytes.
-std::size_t HashFolded(std::string_view folded, bool lowerAscii) {
+// FNV-1a over the bytes with ASCII capitals taken small.
+std::size_t HashLowered(std::string_view text) {
   std::size_t hash = 14695981039346656037ULL;
-  for (const char c : folded) {
-    hash ^= static_cast<unsigned char>(lowerAscii ? AsciiLower(c) : c);
+  for (const char c : text) {
+    hash ^= static_cast<unsigned char>(AsciiLower(c));
     hash *= 1099511628211ULL;
   }
   return hash;
@@ -39,21 +31,26 @@ std::size_t HashFolded(std::string_view folded, bool lowerAscii) {
 
 }  // namespace
 
+std::string FoldKey(std::string_view key) {
+  // The accented letters of the ANSI code page fold through their capitals, so "Ä1" and "ä1"
+  // are one key, as the host compares names; plain ASCII folds to small letters.
+  std::string folded = Vb::UCase(key);
+  for (char& c : folded) c = AsciiLower(c);
+  return folded;
+}
+
 bool EqualsNoCase(std::string_view a, std::string_view b) {
   // Letters outside ASCII never fold into it, so an ASCII name equals only an ASCII name.
   const bool asciiA = IsAscii(a);
   if (asciiA != IsAscii(b)) return false;
   if (!asciiA) return FoldKey(a) == FoldKey(b);
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
-  }
-  return true;
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
 }
 
 std::size_t FoldedKeyHash::operator()(std::string_view key) const {
-  if (IsAscii(key)) return HashFolded(key, true);
-  return HashFolded(FoldKey(key), false);
+  // An ASCII key folds in place; any other through FoldKey.
+  return IsAscii(key) ? HashLowered(key) : HashLowered(FoldKey(key));
 }
 
 }  // namespace sparvo
