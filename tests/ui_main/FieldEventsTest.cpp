@@ -151,6 +151,11 @@ TEST_F(FieldEventsTest, RowsOnlyAMachinePageStoresStayClosed) {
   EXPECT_FALSE(Box("txtIniPos", 2)->isHidden());
   EXPECT_FALSE(Box("txtIniPos", 2)->isEnabled());
   EXPECT_FALSE(Box("txtDeltaPos", 0)->isEnabled());
+  // The next location's Start row meets this one's End row while it loads.
+  auto* tree = window->Get<QTreeWidget>("tvElecTree");
+  tree->setCurrentItem(tree->currentItem()->parent()->child(1));
+  EXPECT_EQ(Box("txtDeltaPos", 0)->text(), "") << "no Delta of another node";
+  EXPECT_EQ(Box("txtIniPos", 2)->text(), "");
   EXPECT_TRUE(Box("txtStartPos", 2)->isEnabled());
 
   // Without the NC program the Mitsubishi page holds its own Z values there.
@@ -165,7 +170,6 @@ TEST_F(FieldEventsTest, RowsOnlyAMachinePageStoresStayClosed) {
   EXPECT_FALSE(Apply()) << "filling them again is no edit";
 
   // The Mitsubishi electrode page's holder numbers live in the quantity boxes.
-  auto* tree = window->Get<QTreeWidget>("tvElecTree");
   tree->setCurrentItem(tree->currentItem()->parent());
   ASSERT_NE(Box("txtElQuantity", 1)->text(), "");
   window->Get<QComboBox>("cmbxMachines")->setCurrentIndex(2);

@@ -428,13 +428,16 @@ void MainEDM::ShowMachineDlgs() {
     RunLayoutStep(step, savedApply);
   }
   // The machines' own pages are shown where they belong but load and store nothing yet: they
-  // stay closed, so no one types a value that would not be kept.
+  // stay closed, so no one types a value that would not be kept, and their boxes show no other
+  // node's values.
+  const ui::ScopedApplyState keepApply(*pages_);
   for (const ui::ControlRef& control : kMachinePageControls) {
-    controls_->Widget(control.name, control.index)->setEnabled(false);
+    QWidget* widget = controls_->Widget(control.name, control.index);
+    widget->setEnabled(false);
+    if (auto* box = qobject_cast<QLineEdit*>(widget)) box->clear();
   }
   // Without the NC program the Mitsubishi page holds its own Z values in these boxes, and on its
-  // electrode page the quantity boxes hold the holder numbers: no other node's values stay there.
-  const ui::ScopedApplyState keepApply(*pages_);
+  // electrode page the quantity boxes hold the holder numbers.
   const bool mitsubishi = family == ui::MachineFamily::Mitsubishi;
   const bool mitsubishiZ = mitsubishi && !MitsubishiNcOutput();
   for (const ui::ControlRef box :
