@@ -169,12 +169,16 @@ TEST_F(FieldEventsTest, RowsOnlyAMachinePageStoresStayClosed) {
   EXPECT_NE(Box("txtEndPos", 2)->text(), "");
   EXPECT_FALSE(Apply()) << "filling them again is no edit";
 
-  // The Mitsubishi electrode page's holder numbers live in the quantity boxes.
+  // The Mitsubishi electrode page's holder numbers live in the quantity boxes: the holder
+  // numbers are shown and checked, never the stage quantities.
   tree->setCurrentItem(tree->currentItem()->parent());
   ASSERT_NE(Box("txtElQuantity", 1)->text(), "");
+  const auto electrode = gItems->Item(tree->currentItem()->text(0).toStdString());
+  electrode->Params->Item("SPV::MTSB_HOLDER_1")->Value = std::string("12");
   window->Get<QComboBox>("cmbxMachines")->setCurrentIndex(2);
   EXPECT_FALSE(Box("txtElQuantity", 1)->isEnabled());
-  EXPECT_EQ(Box("txtElQuantity", 1)->text(), "");
+  EXPECT_EQ(Box("txtElQuantity", 1)->text(), "12");
+  EXPECT_TRUE(messages->shown().empty()) << messages->shown().front().text;
   EXPECT_FALSE(Apply());
   window->Get<QComboBox>("cmbxMachines")->setCurrentIndex(0);
   EXPECT_TRUE(Box("txtElQuantity", 1)->isEnabled());

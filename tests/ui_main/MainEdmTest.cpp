@@ -181,9 +181,10 @@ TEST(MainEdmControls, EveryControlOfTheInventoryWithItsKindPlaceAndState) {
   }
 
   auto* machines = window.Get<QComboBox>("cmbxMachines");
-  ASSERT_EQ(machines->count(), static_cast<int>(kMachineEntries.size()));
-  for (std::size_t i = 0; i < kMachineEntries.size(); ++i) {
-    EXPECT_EQ(machines->itemText(static_cast<int>(i)).toStdString(), kMachineEntries[i]);
+  ASSERT_EQ(machines->count(), ui::kMachineFamilyCount);
+  for (std::size_t i = 0; i < static_cast<std::size_t>(ui::kMachineFamilyCount); ++i) {
+    EXPECT_EQ(machines->itemText(static_cast<int>(i)).toStdString(),
+              ui::MachineName(static_cast<ui::MachineFamily>(i)));
   }
   EXPECT_FALSE(window.Machine().has_value());
 }
@@ -207,7 +208,7 @@ TEST_F(MainEdmTest, OpensOnTheSampleWithTheStoredMachine) {
     EXPECT_EQ(window->Get<QComboBox>("cmbxMachines")->currentIndex(), c.index);
     EXPECT_EQ(window->Machine(), static_cast<MachineFamily>(c.index));
     EXPECT_EQ(window->Get<QComboBox>("cmbxMachines")->currentText().toStdString(),
-              kMachineEntries[static_cast<std::size_t>(c.index)]);
+              ui::MachineName(static_cast<ui::MachineFamily>(c.index)));
     EXPECT_FALSE(window->HasUnsavedChanges()) << "a fresh window holds no changes";
     EXPECT_TRUE(window->IsLoaded());
     ASSERT_TRUE(window->Unload());

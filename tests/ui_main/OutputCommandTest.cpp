@@ -394,7 +394,7 @@ TEST_F(OutputCommandTest, ElementOutputIsOfferedPerMachine) {
       {MachineFamily::CharmillesDpc, false, ""},
   };
   for (const auto& row : cases) {
-    const std::string name(kMachineEntries[static_cast<std::size_t>(row.machine)]);
+    const std::string name(ui::MachineName(static_cast<ui::MachineFamily>(row.machine)));
     EXPECT_EQ(OutputCommand::HasElementOutput(name), row.offered) << name;
     EXPECT_EQ(OutputCommand::FilterByMachine(name), row.filter) << name;
   }

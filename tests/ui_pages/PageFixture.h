@@ -14,6 +14,7 @@
 
 #include "model/Globals.h"
 #include "ui/inventory/MainEdmInventory.h"
+#include "ui/pages/MachineFamily.h"
 #include "ui/pages/PageControls.h"
 #include "util/LoadLocalization.h"
 #include "util/StringTable.h"
@@ -57,7 +58,17 @@ class FakeControls : public PageControls {
   const State& At(ControlRef control) const { return const_cast<FakeControls*>(this)->At(control); }
 
   // The user's choices.
-  void ChooseMachine(const std::string& machine) { At({"cmbxMachines"}).text = machine; }
+  // The machine list holds the families in their order; the machine is chosen by its entry.
+  void ChooseMachine(const std::string& machine) {
+    State& list = At({"cmbxMachines"});
+    list.entries.clear();
+    for (int i = 0; i < kMachineFamilyCount; ++i) {
+      list.entries.emplace_back(MachineName(static_cast<MachineFamily>(i)));
+    }
+    const auto family = FindMachineFamily(Vb::Trim(machine));
+    list.selected = family ? static_cast<int>(*family) : -1;
+    list.text = machine;
+  }
   void Choose(ControlRef combo, const std::string& entry) {
     State& state = At(combo);
     for (std::size_t i = 0; i < state.entries.size(); ++i) {

@@ -1,6 +1,7 @@
 #include "ui/form/Form.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -8,9 +9,12 @@
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -23,6 +27,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <climits>
@@ -60,6 +65,31 @@ class TabControl : public QTabWidget {
   }
 };
 
+// The tree keeps one selected node: a click on empty space or a Ctrl+click clears nothing, and
+// only the left button selects (the right button's popup acts on the node whose page is shown).
+class TreeControl : public QTreeWidget {
+ public:
+  using QTreeWidget::QTreeWidget;
+
+ protected:
+  QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                       const QEvent* event) const override {
+    if (!index.isValid()) return QItemSelectionModel::NoUpdate;
+    const auto command = QTreeWidget::selectionCommand(index, event);
+    if (command & QItemSelectionModel::Deselect) return QItemSelectionModel::ClearAndSelect;
+    return command;
+  }
+  void mousePressEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::LeftButton) QTreeWidget::mousePressEvent(event);
+  }
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::LeftButton) QTreeWidget::mouseReleaseEvent(event);
+  }
+  void mouseDoubleClickEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::LeftButton) QTreeWidget::mouseDoubleClickEvent(event);
+  }
+};
+
 QWidget* MakeWidget(const ControlRow& row, QWidget* parent) {
   const QString caption = Q(row.caption);
   switch (row.kind) {
@@ -74,21 +104,23 @@ QWidget* MakeWidget(const ControlRow& row, QWidget* parent) {
       edit->setVerticalScrollBarPolicy((row.flags & kVScroll) ? Qt::ScrollBarAlwaysOn
                                                               : Qt::ScrollBarAsNeeded);
       if (row.flags & kHScroll) edit->setLineWrapMode(QPlainTextEdit::NoWrap);
+      // Tab moves on, as in every other field.
+      edit->setTabChangesFocus(true);
       return edit;
     }
     case Kind::DropDownList:
     case Kind::EditableCombo: {
       auto* combo = new QComboBox(parent);
       combo->setEditable(row.kind == Kind::EditableCombo);
-      combo->addItems(Entries(row.entries));
-      // The entries are there; none is chosen yet.
-      combo->setCurrentIndex(-1);
+      // Enter takes the typed text as it is; the list is the value list's alone.
+      combo->setInsertPolicy(QComboBox::NoInsert);
+      FillEntries(combo, Entries(row.entries));
       if (combo->isEditable()) combo->setEditText(caption);
       return combo;
     }
     case Kind::ListBox: {
       auto* list = new QListWidget(parent);
-      list->addItems(Entries(row.entries));
+      FillEntries(list, Entries(row.entries));
       return list;
     }
     case Kind::CheckBox:
@@ -97,11 +129,17 @@ QWidget* MakeWidget(const ControlRow& row, QWidget* parent) {
       return new QRadioButton(caption, parent);
     case Kind::Frame:
       return new QGroupBox(caption, parent);
-    case Kind::Button:
-      return new QPushButton(caption, parent);
+    case Kind::Button: {
+      // No button is the window's default: Enter in a field presses nothing.
+      auto* button = new QPushButton(caption, parent);
+      button->setAutoDefault(false);
+      return button;
+    }
     case Kind::GraphicalButton: {
       auto* button = new QToolButton(parent);
       button->setAutoRaise(false);
+      // A click moves the focus to it, as to any command button.
+      button->setFocusPolicy(Qt::StrongFocus);
       return button;
     }
     case Kind::PictureBox:
@@ -117,8 +155,9 @@ QWidget* MakeWidget(const ControlRow& row, QWidget* parent) {
       return tabs;
     }
     case Kind::TreeView: {
-      auto* tree = new QTreeWidget(parent);
+      auto* tree = new TreeControl(parent);
       tree->setHeaderHidden(true);
+      tree->setSelectionMode(QAbstractItemView::SingleSelection);
       return tree;
     }
     case Kind::Grid:
@@ -129,9 +168,14 @@ QWidget* MakeWidget(const ControlRow& row, QWidget* parent) {
       return grid;
     }
     case Kind::HScrollBar:
-      return new QScrollBar(Qt::Horizontal, parent);
-    case Kind::VScrollBar:
-      return new QScrollBar(Qt::Vertical, parent);
+    case Kind::VScrollBar: {
+      auto* bar =
+          new QScrollBar(row.kind == Kind::HScrollBar ? Qt::Horizontal : Qt::Vertical, parent);
+      // Change when the thumb is let go; Scroll while it is dragged.
+      bar->setTracking(false);
+      bar->setFocusPolicy(Qt::StrongFocus);
+      return bar;
+    }
     case Kind::ImageList:
     case Kind::CommonDialog:
       return nullptr;
@@ -339,11 +383,120 @@ void Controls::OnClick(std::string_view name, IndexHandler handler) {
       QObject::connect(check, &QCheckBox::toggled, check, run);
     } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
       QObject::connect(button, &QAbstractButton::clicked, button, run);
+    } else if (auto* tabs = qobject_cast<QTabWidget*>(widget)) {
+      QObject::connect(tabs, &QTabWidget::currentChanged, tabs, [run](int tab) {
+        if (tab >= 0) run();
+      });
     } else {
       throw std::logic_error("the control " + ControlName(name, index) + " raises no Click");
     }
   }
 }
+
+bool IsLockedCombo(const QObject* object) {
+  const auto* combo = qobject_cast<const QComboBox*>(object);
+  return combo && IsLocked(combo);
+}
+
+// Keys that only move the focus or answer the window, which a locked list lets through.
+bool MovesOnOnly(const QKeyEvent& key) {
+  switch (key.key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Keys that choose another entry of an editable combo (its text stays read-only on its own).
+bool ChoosesEntry(const QKeyEvent& key) {
+  switch (key.key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_F4:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The application's input before it reaches a control, as the original toolkit orders it:
+// a mouse press or wheel turn that moves the focus away from a field whose Validate cancels is
+// swallowed (the focus goes back and the control under the pointer never sees it), and a locked
+// combo's choice cannot be changed by mouse, wheel or keys.
+class InputGate : public QObject {
+ public:
+  static InputGate& Instance() {
+    static QPointer<InputGate> gate;
+    if (!gate) {
+      gate = new InputGate(QCoreApplication::instance());
+      QCoreApplication::instance()->installEventFilter(gate);
+    }
+    return *gate;
+  }
+
+  // A field's Validate cancelled while the focus was being moved by the pointer: the event that
+  // moved it is swallowed, and the focus goes back to the field.
+  void RefuseFocusMove(QWidget* field) { refusedFor_ = field; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::Wheel:
+        if (Refused()) {
+          if (event->type() != QEvent::Wheel) swallowRelease_ = true;
+          return true;
+        }
+        if (!watched->isWidgetType()) return false;
+        if (IsLockedCombo(watched) ||
+            (event->type() == QEvent::Wheel && IsLockedCombo(watched->parent()))) {
+          if (event->type() != QEvent::Wheel) swallowRelease_ = true;
+          return true;
+        }
+        return false;
+      case QEvent::MouseButtonRelease:
+        if (swallowRelease_) {
+          swallowRelease_ = false;
+          return true;
+        }
+        return false;
+      case QEvent::KeyPress: {
+        const auto& key = *static_cast<QKeyEvent*>(event);
+        for (QObject* at = watched; at && at->isWidgetType(); at = at->parent()) {
+          if (!IsLockedCombo(at)) continue;
+          const auto* combo = static_cast<const QComboBox*>(at);
+          if (MovesOnOnly(key)) return false;
+          return !combo->isEditable() || ChoosesEntry(key) || (key.modifiers() & Qt::AltModifier);
+        }
+        return false;
+      }
+      default:
+        return false;
+    }
+  }
+
+ private:
+  using QObject::QObject;
+
+  bool Refused() {
+    if (!refusedFor_) return false;
+    QPointer<QWidget> field = refusedFor_;
+    refusedFor_ = nullptr;
+    if (field) field->setFocus(Qt::OtherFocusReason);
+    return true;
+  }
+
+  QPointer<QWidget> refusedFor_;
+  bool swallowRelease_ = false;
+};
 
 // Focus events of one control. The control that holds the focus for the handlers is the last
 // one entered: another window taking the focus and giving it back (a message box, a popup) is
@@ -355,6 +508,7 @@ class FocusAdapter : public QObject {
   FocusAdapter(QWidget* widget, int index) : QObject(widget), widget_(widget), index_(index) {
     widget->installEventFilter(this);
     if (widget->hasFocus()) current_ = this;
+    InputGate::Instance();
   }
   ~FocusAdapter() override {
     if (current_ == this) current_ = nullptr;
@@ -386,9 +540,12 @@ class FocusAdapter : public QObject {
     }
     if (cancel) {
       restoring_ = true;
+      // A click or wheel turn that moved the focus does not happen; any other move is undone.
+      if (reason == Qt::MouseFocusReason) InputGate::Instance().RefuseFocusMove(widget_);
       QPointer<QWidget> field = widget_;
       QTimer::singleShot(0, widget_, [field] {
-        if (field) field->setFocus(Qt::OtherFocusReason);
+        if (field && !field->hasFocus()) field->setFocus(Qt::OtherFocusReason);
+        InputGate::Instance().RefuseFocusMove(nullptr);
         restoring_ = false;
       });
       return false;
@@ -409,27 +566,269 @@ Controls::~Controls() {
   for (auto& [widget, adapter] : focus_) delete adapter;
 }
 
-FocusAdapter& Controls::Focus(QWidget* widget, int index) {
-  auto& adapter = focus_[widget];
-  if (!adapter) adapter = new FocusAdapter(widget, index);
+FocusAdapter& Controls::Focus(const Entry& entry) {
+  auto& adapter = focus_[entry.widget];
+  if (!adapter) adapter = new FocusAdapter(entry.widget, entry.row->index);
   return *adapter;
 }
 
 void Controls::OnGotFocus(std::string_view name, IndexHandler handler) {
-  for (const Entry& entry : Elements(name)) {
-    Focus(entry.widget, entry.row->index).gotFocus.push_back(handler);
-  }
+  for (const Entry& entry : Elements(name)) Focus(entry).gotFocus.push_back(handler);
 }
 
 void Controls::OnLostFocus(std::string_view name, IndexHandler handler) {
-  for (const Entry& entry : Elements(name)) {
-    Focus(entry.widget, entry.row->index).lostFocus.push_back(handler);
-  }
+  for (const Entry& entry : Elements(name)) Focus(entry).lostFocus.push_back(handler);
 }
 
 void Controls::OnValidate(std::string_view name, ValidateHandler handler) {
+  for (const Entry& entry : Elements(name)) Focus(entry).validate.push_back(handler);
+}
+
+namespace {
+
+int ShiftState(Qt::KeyboardModifiers modifiers) {
+  return ((modifiers & Qt::ShiftModifier) ? 1 : 0) | ((modifiers & Qt::ControlModifier) ? 2 : 0) |
+         ((modifiers & Qt::AltModifier) ? 4 : 0);
+}
+
+int MouseButtonCode(Qt::MouseButton button) {
+  switch (button) {
+    case Qt::LeftButton:
+      return 1;
+    case Qt::RightButton:
+      return 2;
+    case Qt::MiddleButton:
+      return 4;
+    default:
+      return 0;
+  }
+}
+
+// The key codes of the original toolkit for the keys that have one; 0 for the others.
+int KeyCode(const QKeyEvent& key) {
+  const int qt = key.key();
+  if ((qt >= Qt::Key_0 && qt <= Qt::Key_9) || (qt >= Qt::Key_A && qt <= Qt::Key_Z)) return qt;
+  if (qt >= Qt::Key_F1 && qt <= Qt::Key_F24) return 112 + (qt - Qt::Key_F1);
+  static const std::map<int, int> codes = {
+      {Qt::Key_Backspace, 8}, {Qt::Key_Tab, 9},    {Qt::Key_Backtab, 9},  {Qt::Key_Return, 13},
+      {Qt::Key_Enter, 13},    {Qt::Key_Shift, 16}, {Qt::Key_Control, 17}, {Qt::Key_Alt, 18},
+      {Qt::Key_Escape, 27},   {Qt::Key_Space, 32}, {Qt::Key_PageUp, 33},  {Qt::Key_PageDown, 34},
+      {Qt::Key_End, 35},      {Qt::Key_Home, 36},  {Qt::Key_Left, 37},    {Qt::Key_Up, 38},
+      {Qt::Key_Right, 39},    {Qt::Key_Down, 40},  {Qt::Key_Insert, 45},  {Qt::Key_Delete, 46},
+  };
+  const auto found = codes.find(qt);
+  return found == codes.end() ? 0 : found->second;
+}
+
+// The character a key types, as KeyPress reports it; 0 when it types none.
+int KeyAscii(const QKeyEvent& key) {
+  switch (key.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return 13;
+    case Qt::Key_Backspace:
+      return 8;
+    case Qt::Key_Escape:
+      return 27;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+      return 0;
+    default:
+      break;
+  }
+  const QString text = key.text();
+  if (text.isEmpty() || !text.at(0).isPrint()) return 0;
+  return text.at(0).unicode();
+}
+
+// The widget that receives a control's mouse input: a scroll area's viewport, else the control.
+QWidget* MouseTarget(QWidget* widget) {
+  if (auto* area = qobject_cast<QAbstractScrollArea*>(widget)) return area->viewport();
+  return widget;
+}
+
+}  // namespace
+
+// Key and mouse events of one control.
+class InputAdapter : public QObject {
+ public:
+  InputAdapter(QWidget* widget, int index) : QObject(widget), widget_(widget), index_(index) {
+    widget->installEventFilter(this);
+    if (QWidget* target = MouseTarget(widget); target != widget) target->installEventFilter(this);
+  }
+  std::vector<KeyPressHandler> keyPress;
+  std::vector<KeyHandler> keyDown, keyUp;
+  std::vector<MouseHandler> mouseDown, mouseUp;
+  std::vector<IndexHandler> dblClick;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const bool mouseTarget = watched == MouseTarget(widget_);
+    switch (event->type()) {
+      case QEvent::KeyPress:
+        return watched == widget_ && Key(*static_cast<QKeyEvent*>(event));
+      case QEvent::KeyRelease: {
+        const auto& key = *static_cast<QKeyEvent*>(event);
+        if (watched != widget_ || key.isAutoRepeat()) return false;
+        for (const auto& handler : keyUp) {
+          RunHandler([&] { handler(index_, KeyCode(key), ShiftState(key.modifiers())); });
+        }
+        return false;
+      }
+      case QEvent::MouseButtonPress:
+        if (mouseTarget) Mouse(mouseDown, *static_cast<QMouseEvent*>(event));
+        return false;
+      case QEvent::MouseButtonRelease:
+        if (mouseTarget) Mouse(mouseUp, *static_cast<QMouseEvent*>(event));
+        return false;
+      case QEvent::MouseButtonDblClick:
+        if (!mouseTarget) return false;
+        // The second press of a double click is a press too.
+        Mouse(mouseDown, *static_cast<QMouseEvent*>(event));
+        for (const auto& handler : dblClick) RunHandler([&] { handler(index_); });
+        return false;
+      default:
+        return false;
+    }
+  }
+
+ private:
+  // True swallows the key.
+  bool Key(const QKeyEvent& key) {
+    if (typing_) return false;
+    for (const auto& handler : keyDown) {
+      RunHandler([&] { handler(index_, KeyCode(key), ShiftState(key.modifiers())); });
+    }
+    const int typed = KeyAscii(key);
+    if (typed == 0 || keyPress.empty()) return false;
+    int code = typed;
+    for (const auto& handler : keyPress) RunHandler([&] { handler(index_, code); });
+    if (code == typed) return false;
+    if (code != 0) {
+      // Another character is typed in place of the key's own.
+      QKeyEvent replacement(QEvent::KeyPress, 0, key.modifiers(), QString(QChar(code)));
+      typing_ = true;
+      QCoreApplication::sendEvent(widget_, &replacement);
+      typing_ = false;
+    }
+    return true;
+  }
+
+  void Mouse(const std::vector<MouseHandler>& handlers, const QMouseEvent& mouse) {
+    const int dpi = widget_->logicalDpiX();
+    const QPointF at = widget_->mapFromGlobal(mouse.globalPosition());
+    const double x = at.x() * 1440.0 / dpi;
+    const double y = at.y() * 1440.0 / dpi;
+    const int button = MouseButtonCode(mouse.button());
+    const int shift = ShiftState(mouse.modifiers());
+    for (const auto& handler : handlers) RunHandler([&] { handler(index_, button, shift, x, y); });
+  }
+
+  QWidget* widget_;
+  int index_;
+  bool typing_ = false;
+};
+
+// The current cell of a grid. LeaveCell runs while the old cell is still the current one: the
+// grid is put back on it for the handlers, its signals held, then on the new cell again.
+class CellAdapter : public QObject {
+ public:
+  CellAdapter(QTableWidget* grid, int index) : QObject(grid), grid_(grid), index_(index) {
+    QObject::connect(
+        grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+        [this](const QModelIndex& now, const QModelIndex& before) { Moved(now, before); });
+  }
+  std::vector<IndexHandler> leaveCell, enterCell, rowColChange;
+
+ private:
+  void Moved(const QModelIndex& now, const QModelIndex& before) {
+    QItemSelectionModel* model = grid_->selectionModel();
+    if (before.isValid() && !leaveCell.empty()) {
+      {
+        const QSignalBlocker hold(model);
+        model->setCurrentIndex(before, QItemSelectionModel::NoUpdate);
+      }
+      for (const auto& handler : leaveCell) RunHandler([&] { handler(index_); });
+      const QSignalBlocker hold(model);
+      // A handler that moved the cell itself has the last word.
+      if (model->currentIndex() == before) {
+        model->setCurrentIndex(now, QItemSelectionModel::NoUpdate);
+      }
+    }
+    if (!now.isValid()) return;
+    for (const auto& handler : enterCell) RunHandler([&] { handler(index_); });
+    for (const auto& handler : rowColChange) RunHandler([&] { handler(index_); });
+  }
+
+  QTableWidget* grid_;
+  int index_;
+};
+
+InputAdapter& Controls::Input(const Entry& entry) {
+  auto& adapter = input_[entry.widget];
+  if (!adapter) adapter = new InputAdapter(entry.widget, entry.row->index);
+  return *adapter;
+}
+
+CellAdapter& Controls::Cells(const Entry& entry) {
+  auto& adapter = cells_[entry.widget];
+  if (!adapter) {
+    auto* grid = qobject_cast<QTableWidget*>(entry.widget);
+    if (!grid) {
+      throw std::logic_error("the control " + ControlName(entry.row->name, entry.row->index) +
+                             " has no cells");
+    }
+    adapter = new CellAdapter(grid, entry.row->index);
+  }
+  return *adapter;
+}
+
+void Controls::OnKeyPress(std::string_view name, KeyPressHandler handler) {
+  for (const Entry& entry : Elements(name)) Input(entry).keyPress.push_back(handler);
+}
+
+void Controls::OnKeyDown(std::string_view name, KeyHandler handler) {
+  for (const Entry& entry : Elements(name)) Input(entry).keyDown.push_back(handler);
+}
+
+void Controls::OnKeyUp(std::string_view name, KeyHandler handler) {
+  for (const Entry& entry : Elements(name)) Input(entry).keyUp.push_back(handler);
+}
+
+void Controls::OnMouseDown(std::string_view name, MouseHandler handler) {
+  for (const Entry& entry : Elements(name)) Input(entry).mouseDown.push_back(handler);
+}
+
+void Controls::OnMouseUp(std::string_view name, MouseHandler handler) {
+  for (const Entry& entry : Elements(name)) Input(entry).mouseUp.push_back(handler);
+}
+
+void Controls::OnDblClick(std::string_view name, IndexHandler handler) {
+  for (const Entry& entry : Elements(name)) Input(entry).dblClick.push_back(handler);
+}
+
+void Controls::OnLeaveCell(std::string_view name, IndexHandler handler) {
+  for (const Entry& entry : Elements(name)) Cells(entry).leaveCell.push_back(handler);
+}
+
+void Controls::OnEnterCell(std::string_view name, IndexHandler handler) {
+  for (const Entry& entry : Elements(name)) Cells(entry).enterCell.push_back(handler);
+}
+
+void Controls::OnRowColChange(std::string_view name, IndexHandler handler) {
+  for (const Entry& entry : Elements(name)) Cells(entry).rowColChange.push_back(handler);
+}
+
+void Controls::OnScroll(std::string_view name, IndexHandler handler) {
   for (const Entry& entry : Elements(name)) {
-    Focus(entry.widget, entry.row->index).validate.push_back(handler);
+    auto* bar = qobject_cast<QScrollBar*>(entry.widget);
+    if (!bar) {
+      throw std::logic_error("the control " + ControlName(name, entry.row->index) +
+                             " raises no Scroll");
+    }
+    const int index = entry.row->index;
+    QObject::connect(bar, &QScrollBar::sliderMoved, bar,
+                     [handler, index] { RunHandler([&] { handler(index); }); });
   }
 }
 
@@ -444,14 +843,34 @@ void SetLocked(QWidget* control, bool locked) {
   } else if (auto* combo = qobject_cast<QComboBox*>(control); combo && combo->lineEdit()) {
     combo->lineEdit()->setReadOnly(locked);
   }
-  if (TakesText(control)) {
+  if (TakesText(control) || qobject_cast<QComboBox*>(control)) {
     QPalette palette = control->palette();
     const QPalette standard = QApplication::palette(control);
     palette.setColor(QPalette::Base, standard.color(locked ? QPalette::Button : QPalette::Base));
+    if (qobject_cast<QComboBox*>(control)) {
+      // A list-only combo paints its face with the button colour; open it shows the window's.
+      palette.setColor(QPalette::Button,
+                       standard.color(locked ? QPalette::Button : QPalette::Base));
+    }
     control->setPalette(palette);
   }
   control->setFocusPolicy(locked ? Qt::ClickFocus : Qt::StrongFocus);
   control->setProperty("sparvoLocked", locked);
+}
+
+void FillEntries(QWidget* list, const QStringList& entries) {
+  const QSignalBlocker hold(list);
+  if (auto* combo = qobject_cast<QComboBox*>(list)) {
+    combo->clear();
+    combo->addItems(entries);
+    combo->setCurrentIndex(-1);
+  } else if (auto* box = qobject_cast<QListWidget*>(list)) {
+    box->clear();
+    box->addItems(entries);
+    box->setCurrentRow(-1);
+  } else {
+    throw std::logic_error("the control " + list->objectName().toStdString() + " has no entries");
+  }
 }
 
 bool IsLocked(const QWidget* control) {

@@ -4,6 +4,7 @@
 // index, and the event adapters that give every control the events the forms' handlers expect:
 // Change, Click, GotFocus, LostFocus and Validate with Cancel.
 
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -25,11 +26,22 @@ std::string ControlName(std::string_view name, int index);
 int TwipsToPixels(int twips, int dpi);
 
 class FocusAdapter;
+class InputAdapter;
+class CellAdapter;
 
 // An array element's handler gets its index; a single control's gets kNoIndex.
 using IndexHandler = std::function<void(int index)>;
 // Setting cancel keeps the focus on the control being left.
 using ValidateHandler = std::function<void(int index, bool& cancel)>;
+// KeyPress: the typed character's code (13 Enter, 8 Backspace, 27 Escape); set to 0 the key is
+// swallowed, set to another code that character is typed instead.
+using KeyPressHandler = std::function<void(int index, int& keyAscii)>;
+// KeyDown, KeyUp: the key's code (letters and digits as their capitals' codes, 13 Enter, 37-40
+// the arrows, 112 on the function keys) and the shift state (1 Shift, 2 Ctrl, 4 Alt).
+using KeyHandler = std::function<void(int index, int keyCode, int shift)>;
+// MouseDown, MouseUp: the button (1 left, 2 right, 4 middle), the shift state and the pointer's
+// place in the control in twips.
+using MouseHandler = std::function<void(int index, int button, int shift, double x, double y)>;
 
 class Controls {
  public:
@@ -76,28 +88,52 @@ class Controls {
   void OnGotFocus(std::string_view name, IndexHandler handler);
   void OnLostFocus(std::string_view name, IndexHandler handler);
   void OnValidate(std::string_view name, ValidateHandler handler);
+  // Keys while the control holds the focus, in the order KeyDown, KeyPress, KeyUp.
+  void OnKeyPress(std::string_view name, KeyPressHandler handler);
+  void OnKeyDown(std::string_view name, KeyHandler handler);
+  void OnKeyUp(std::string_view name, KeyHandler handler);
+  // Mouse buttons over the control (a grid's or a tree's cells included).
+  void OnMouseDown(std::string_view name, MouseHandler handler);
+  void OnMouseUp(std::string_view name, MouseHandler handler);
+  void OnDblClick(std::string_view name, IndexHandler handler);
+  // A grid's current cell moving, by input or by code: LeaveCell while the old cell is still
+  // current, then EnterCell and RowColChange with the new one.
+  void OnLeaveCell(std::string_view name, IndexHandler handler);
+  void OnEnterCell(std::string_view name, IndexHandler handler);
+  void OnRowColChange(std::string_view name, IndexHandler handler);
+  // A scroll bar's thumb dragged; Change comes when it is let go or the value is set.
+  void OnScroll(std::string_view name, IndexHandler handler);
 
  private:
   static std::logic_error WrongKind(std::string_view name, int index);
   // Throws std::out_of_range when the form has no control of that name and index.
   const Entry& Find(std::string_view name, int index) const;
   std::vector<Entry> Elements(std::string_view name) const;
-  FocusAdapter& Focus(QWidget* widget, int index);
+  FocusAdapter& Focus(const Entry& entry);
+  InputAdapter& Input(const Entry& entry);
+  CellAdapter& Cells(const Entry& entry);
 
   QWidget& form_;
   std::map<std::string, Entry, std::less<>> byName_;
   std::vector<Entry> order_;
   std::map<QWidget*, FocusAdapter*> focus_;
+  std::map<QWidget*, InputAdapter*> input_;
+  std::map<QWidget*, CellAdapter*> cells_;
 };
 
-// Locked: read-only, the button-face colour, out of the tab order (still reached by a click).
-// Open: editable, the window-background colour, in the tab order. Text boxes (one or more lines)
-// and editable combos; other kinds only change their tab order.
+// Locked: read-only, the button-face colour, out of the tab order (still reached by a click, and
+// a text can still be selected and copied). A locked combo's choice cannot be changed by mouse,
+// wheel or keys. Open: editable, the window-background colour, in the tab order. Other kinds
+// only change their tab order.
 void SetLocked(QWidget* control, bool locked);
 bool IsLocked(const QWidget* control);
 
 // The control is set to be shown: its own state, whether or not its form is on the screen.
 bool IsShown(const QWidget* control);
+
+// Replaces a combo's or list's entries. As the original toolkit's fill, it chooses no entry and
+// raises no Click.
+void FillEntries(QWidget* list, const QStringList& entries);
 
 // Runs a handler; an exception is shown as a critical message instead of leaving the handler.
 void RunHandler(const std::function<void()>& handler);

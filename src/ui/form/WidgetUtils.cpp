@@ -60,18 +60,25 @@ bool SelectComboItemByText(QComboBox* combo, std::string_view text) {
   return false;
 }
 
+// The fill chooses no entry and raises no Click, as adding entries does in the original toolkit.
 bool FillComboFromValueList(QComboBox* combo, const std::shared_ptr<ValueList>& list) {
-  combo->clear();
-  return FillFromValueList(
+  ui::FillEntries(combo, {});
+  const QSignalBlocker hold(combo);
+  const bool filled = FillFromValueList(
       list, [combo](int position, const QString& name) { combo->insertItem(position, name); },
       [combo] { return combo->count(); });
+  combo->setCurrentIndex(-1);
+  return filled;
 }
 
 bool FillComboFromValueList(QListWidget* list, const std::shared_ptr<ValueList>& values) {
-  list->clear();
-  return FillFromValueList(
+  ui::FillEntries(list, {});
+  const QSignalBlocker hold(list);
+  const bool filled = FillFromValueList(
       values, [list](int position, const QString& name) { list->insertItem(position, name); },
       [list] { return list->count(); });
+  list->setCurrentRow(-1);
+  return filled;
 }
 
 std::shared_ptr<SPVItem> GetSelectedTreeItem(const QTreeWidget& tree) {

@@ -10,10 +10,6 @@
 namespace sparvo::ui {
 namespace {
 
-constexpr std::array<std::string_view, kMachineFamilyCount> kMachineNames = {
-    "<Standard>", "AGIE (WINSTAT)", "MITSUBISHI",      "INGERSOLL",
-    "MAKINO",     "CHARMILLES",     "CHARMILLES - DPC"};
-
 constexpr std::array<std::string_view, kNodeLevelCount> kNodeTags = {"Component", "Ucs",
                                                                      "Electrode", "Location"};
 
@@ -325,21 +321,6 @@ void LevelPart(Steps& out, const LayoutRow& row) {
 }
 
 }  // namespace
-
-std::string_view MachineName(MachineFamily family) {
-  return kMachineNames[static_cast<int>(family)];
-}
-
-std::optional<MachineFamily> MachineFamilyAt(int listIndex) {
-  if (listIndex < 0 || listIndex >= kMachineFamilyCount) return std::nullopt;
-  return static_cast<MachineFamily>(listIndex);
-}
-
-std::optional<MachineFamily> FindMachineFamily(std::string_view trimmedText) {
-  const auto found = std::find(kMachineNames.begin(), kMachineNames.end(), trimmedText);
-  if (found == kMachineNames.end()) return std::nullopt;
-  return static_cast<MachineFamily>(found - kMachineNames.begin());
-}
 
 std::string_view NodeTag(NodeLevel level) {
   return kNodeTags[static_cast<int>(level)];

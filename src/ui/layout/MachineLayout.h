@@ -13,28 +13,10 @@
 #include <vector>
 
 #include "ui/inventory/Inventory.h"
+#include "ui/pages/MachineFamily.h"
 #include "ui/pages/PageControls.h"
 
 namespace sparvo::ui {
-
-// The machine list's entries, each valued as its index in the list (the index the settings keep).
-enum class MachineFamily {
-  Standard,       // "<Standard>"
-  Agie,           // "AGIE (WINSTAT)"
-  Mitsubishi,     // "MITSUBISHI"
-  Ingersoll,      // "INGERSOLL"
-  Makino,         // "MAKINO"
-  Charmilles,     // "CHARMILLES"
-  CharmillesDpc,  // "CHARMILLES - DPC"
-};
-inline constexpr int kMachineFamilyCount = 7;
-
-std::string_view MachineName(MachineFamily family);
-// The family of the list's entry at that index; nullopt outside 0 to 6.
-std::optional<MachineFamily> MachineFamilyAt(int listIndex);
-// The family whose name equals the text exactly, letter case counting (the caller trims the
-// list's text); nullopt for any other text, the empty text included: an unlisted machine.
-std::optional<MachineFamily> FindMachineFamily(std::string_view trimmedText);
 
 // The node levels of the electrode tree, named by the nodes' tags.
 enum class NodeLevel { Component, Ucs, Electrode, Location };

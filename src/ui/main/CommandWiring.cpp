@@ -40,7 +40,8 @@ std::string Text(const QTreeWidgetItem* node) {
 void MainEDM::ConnectCommands() {
   OnOutputAll = [this] { OutputCommand::OutputAll(*this); };
   OnOutputElement = [this] {
-    const auto node = SelectedNode();
+    // The node whose page is shown, whatever the popup was opened over.
+    const auto node = NodeOf(sLastSelNode);
     if (!node) return;
     OutputCommand::OutputElement(*this, *gItems->Item(node->second), OutputLevel(node->first));
   };

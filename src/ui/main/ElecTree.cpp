@@ -263,20 +263,31 @@ void MainEDM::FillElecTree() {
     if (HostSelected(*item) && !chosen) chosen = node;
     return std::pair{node, item};
   };
-  switching_ = true;
-  const auto [root, component] = addNode(nullptr, gRootName, ui::NodeLevel::Component);
-  for (const auto& ucsRelation : *component->Relations) {
-    const auto [ucsNode, ucs] = addNode(root, ucsRelation->ItemName, ui::NodeLevel::Ucs);
-    for (const auto& elecRelation : *ucs->Relations) {
-      const auto [elecNode, electrode] =
-          addNode(ucsNode, elecRelation->ItemName, ui::NodeLevel::Electrode);
-      for (const auto& locRelation : *electrode->Relations) {
-        addNode(elecNode, locRelation->ItemName, ui::NodeLevel::Location);
+  QTreeWidgetItem* root = nullptr;
+  {
+    // A build that fails part-way keeps the nodes built so far, and they switch as any do.
+    switching_ = true;
+    struct EndBuild {
+      bool& switching;
+      QTreeWidget* tree;
+      ~EndBuild() {
+        switching = false;
+        tree->expandAll();
+      }
+    } endBuild{switching_, tree};
+    const auto [rootNode, component] = addNode(nullptr, gRootName, ui::NodeLevel::Component);
+    root = rootNode;
+    for (const auto& ucsRelation : *component->Relations) {
+      const auto [ucsNode, ucs] = addNode(root, ucsRelation->ItemName, ui::NodeLevel::Ucs);
+      for (const auto& elecRelation : *ucs->Relations) {
+        const auto [elecNode, electrode] =
+            addNode(ucsNode, elecRelation->ItemName, ui::NodeLevel::Electrode);
+        for (const auto& locRelation : *electrode->Relations) {
+          addNode(elecNode, locRelation->ItemName, ui::NodeLevel::Location);
+        }
       }
     }
   }
-  switching_ = false;
-  tree->expandAll();
   if (!chosen) chosen = root;
   switching_ = true;
   tree->setCurrentItem(chosen);
@@ -305,10 +316,10 @@ void MainEDM::tvElecTree_NodeClick(QTreeWidgetItem* node) {
   if (applyEnabled && sLastSelNode) {
     tree->setCurrentItem(sLastSelNode);
     SaveData();
-    tree->setCurrentItem(node);
-  } else if (tree->currentItem() != node) {
-    tree->setCurrentItem(node);
   }
+  // Current and selected both: a mouse press has moved only the current node so far, and every
+  // step below reads the node being switched to.
+  tree->setCurrentItem(node);
 
   const auto level = ui::FindNodeLevel(NodeTag(node));
   if (level && *level != ui::NodeLevel::Ucs) {
@@ -352,7 +363,10 @@ void MainEDM::cmbxMachines_DropDown() {
 }
 
 std::optional<std::pair<ui::NodeLevel, std::string>> MainEDM::SelectedNode() const {
-  const QTreeWidgetItem* node = Get<QTreeWidget>("tvElecTree")->currentItem();
+  return NodeOf(Get<QTreeWidget>("tvElecTree")->currentItem());
+}
+
+std::optional<std::pair<ui::NodeLevel, std::string>> MainEDM::NodeOf(const QTreeWidgetItem* node) {
   if (!node) return std::nullopt;
   const auto level = ui::FindNodeLevel(NodeTag(node));
   if (!level) return std::nullopt;
@@ -424,9 +438,21 @@ void MainEDM::ShowMachineDlgs() {
   for (int tab = 0; tab < ui::kTabCount; ++tab) state.tabShown[tab] = tabs->isTabVisible(tab);
   state.mitsubishiNcOutput = MitsubishiNcOutput();
   bool savedApply = HasUnsavedChanges();
+  const bool holders =
+      family == ui::MachineFamily::Mitsubishi && *level == ui::NodeLevel::Electrode;
+  if (holders) {
+    // The quantity boxes hold the electrode's holder numbers, which the layout checks.
+    const ui::ScopedApplyState keepApply(*pages_);
+    const auto item = SelectedNodeItem();
+    for (int stage = 1; stage <= 4; ++stage) {
+      pages_->SetText({"txtElQuantity", stage},
+                      ParamText(*item, "SPV::MTSB_HOLDER_" + std::to_string(stage), false));
+    }
+  }
   for (const ui::LayoutStep& step : ui::MachineDlgsSteps(family, *level, state)) {
     RunLayoutStep(step, savedApply);
   }
+  pageMachine_ = machine;
   // The machines' own pages are shown where they belong but load and store nothing yet: they
   // stay closed, so no one types a value that would not be kept, and their boxes show no other
   // node's values.
@@ -445,13 +471,9 @@ void MainEDM::ShowMachineDlgs() {
     controls_->Widget(box.name, box.index)->setEnabled(!mitsubishiZ);
     if (mitsubishiZ) pages_->SetText(box, "");
   }
-  const bool holders = mitsubishi && *level == ui::NodeLevel::Electrode;
+  // The holder numbers are shown; they are stored with the rest of the Mitsubishi page.
   for (int stage = 1; stage <= 4; ++stage) {
     controls_->Widget("txtElQuantity", stage)->setEnabled(!holders);
-    if (holders) {
-      pages_->SetText({"txtElQuantity", stage}, "");
-      ui::ApplyElecQuantity(*pages_, stage);
-    }
   }
 }
 
@@ -545,7 +567,11 @@ void MainEDM::RunLayoutStep(const ui::LayoutStep& step, bool& savedApply) {
       const auto material = component->Params->Item("RAVODAV::MATERIAL");
       auto* combo = Get<QComboBox>("cmbxCompMaterial");
       Utils::FillComboFromValueList(combo, material->CmbxValList);
-      Utils::SelectComboItemByText(combo, ParamText(*component, "RAVODAV::MATERIAL", true));
+      // The value's entry, else the default's, else none.
+      if (!Utils::SelectComboItemByText(combo, ParamText(*component, "RAVODAV::MATERIAL", false))) {
+        Utils::SelectComboItemByText(
+            combo, ui::DisplayText(material->DefaultVal, ui::DisplayFormat::AsStored));
+      }
       break;
     }
     case Op::FillCustomizeExeList:

@@ -27,6 +27,7 @@
 #include "ui/main/Commands.h"
 #include "ui/main/OutputCommand.h"
 #include "ui/main/WidgetPageControls.h"
+#include "ui/pages/FieldRules.h"
 #include "util/Attempt.h"
 #include "util/FormUtils.h"
 #include "util/LoadLocalization.h"
@@ -222,9 +223,7 @@ void MainEDM::WireEvents() {
 }
 
 std::optional<MachineFamily> MainEDM::Machine() const {
-  const int index = Get<QComboBox>("cmbxMachines")->currentIndex();
-  if (index < 0 || index >= static_cast<int>(kMachineEntries.size())) return std::nullopt;
-  return static_cast<MachineFamily>(index);
+  return ui::MachineFamilyAt(Get<QComboBox>("cmbxMachines")->currentIndex());
 }
 
 bool MainEDM::HasUnsavedChanges() const {
@@ -445,6 +444,10 @@ void MainEDM::FillCustomizeExeList() {
 // Commands.
 
 void MainEDM::cmbxMachines_Click() {
+  // Rewriting the fields for another machine is no edit.
+  const ui::ScopedApplyState keepApply(*pages_);
+  // However the choice was made, the page is stored by the machine it was shown for first.
+  if (pageMachine_ && pageMachine_ != Machine() && sLastSelNode) SaveData();
   ShowMachineDlgs();
 }
 

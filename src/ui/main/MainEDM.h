@@ -30,22 +30,8 @@ struct LayoutStep;
 
 namespace sparvo {
 
-// The machine list's entries by index. The code identifies a machine by its index; only entry
-// 0's display text is taken from the text library, so a translated "<Standard>" still selects
-// the standard output.
-enum class MachineFamily {
-  Standard = 0,
-  Agie,
-  Mitsubishi,
-  Ingersoll,
-  Makino,
-  Charmilles,
-  CharmillesDpc,
-};
-inline constexpr std::array<std::string_view, 7> kMachineEntries = {
-    "<Standard>", "AGIE (WINSTAT)", "MITSUBISHI",       "INGERSOLL",
-    "MAKINO",     "CHARMILLES",     "CHARMILLES - DPC",
-};
+// The machine family by the list's position (see ui::MachineFamily).
+using MachineFamily = ui::MachineFamily;
 
 // The per-user settings of the window: application "SPV", section "Startup".
 inline constexpr std::string_view kSettingsApp = "SPV";
@@ -153,6 +139,8 @@ class MainEDM : public QDialog, public Output::MainWindowServices {
   void SetOutputFolders();
   void cmbxMachines_Click();
   void cmbxMachines_DropDown();
+  // The node's level and item key; nullopt for no node or an unknown tag.
+  static std::optional<std::pair<ui::NodeLevel, std::string>> NodeOf(const QTreeWidgetItem* node);
   void WireTree();
   void RunLayoutStep(const ui::LayoutStep& step, bool& savedApply);
   std::shared_ptr<SPVItem> SelectedNodeItem() const;
@@ -170,7 +158,9 @@ class MainEDM : public QDialog, public Output::MainWindowServices {
   std::unique_ptr<ui::PageControls> pages_;
   QMenu* treePopup_ = nullptr;
   int currentTab_ = 0;
-  bool switching_ = false;   // the switch's own selections start no switch
+  bool switching_ = false;  // the switch's own selections start no switch
+  // The machine the shown page was laid out for; its savers store the page.
+  std::optional<MachineFamily> pageMachine_;
   std::string sDefDestPath;  // the destination folder the load took from the document
   bool loaded_ = false;
   bool unloaded_ = false;

@@ -68,7 +68,8 @@ void SetFolderControlsShown(MainEDM& window, bool shown) {
 }  // namespace
 
 std::string MachineName(const MainEDM& window) {
-  return Vb::Trim(window.Get<QComboBox>("cmbxMachines")->currentText().toStdString());
+  const auto family = window.Machine();
+  return family ? std::string(ui::MachineName(*family)) : std::string();
 }
 
 void OpenInEditor(const std::string& path) {
@@ -208,8 +209,10 @@ void FillCustomizeExeList(MainEDM& window) {
   auto* list = window.Get<QComboBox>("cmbCharm", 4);
   const bool standard = window.Machine() == MachineFamily::Standard;
   if (standard) {
-    list->clear();
-    for (const std::string& name : ConverterPrograms()) list->addItem(QString::fromStdString(name));
+    QStringList names;
+    for (const std::string& name : ConverterPrograms())
+      names.push_back(QString::fromStdString(name));
+    ui::FillEntries(list, names);
   }
   const bool converters = standard && list->count() > 0;
   if (converters) {

@@ -78,17 +78,10 @@ void WidgetPageControls::SetEntries(ControlRef control, const std::vector<std::s
   QStringList texts;
   for (const std::string& entry : entries) texts.push_back(Q(entry));
   QWidget* widget = W(control);
-  if (auto* combo = qobject_cast<QComboBox*>(widget)) {
-    combo->clear();
-    combo->addItems(texts);
-    combo->setCurrentIndex(-1);
-  } else if (auto* list = qobject_cast<QListWidget*>(widget)) {
-    list->clear();
-    list->addItems(texts);
-    list->setCurrentRow(-1);
-  } else {
+  if (!qobject_cast<QComboBox*>(widget) && !qobject_cast<QListWidget*>(widget)) {
     throw NoSuch(control, "entries");
   }
+  FillEntries(widget, texts);
 }
 
 int WidgetPageControls::SelectedEntry(ControlRef control) const {

@@ -21,6 +21,7 @@ constexpr MarkChangedEvent kMarkChanged[] = {
     {"cmbxMTBS_Mode", Click},
     // Typing into these would otherwise be lost on a node switch: nothing else marks them.
     {"txtIniPos", Change},
+    {"txtSprLoc", Change},
     {"txtElComment", Change},
     {"txtAGEl_WearFrst1", Change},
     {"txtAGEl_WearFrst2", Change},

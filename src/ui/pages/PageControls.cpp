@@ -1,11 +1,13 @@
 #include "ui/pages/PageControls.h"
 
-#include "util/Vb.h"
+#include "ui/pages/MachineFamily.h"
 
 namespace sparvo::ui {
 
 std::string ChosenMachine(const PageControls& controls) {
-  return Vb::Trim(controls.Text({"cmbxMachines"}));
+  // By the list's position, so that a translated entry names the same family.
+  const auto family = MachineFamilyAt(controls.SelectedEntry({"cmbxMachines"}));
+  return family ? std::string(MachineName(*family)) : std::string();
 }
 
 }  // namespace sparvo::ui

@@ -72,7 +72,7 @@ void WarnZOrder(PageControls& controls, ZBox left) {
     case ZBox::Start:
       if (start < end) {
         Warn(controls, kTextEnterStartAboveEnd, Start(kZ));
-      } else if (controls.Visible(Ini(kZ)) && ini < start) {
+      } else if (controls.Visible(Ini(kZ)) && controls.Enabled(Ini(kZ)) && ini < start) {
         Warn(controls, kTextEnterIniAboveStart, Start(kZ));
       }
       break;
