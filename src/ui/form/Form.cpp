@@ -682,9 +682,8 @@ class InputAdapter : public QObject {
         if (mouseTarget) Mouse(mouseUp, *static_cast<QMouseEvent*>(event));
         return false;
       case QEvent::MouseButtonDblClick:
+        // The second press of a double click is the double click alone.
         if (!mouseTarget) return false;
-        // The second press of a double click is a press too.
-        Mouse(mouseDown, *static_cast<QMouseEvent*>(event));
         for (const auto& handler : dblClick) RunHandler([&] { handler(index_); });
         return false;
       default:
