@@ -1,9 +1,11 @@
 // The field events of the main window with real focus moves on the sample: the position table's
 // checks and Z order warnings, the stage boxes, and the edits that mark the set-up changed.
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTreeWidget>
@@ -183,6 +185,147 @@ TEST_F(FieldEventsTest, RowsOnlyAMachinePageStoresStayClosed) {
   window->Get<QComboBox>("cmbxMachines")->setCurrentIndex(0);
   EXPECT_TRUE(Box("txtElQuantity", 1)->isEnabled());
   EXPECT_NE(Box("txtElQuantity", 1)->text(), "");
+}
+
+// Real mouse and keyboard input on the window: the node switch reads the node switched to, a
+// field's Validate runs before a click acts, and the machine list stores the page however the
+// choice is made.
+class RealInputTest : public FieldEventsTest {
+ protected:
+  QTreeWidget* Tree() const { return window->Get<QTreeWidget>("tvElecTree"); }
+  QTreeWidgetItem* Electrode(int ucs, int electrode) const {
+    return Tree()->topLevelItem(0)->child(ucs)->child(electrode);
+  }
+  void ClickNode(QTreeWidgetItem* node, Qt::MouseButton button = Qt::LeftButton) {
+    QTest::mouseClick(Tree()->viewport(), button, {}, Tree()->visualItemRect(node).center());
+    QApplication::processEvents();
+  }
+  void ClickCommand(std::string_view name, int index = ui::kNoIndex) {
+    QTest::mouseClick(window->Controls().Widget(name, index), Qt::LeftButton);
+    QApplication::processEvents();
+  }
+  static std::string ValueText(const std::string& key, const std::string& attribute) {
+    return Vb::CStr(gItems->Item(key)->Params->Item(attribute)->Value);
+  }
+};
+
+TEST_F(RealInputTest, AClickOnANodeShowsThatNodesOwnValuesFromAnyLevel) {
+  Show(0, 0, -1);
+  gItems->Item("E02-POCKET")->Params->Item("RAVODAV::QUANTITY_1")->Value = std::string("7");
+  ClickNode(Electrode(0, 1));
+  EXPECT_EQ(Box("txtElQuantity", 1)->text(), "7");
+  for (QTreeWidgetItem* from :
+       {Tree()->topLevelItem(0), Tree()->topLevelItem(0)->child(1), Electrode(0, 0)->child(1)}) {
+    ClickNode(from);
+    ASSERT_EQ(window->sLastSelNode, from);
+    ClickNode(Electrode(0, 1));
+    EXPECT_EQ(window->sLastSelNode, Electrode(0, 1));
+    EXPECT_EQ(Box("txtElQuantity", 1)->text(), "7");
+  }
+  EXPECT_TRUE(Shown().empty()) << Shown().front();
+
+  // An edit on E02 goes into E02, whichever way the user then leaves it.
+  SetApply(true);
+  window->Get<QPlainTextEdit>("txtElComment")->setPlainText("pocket note");
+  ClickNode(Electrode(0, 0));
+  EXPECT_EQ(ValueText("E02-POCKET", "RAVODAV::EL_NOTE"), "pocket note");
+  EXPECT_NE(ValueText("E01-RIB", "RAVODAV::EL_NOTE"), "pocket note");
+}
+
+TEST_F(RealInputTest, ARightClickSelectsNothingAndThePopupActsOnTheShownNode) {
+  Show(0, 0, 0);
+  QTreeWidgetItem* shown = Tree()->currentItem();
+  ClickNode(Electrode(0, 1), Qt::RightButton);
+  EXPECT_EQ(Tree()->currentItem(), shown);
+  EXPECT_EQ(window->sLastSelNode, shown);
+  EXPECT_TRUE(window->TreePopup()->isVisible());
+  window->TreePopup()->hide();
+}
+
+TEST_F(RealInputTest, ACommandClickRunsTheFieldsValidateFirst) {
+  Show(0, 0, -1);
+  SetApply(true);
+  TypeInto(Box("txtElQuantity", 1), "99999");
+  ClickCommand("cmd_Array", 1);
+  EXPECT_EQ(Box("txtElQuantity", 1)->text(), "32000");
+  EXPECT_EQ(ValueText("E01-RIB", "RAVODAV::QUANTITY_1"), "32000");
+  EXPECT_FALSE(Apply());
+}
+
+TEST_F(RealInputTest, AFieldThatKeepsTheFocusKeepsTheTreeAndTheListsFromActing) {
+  Show(0, 0, 0);
+  QTreeWidgetItem* shown = Tree()->currentItem();
+  TypeInto(Box("txtEndPos", 0), "abc");
+  ClickNode(Electrode(0, 1));
+  EXPECT_EQ(Shown(), std::vector<std::string>{"Invalid value entered: abc"});
+  EXPECT_EQ(Tree()->currentItem(), shown) << "the tree did not switch";
+  EXPECT_EQ(window->sLastSelNode, shown);
+  EXPECT_TRUE(Box("txtEndPos", 0)->hasFocus());
+
+  auto* machines = window->Get<QComboBox>("cmbxMachines");
+  QTest::mouseClick(machines, Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_FALSE(machines->view()->isVisible());
+  EXPECT_EQ(machines->currentIndex(), 0);
+  EXPECT_EQ(Shown().size(), 2u);
+}
+
+TEST_F(RealInputTest, TheMachineListStoresThePageWhenChosenByKeysAndKeepsApply) {
+  Show(0, 0, -1);
+  auto* note = window->Get<QPlainTextEdit>("txtElComment");
+  note->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(note, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(note, "by keys");
+  ASSERT_TRUE(Apply());
+  auto* machines = window->Get<QComboBox>("cmbxMachines");
+  QTest::keyClick(note, Qt::Key_Tab);
+  machines->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(machines, Qt::Key_Down);
+  EXPECT_EQ(machines->currentIndex(), 1);
+  EXPECT_EQ(ValueText("E01-RIB", "RAVODAV::EL_NOTE"), "by keys");
+  EXPECT_TRUE(Apply());
+
+  // Without edits, another machine leaves Apply disabled on every level.
+  for (QTreeWidgetItem* node :
+       {Tree()->topLevelItem(0), Electrode(0, 0), Electrode(0, 0)->child(0)}) {
+    ClickNode(node);
+    SetApply(false);
+    machines->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(machines, machines->currentIndex() == 0 ? Qt::Key_Down : Qt::Key_Up);
+    EXPECT_FALSE(Apply()) << node->text(0).toStdString();
+  }
+}
+
+TEST_F(RealInputTest, TypingInALocationSpareMarksTheSetUp) {
+  Show(0, 0, 0);
+  // As the spare fields show it when the level has its spare parameters.
+  auto* spare = Box("txtSprLoc", 1);
+  ui::SetLocked(spare, false);
+  spare->show();
+  spare->setFocus(Qt::TabFocusReason);
+  QTest::keyClicks(spare, "5");
+  EXPECT_TRUE(Apply());
+}
+
+TEST_F(RealInputTest, AClosedIniRowTakesNoPartInTheStartZRule) {
+  Show(4, 0, 0);  // MAKINO: its Ini row is shown, closed and empty until its page is built
+  ASSERT_FALSE(Box("txtIniPos", 2)->isEnabled());
+  TypeInto(Box("txtStartPos", 2), "500");
+  MoveTo(Box("txtStartPos", 0));
+  EXPECT_TRUE(Shown().empty()) << Shown().front();
+}
+
+TEST_F(RealInputTest, TabFromTheTreeEntersTheShownPage) {
+  Show(0, 0, -1);
+  Tree()->setFocus(Qt::OtherFocusReason);
+  QTest::keyClick(Tree(), Qt::Key_Tab);
+  QWidget* focus = QApplication::focusWidget();
+  ASSERT_NE(focus, nullptr);
+  bool onPage = false;
+  for (QWidget* at = focus; at; at = at->parentWidget()) {
+    onPage = onPage || at->objectName() == "SSTab1";
+  }
+  EXPECT_TRUE(onPage) << focus->objectName().toStdString();
 }
 
 }  // namespace
