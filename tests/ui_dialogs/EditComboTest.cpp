@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -114,6 +115,20 @@ TEST_F(EditComboTest, AddKeepsTheFieldWithoutASelectionAndRefusesTheSameTextAgai
     ASSERT_EQ(list->count(), 4);
     EXPECT_EQ(list->item(3)->text(), "Brass");
     EXPECT_EQ(dialog.Controls().Get<QLineEdit>("TextIn")->text(), "BRASS");
+    Press(dialog, "CommandCncl");
+  });
+}
+
+TEST_F(EditComboTest, EnterInTheEntryFieldAddsTheEntry) {
+  Edit("Electrode", [](FrmEditCombo& dialog) {
+    auto* field = dialog.Controls().Get<QLineEdit>("TextIn");
+    field->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(field, "Brass");
+    QTest::keyClick(field, Qt::Key_Return);
+    auto* list = dialog.Controls().Get<QListWidget>("List1");
+    ASSERT_EQ(list->count(), 4);
+    EXPECT_EQ(list->item(3)->text(), "Brass");
+    EXPECT_TRUE(dialog.isVisible()) << "Enter closes nothing";
     Press(dialog, "CommandCncl");
   });
 }

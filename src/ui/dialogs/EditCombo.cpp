@@ -53,6 +53,12 @@ FrmEditCombo::FrmEditCombo(QWidget* owner) : QDialog(owner) {
     }
   }
   controls_->OnChange("TextIn", [this](int) { TextIn_Change(); });
+  // Enter in the entry field adds the entry, as the Add button does.
+  controls_->OnKeyPress("TextIn", [this](int, int& key) {
+    if (key != 13) return;
+    key = 0;
+    if (controls_->Widget("CommandAdd")->isEnabled()) CommandAdd_Click();
+  });
   controls_->OnClick("List1", [this](int) { List1_Click(); });
   controls_->OnClick("CommandAdd", [this](int) { CommandAdd_Click(); });
   controls_->OnClick("CommandDel", [this](int) { CommandDel_Click(); });
