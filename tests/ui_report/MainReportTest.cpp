@@ -441,6 +441,36 @@ TEST_F(MainReportTest, RightClickMovesNoRowAndThisEntriesReportTheHighlightedRow
   });
 }
 
+TEST_F(MainReportTest, ClickOnAMergedDataCellChoosesTheRowUnderThePointer) {
+  Open([&] {
+    window->show();
+    QTableWidget* electrodes = window->Grid(ReportGrid::Electrode);
+    const struct {
+      int row;
+      std::string electrode;
+    } cases[] = {{4, "E02-POCKET"}, {6, "E04-PIN"}, {5, "E03-GATE"}, {3, "E01-RIB"}};
+    int merged = 0;
+    for (int col = 1; col < electrodes->columnCount() && merged < 2; ++col) {
+      if (electrodes->rowSpan(FillRepTbl::kHeaderRows, col) < 4) continue;
+      ++merged;  // a value every electrode shares: one cell over all four rows
+      for (const auto& c : cases) {
+        LeftClick(electrodes, RowCentre(electrodes, c.row, col));
+        EXPECT_EQ(Current(ReportGrid::Electrode), c.electrode) << "column " << col;
+        ASSERT_FALSE(Names(ReportGrid::Location).empty());
+        EXPECT_EQ(Names(ReportGrid::Location)[0].rfind(c.electrode + ":", 0), 0u)
+            << "the locations of the row clicked";
+        EXPECT_EQ(window->HighlightedName(ReportGrid::Electrode), c.electrode);
+      }
+    }
+    EXPECT_EQ(merged, 2) << "the sample has columns every electrode shares";
+
+    // The header sort still restores the row the click chose.
+    LeftClick(electrodes, RowCentre(electrodes, 5, 11));
+    LeftClick(electrodes, RowCentre(electrodes, 2, 0));
+    EXPECT_EQ(Current(ReportGrid::Electrode), "E03-GATE");
+  });
+}
+
 TEST_F(MainReportTest, ClickOnTheNameHeadingBelowItsTopRowSortsByName) {
   Open([&] {
     window->show();

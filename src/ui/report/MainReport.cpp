@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
@@ -270,7 +271,11 @@ void MainReport::BuildMenus() {
   // A chosen entry's command runs after the menu has begun to hide; the entries go once it has.
   connect(popup_, &QMenu::aboutToHide, this, [this] {
     QMetaObject::invokeMethod(
-        this, [this] { HidePopupEntries(); }, Qt::QueuedConnection);
+        this,
+        [this] {
+          if (!popup_->isVisible()) HidePopupEntries();
+        },
+        Qt::QueuedConnection);
   });
 }
 
@@ -736,6 +741,25 @@ bool MainReport::eventFilter(QObject* watched, QEvent* event) {
     if (type == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton) {
       mouseRow_ = widget->rowAt(at.y());
       mouseCol_ = widget->columnAt(at.x());
+    }
+    if (type == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton && !pressAgain_) {
+      const int row = widget->rowAt(at.y());
+      const QModelIndex cell = widget->indexAt(at);
+      if (row >= FillRepTbl::kHeaderRows && cell.isValid() && cell.row() != row) {
+        // A data cell merged with the ones above answers for its first row; the row under the
+        // pointer becomes current instead, as if the view had gone there.
+        const int before = widget->currentRow();
+        {
+          const QSignalBlocker blocker(widget);
+          pressAgain_ = true;
+          QCoreApplication::sendEvent(watched, event);
+          pressAgain_ = false;
+          widget->setCurrentCell(row, cell.column());
+        }
+        const auto grid = static_cast<ReportGrid>(i);
+        if (row != before) ui::RunHandler([&] { CurrentCellChanged(grid, row, before); });
+        return true;
+      }
     }
     break;
   }

@@ -139,6 +139,7 @@ class MainReport : public QDialog {
   int lastFilterIndex_ = 1;
   int mouseRow_ = -1;  // under the pointer at the last left release in a grid
   int mouseCol_ = -1;
+  bool pressAgain_ = false;  // a left press handed to the grid by eventFilter itself
 };
 
 }  // namespace sparvo
