@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string_view>
 #include <vector>
 
@@ -244,6 +245,16 @@ void ReleaseHost() {
   gSketcher.reset();
   gCommands.reset();
   gSuiteDM.reset();
+}
+
+std::string ActiveDocumentFolder() {
+  try {
+    const auto document = gHostApp ? gHostApp->GetActiveDocument() : nullptr;
+    if (!document) return {};
+    return std::filesystem::path(document->GetPathName()).parent_path().string();
+  } catch (const HostError&) {
+    return {};
+  }
 }
 
 std::shared_ptr<IZorAssembly> GetActiveAssembly() {

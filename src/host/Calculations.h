@@ -27,6 +27,10 @@ void ReleaseHost();
 // releases the host connection and returns nullptr. Throws HostError without a connection.
 std::shared_ptr<IZorAssembly> GetActiveAssembly();
 
+// The folder of the active document, where the file dialogs open; "" without a connection, an
+// active document or a path (a host call that fails counts as none).
+std::string ActiveDocumentFolder();
+
 // The box around the faces of the first component in its own coordinate system: two opposite
 // corners, each value divided by gUnitFactor. False, with the box untouched and nothing shown,
 // when it cannot be measured.

@@ -5,6 +5,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -17,11 +18,14 @@ enum class MsgButtons { OK, OKCancel, YesNo, YesNoCancel };
 enum class MsgIcon { None, Critical, Question, Exclamation, Information };
 enum class MsgAnswer { Ok, Cancel, Yes, No };
 
+// The title of a message box that names none: the add-in's, not the host program's.
+inline constexpr std::string_view kMessageTitle = "Sparvo";
+
 class MessageService {
  public:
   virtual ~MessageService() = default;
-  // Shows the text modally and returns the button the user chose. An empty title leaves the
-  // toolkit's default title.
+  // Shows the text modally and returns the button the user chose. An empty title shows
+  // kMessageTitle.
   virtual MsgAnswer Show(const std::string& text, MsgButtons buttons, MsgIcon icon,
                          const std::string& title = "") = 0;
 };

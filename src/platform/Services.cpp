@@ -34,6 +34,26 @@ std::vector<FileFilter> ParseFileFilter(std::string_view filter) {
   return filters;
 }
 
+std::string FilterExtension(const FileFilter& filter) {
+  const std::string_view patterns = filter.patterns;
+  const std::string_view first = patterns.substr(0, patterns.find(';'));
+  if (!first.starts_with("*.")) return {};
+  const std::string_view extension = first.substr(2);
+  if (extension.empty() || extension.find_first_of("*?[]./\\") != std::string_view::npos) {
+    return {};
+  }
+  return std::string(extension);
+}
+
+std::string WithFilterExtension(const std::string& path, const FileFilter& filter) {
+  const std::string extension = FilterExtension(filter);
+  const std::size_t slash = path.rfind('/');
+  const std::string_view name =
+      std::string_view(path).substr(slash == std::string::npos ? 0 : slash + 1);
+  if (extension.empty() || name.empty() || name.find('.') != std::string_view::npos) return path;
+  return path + "." + extension;
+}
+
 namespace {
 
 // Cancels every dialog: code without a window asks nobody.

@@ -31,12 +31,19 @@ struct FileFilter {
 // The pairs of a filter string, in order. A description without a pattern after it gets "*".
 std::vector<FileFilter> ParseFileFilter(std::string_view filter);
 
+// The extension the filter's files take, from its first pattern "*.ext" with a plain ext ("erp"
+// of "*.erp"); "" when the first pattern is "*", "*.*" or holds other wildcards.
+std::string FilterExtension(const FileFilter& filter);
+// A save dialog's path with the chosen filter's extension appended when its file name has none
+// (no "."): "dpc-job" under "*.xmlj" becomes "dpc-job.xmlj".
+std::string WithFilterExtension(const std::string& path, const FileFilter& filter);
+
 struct FileDialogRequest {
   std::string title;
   std::string filter;      // "desc|pattern|..."
   int filterIndex = 1;     // the filter shown first, from 1
   std::string fileName;    // proposed name or path
-  std::string initialDir;  // "" for the dialog's own choice
+  std::string initialDir;  // the folder it opens in; "" for the dialog's own choice
   bool overwritePrompt = false;
 };
 

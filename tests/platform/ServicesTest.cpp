@@ -25,6 +25,35 @@ TEST(ParseFileFilter, PairsDescriptionsWithPatterns) {
   for (const auto& c : cases) EXPECT_EQ(ParseFileFilter(c.filter), c.pairs) << c.filter;
 }
 
+TEST(FilterExtension, IsTheFirstPatternsPlainExtensionAndIsAppendedToANameWithoutOne) {
+  const struct {
+    const char* filter;
+    const char* extension;
+    const char* typed;
+    const char* path;
+  } cases[] = {
+      {"Charmilles DPControl format *xmlj| *.xmlj", "xmlj", "/out/dpc-job", "/out/dpc-job.xmlj"},
+      {"Excel file (*.xlsx)|*.xlsx", "xlsx", "report", "report.xlsx"},
+      {"ERP format *erp| *.erp", "erp", "/out/job.erp", "/out/job.erp"},
+      {"ERP format *erp| *.erp", "erp", "/out/job.txt", "/out/job.txt"},
+      {"ERP format *erp| *.erp", "erp", "/my.folder/job", "/my.folder/job.erp"},
+      {"ERP format *erp| *.erp", "erp", "/out/", "/out/"},
+      {"Text|*.txt;*.c", "txt", "/out/notes", "/out/notes.txt"},
+      {"*.CSV|*.CSV", "CSV", "E02-POCKET", "E02-POCKET.CSV"},
+      {"All files", "", "/out/job", "/out/job"},
+      {"All|*.*", "", "/out/job", "/out/job"},
+      {"Some|*.e?p", "", "/out/job", "/out/job"},
+      {"Names|job*", "", "/out/job", "/out/job"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.filter);
+    const auto filters = ParseFileFilter(c.filter);
+    ASSERT_FALSE(filters.empty());
+    EXPECT_EQ(FilterExtension(filters[0]), c.extension);
+    EXPECT_EQ(WithFilterExtension(c.typed, filters[0]), c.path) << c.typed;
+  }
+}
+
 TEST(ScriptedServices, AnswerFromTheirQueuesAndRecord) {
   ScriptedFileDialogs files;
   files.Queue({"/out/a.erp", 2});

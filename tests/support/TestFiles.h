@@ -66,6 +66,23 @@ inline void WriteFile(const std::filesystem::path& path, std::string_view bytes)
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
+// Executable files of the given names in a fresh folder, the only folder PATH names for the
+// scope: the programs a test lets the system find.
+class ProgramsOnPath {
+ public:
+  explicit ProgramsOnPath(const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+      WriteFile(dir_.path() / name, "#!/bin/sh\n");
+      std::filesystem::permissions(dir_.path() / name, std::filesystem::perms::owner_all);
+    }
+  }
+  std::string operator()(const std::string& name) const { return (dir_.path() / name).string(); }
+
+ private:
+  TempDir dir_;
+  ScopedEnv path_{"PATH", dir_.path().string()};
+};
+
 inline std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});

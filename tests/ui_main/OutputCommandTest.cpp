@@ -164,6 +164,8 @@ TEST_F(OutputCommandTest, TheSaveDialogOffersEachMachinesFilterAndTheComponentsN
     EXPECT_TRUE(dialogs->asked().back().save);
     EXPECT_EQ(request.filter, row.filter);
     EXPECT_EQ(request.fileName, gItems->Item(gRootName)->ItemName);
+    EXPECT_EQ(request.initialDir, document->path().parent_path().string())
+        << "the document's folder";
     EXPECT_TRUE(request.overwritePrompt);
     EXPECT_EQ(request.title, "Output Data to File");
   }
@@ -248,6 +250,7 @@ TEST_F(OutputCommandTest, AFileThatCannotBeWrittenIsText4512AndStartsNothing) {
 
 TEST_F(OutputCommandTest, OpenOutputFileStartsTheUsersEditorWithTheFileAsOneArgument) {
   const fs::path file = out.path() / "with blank; $(x).erp";
+  const test::ProgramsOnPath found({"my-visual", "my-editor", "xdg-open"});
   const struct {
     std::optional<std::string> visual, editor;
     std::string expected;
@@ -263,8 +266,26 @@ TEST_F(OutputCommandTest, OpenOutputFileStartsTheUsersEditorWithTheFileAsOneArgu
     dialogs->Queue({file.string(), 1});
     Click("cmdOutput");
     ASSERT_FALSE(programs->started().empty());
-    EXPECT_EQ(programs->started().back(), (std::vector<std::string>{row.expected, file.string()}));
+    EXPECT_EQ(programs->started().back(),
+              (std::vector<std::string>{found(row.expected), file.string()}));
   }
+  EXPECT_TRUE(messages->shown().empty());
+}
+
+TEST_F(OutputCommandTest, OpenOutputFileWithNoViewerFoundSaysWhatToSet) {
+  const test::ProgramsOnPath none({});
+  const test::ScopedEnv visual("VISUAL", "no-such-editor");
+  const test::ScopedEnv editor("EDITOR", std::nullopt);
+  const fs::path file = out.path() / "job.erp";
+  Click("chkOutput", 0);
+  dialogs->Queue({file.string(), 1});
+  Click("cmdOutput");
+  EXPECT_TRUE(fs::exists(file));
+  EXPECT_TRUE(programs->started().empty());
+  ASSERT_EQ(messages->shown().size(), 1u);
+  const std::string& text = messages->shown()[0].text;
+  EXPECT_NE(text.find(file.string()), std::string::npos) << text;
+  EXPECT_NE(text.find("Set VISUAL or EDITOR"), std::string::npos) << text;
 }
 
 // ---------------------------------------------------------------------------------------------

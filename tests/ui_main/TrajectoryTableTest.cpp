@@ -158,6 +158,7 @@ TEST_F(TrajectoryTableTest, SaveWritesTheGridAsShownAndLeavesApplyAlone) {
   EXPECT_EQ(asked.request.title, "Output Data to File");
   EXPECT_EQ(asked.request.filter, "*.CSV|*.CSV");
   EXPECT_EQ(asked.request.fileName, "E02-POCKET");
+  EXPECT_EQ(asked.request.initialDir, document->path().parent_path().string());
   EXPECT_TRUE(asked.request.overwritePrompt);
   EXPECT_TRUE(programs->started().empty());
   EXPECT_TRUE(messages->shown().empty());
@@ -175,6 +176,7 @@ TEST_F(TrajectoryTableTest, ACancelledDialogWritesAndStartsNothing) {
 }
 
 TEST_F(TrajectoryTableTest, TheTickedBoxOpensTheFileInTheUsersEditor) {
+  const test::ProgramsOnPath found({"my-editor"});
   const test::ScopedEnv visual("VISUAL", "my-editor");
   Click(kE02L1);
   QTest::mouseClick(Control<QCheckBox>("Chk_3DTrag"), Qt::LeftButton);
@@ -183,7 +185,7 @@ TEST_F(TrajectoryTableTest, TheTickedBoxOpensTheFileInTheUsersEditor) {
   Save(file);
   EXPECT_EQ(test::ReadFile(file), kL1Csv);
   ASSERT_EQ(programs->started().size(), 1u);
-  EXPECT_EQ(programs->started()[0], (std::vector<std::string>{"my-editor", file.string()}));
+  EXPECT_EQ(programs->started()[0], (std::vector<std::string>{found("my-editor"), file.string()}));
 }
 
 TEST_F(TrajectoryTableTest, AFileThatCannotBeWrittenIsText4512AndStartsNothing) {

@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -82,8 +83,9 @@ TEST(MainReportControls, EveryControlOfTheInventoryWithItsPlaceStateAndTheMenus)
     EXPECT_FALSE(window.Action(name)->isVisible()) << name << " shows only in its popup";
   }
   EXPECT_FALSE(window.Action("mnuItemFileApply")->isEnabled());
-  EXPECT_FALSE(window.Action("mnuItemRepThisElc")->isEnabled()) << "no row chosen yet";
-  EXPECT_FALSE(window.Action("mnuItemRepThisLoc")->isEnabled()) << "no row chosen yet";
+  for (const char* name : {"mnuItemRepThisElc", "mnuItemRepThisLoc"}) {
+    EXPECT_FALSE(window.Action(name)->isEnabled()) << name << ": no row highlighted yet";
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -250,6 +252,9 @@ TEST_F(MainReportTest, MissingTreeLevelsGiveHeadersWithoutRows) {
       EXPECT_EQ(window->Grid(ReportGrid::Electrode)->rowCount(),
                 FillRepTbl::kHeaderRows + c.electrodeRows);
       EXPECT_EQ(window->Grid(ReportGrid::Location)->rowCount(), FillRepTbl::kHeaderRows);
+      EXPECT_EQ(window->Action("mnuItemRepThisElc")->isEnabled(), c.electrodeRows > 0)
+          << "offered while an electrode row is highlighted";
+      EXPECT_FALSE(window->Action("mnuItemRepThisLoc")->isEnabled()) << "no location row";
       Click(ReportGrid::Location, 2, 0);  // a sort of nothing
       EXPECT_EQ(window->SortPicture(ReportGrid::Location, 0), 10);
     });
@@ -325,8 +330,9 @@ TEST_F(MainReportTest, RightClicksOfferTheirGridsReportsAndNameTheCurrentRow) {
     EXPECT_EQ(visible(),
               (std::vector<std::string>{"mnuRepOutElcs", "mnuRepOutThisElc", "mnuRepOutAll"}));
     EXPECT_EQ(window->mRepMnuName, "E03-GATE");
-    EXPECT_TRUE(window->Action("mnuItemRepThisElc")->isEnabled());
-    EXPECT_FALSE(window->Action("mnuItemRepThisLoc")->isEnabled());
+    for (const char* name : {"mnuItemRepThisElc", "mnuItemRepThisLoc"}) {
+      EXPECT_TRUE(window->Action(name)->isEnabled()) << name << ": both grids highlight a row";
+    }
 
     window->PreparePopup(ReportGrid::Component, 1);
     EXPECT_EQ(visible(), (std::vector<std::string>{"mnuRepOutComp", "mnuRepCust", "mnuRepOutAll"}));
@@ -336,33 +342,206 @@ TEST_F(MainReportTest, RightClicksOfferTheirGridsReportsAndNameTheCurrentRow) {
     window->PreparePopup(ReportGrid::Location, 3);
     EXPECT_EQ(visible(), (std::vector<std::string>{"mnuRepOutThisLoc", "mnuRepOutAll"}));
     EXPECT_EQ(window->mRepMnuName, "E03-GATE:L1");
-    EXPECT_FALSE(window->Action("mnuItemRepThisElc")->isEnabled());
-    EXPECT_TRUE(window->Action("mnuItemRepThisLoc")->isEnabled());
+  });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Real mouse and keys on the grids and the popup.
+
+// The centre of a cell as the user sees it; a merged cell's centre is its whole rectangle's.
+QPoint CellCentre(const QTableWidget* grid, int row, int col) {
+  return grid->visualRect(grid->model()->index(row, col)).center();
+}
+
+// The centre of one row's part of a column, inside a merged cell too.
+QPoint RowCentre(const QTableWidget* grid, int row, int col) {
+  return {grid->columnViewportPosition(col) + grid->columnWidth(col) / 2,
+          grid->rowViewportPosition(row) + grid->rowHeight(row) / 2};
+}
+
+void LeftClick(QTableWidget* grid, QPoint at) {
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+}
+
+// Chooses an entry of the shown popup by its path of captions, with the keys a user presses:
+// Down to the entry, Right into a submenu, Return on the last one.
+void ChooseByKeys(QMenu* menu, const std::vector<QString>& path) {
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->isVisible()) << path[i].toStdString();
+    for (int step = 0; !menu->activeAction() || menu->activeAction()->text() != path[i]; ++step) {
+      ASSERT_LT(step, 10) << "no entry " << path[i].toStdString();
+      QTest::keyClick(menu, Qt::Key_Down);
+    }
+    if (i + 1 < path.size()) {
+      QMenu* sub = menu->activeAction()->menu();
+      QTest::keyClick(menu, Qt::Key_Right);
+      menu = sub;
+    } else {
+      QTest::keyClick(menu, Qt::Key_Return);
+    }
+  }
+}
+
+std::string FileText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST_F(MainReportTest, RightClickMovesNoRowAndThisEntriesReportTheHighlightedRows) {
+  Open([&] {
+    window->show();
+    window->Get<QCheckBox>("CheckOpenFile")->setChecked(false);
+    QTableWidget* electrodes = window->Grid(ReportGrid::Electrode);
+    QTableWidget* locations = window->Grid(ReportGrid::Location);
+    LeftClick(electrodes, CellCentre(electrodes, 5, 0));
+    ASSERT_EQ(Current(ReportGrid::Electrode), "E03-GATE");
+    const std::vector<std::string> gateLocations = Names(ReportGrid::Location);
+    ASSERT_FALSE(gateLocations.empty());
+    LeftClick(locations, CellCentre(locations, FillRepTbl::kHeaderRows, 1));
+    ASSERT_EQ(Current(ReportGrid::Location), gateLocations[0]);
+
+    QTest::mouseClick(electrodes->viewport(), Qt::RightButton, {}, CellCentre(electrodes, 4, 1));
+    EXPECT_EQ(Current(ReportGrid::Electrode), "E03-GATE") << "the row under the mouse is E02";
+    EXPECT_EQ(Names(ReportGrid::Location), gateLocations) << "no refill";
+    ASSERT_TRUE(window->Popup()->isVisible());
+    EXPECT_TRUE(window->Action("mnuRepOutThisElc")->isVisible());
+    EXPECT_TRUE(window->Action("mnuRepOutThisElc")->isEnabled());
+    EXPECT_FALSE(window->Action("mnuRepCust")->isVisible()) << "a data row";
+    EXPECT_EQ(window->mRepMnuName, "E03-GATE");
+
+    const fs::path electrodeCsv = install.path() / "electrode.csv";
+    dialogs->Queue({electrodeCsv.string(), 2});
+    ChooseByKeys(window->Popup(), {"Report", "This Electrode"});
+    ASSERT_TRUE(fs::exists(electrodeCsv));
+    const std::string electrodeText = FileText(electrodeCsv);
+    EXPECT_NE(electrodeText.find("E03-GATE"), std::string::npos);
+    EXPECT_EQ(electrodeText.find("E02-POCKET"), std::string::npos);
+    QApplication::processEvents();
+    EXPECT_FALSE(window->Popup()->isVisible());
+    EXPECT_FALSE(window->Action("mnuRepOutThisElc")->isVisible()) << "hidden after the popup";
+
+    // A right click on a header row offers the column chooser; Escape chooses nothing.
+    QTest::mouseClick(locations->viewport(), Qt::RightButton, {}, RowCentre(locations, 1, 0));
+    EXPECT_EQ(Current(ReportGrid::Location), gateLocations[0]);
+    EXPECT_TRUE(window->Action("mnuRepCust")->isVisible());
+    EXPECT_EQ(window->mRepGrid, "Location");
+    QTest::keyClick(window->Popup(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(window->Action("mnuRepCust")->isVisible());
+    EXPECT_EQ(dialogs->asked().size(), 1u) << "nothing chosen, nothing asked";
+
+    // The window's menu reports the highlighted location, with no right click before.
+    const fs::path locationCsv = install.path() / "location.csv";
+    dialogs->Queue({locationCsv.string(), 2});
+    window->Action("mnuItemRepThisLoc")->trigger();
+    ASSERT_TRUE(fs::exists(locationCsv));
+    EXPECT_NE(FileText(locationCsv).find(gateLocations[0]), std::string::npos);
+    EXPECT_TRUE(messages->shown().empty());
+  });
+}
+
+TEST_F(MainReportTest, ClickOnAMergedDataCellChoosesTheRowUnderThePointer) {
+  Open([&] {
+    window->show();
+    QTableWidget* electrodes = window->Grid(ReportGrid::Electrode);
+    const struct {
+      int row;
+      std::string electrode;
+    } cases[] = {{4, "E02-POCKET"}, {6, "E04-PIN"}, {5, "E03-GATE"}, {3, "E01-RIB"}};
+    int merged = 0;
+    for (int col = 1; col < electrodes->columnCount() && merged < 2; ++col) {
+      if (electrodes->rowSpan(FillRepTbl::kHeaderRows, col) < 4) continue;
+      ++merged;  // a value every electrode shares: one cell over all four rows
+      for (const auto& c : cases) {
+        LeftClick(electrodes, RowCentre(electrodes, c.row, col));
+        EXPECT_EQ(Current(ReportGrid::Electrode), c.electrode) << "column " << col;
+        ASSERT_FALSE(Names(ReportGrid::Location).empty());
+        EXPECT_EQ(Names(ReportGrid::Location)[0].rfind(c.electrode + ":", 0), 0u)
+            << "the locations of the row clicked";
+        EXPECT_EQ(window->HighlightedName(ReportGrid::Electrode), c.electrode);
+      }
+    }
+    EXPECT_EQ(merged, 2) << "the sample has columns every electrode shares";
+
+    // The header sort still restores the row the click chose.
+    LeftClick(electrodes, RowCentre(electrodes, 5, 11));
+    LeftClick(electrodes, RowCentre(electrodes, 2, 0));
+    EXPECT_EQ(Current(ReportGrid::Electrode), "E03-GATE");
+  });
+}
+
+TEST_F(MainReportTest, ClickOnTheNameHeadingBelowItsTopRowSortsByName) {
+  Open([&] {
+    window->show();
+    QTableWidget* electrodes = window->Grid(ReportGrid::Electrode);
+    ASSERT_EQ(electrodes->rowSpan(0, 0), 3) << "the name heading is merged over rows 0-2";
+    LeftClick(electrodes, CellCentre(electrodes, 4, 0));
+    ASSERT_EQ(Current(ReportGrid::Electrode), "E02-POCKET");
+    const std::vector<std::string> treeOrder = Names(ReportGrid::Electrode);
+
+    LeftClick(electrodes, RowCentre(electrodes, 0, 0));
+    EXPECT_EQ(Names(ReportGrid::Electrode), treeOrder) << "row 0 never sorts";
+    EXPECT_EQ(window->SortPicture(ReportGrid::Electrode, 0), 0);
+
+    const struct {
+      int row;
+      std::vector<std::string> names;
+      int picture;
+    } cases[] = {
+        {1, {"E04-PIN", "E03-GATE", "E02-POCKET", "E01-RIB"}, 10},
+        {2, {"E01-RIB", "E02-POCKET", "E03-GATE", "E04-PIN"}, 11},
+    };
+    for (const auto& c : cases) {
+      LeftClick(electrodes, RowCentre(electrodes, c.row, 0));
+      EXPECT_EQ(Names(ReportGrid::Electrode), c.names) << "header row " << c.row;
+      EXPECT_EQ(window->SortPicture(ReportGrid::Electrode, 0), c.picture);
+      EXPECT_EQ(Current(ReportGrid::Electrode), "E02-POCKET") << "the row current before";
+    }
+
+    QTableWidget* locations = window->Grid(ReportGrid::Location);
+    const std::vector<std::string> before = Names(ReportGrid::Location);
+    ASSERT_GE(before.size(), 2u);
+    LeftClick(locations, RowCentre(locations, 1, 0));
+    std::vector<std::string> descending = before;
+    std::sort(descending.rbegin(), descending.rend());
+    EXPECT_EQ(Names(ReportGrid::Location), descending);
+    EXPECT_EQ(window->SortPicture(ReportGrid::Location, 0), 10);
   });
 }
 
 TEST_F(MainReportTest, ReportFileIsWrittenAndOpenedOrNothingWhenCancelled) {
+  const test::ProgramsOnPath found({"my-editor", "xdg-open"});
+  const test::ScopedEnv visual("VISUAL", "my-editor");
   Open([&] {
     window->Get<QLineEdit>("txtRepVal", 0)->setText("Acme Tooling");
     const fs::path csv = install.path() / "report.csv";
     dialogs->Queue({csv.string(), 2});
     window->Action("mnuItemRepComp")->trigger();
     ASSERT_TRUE(fs::exists(csv));
-    std::ifstream in(csv, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    const std::string text = FileText(csv);
     EXPECT_NE(text.find("Acme Tooling"), std::string::npos);
     EXPECT_NE(text.find("INSERT-CORE-01"), std::string::npos);
     ASSERT_EQ(programs->started().size(), 1u);
-    EXPECT_EQ(programs->started()[0], (std::vector<std::string>{"xdg-open", csv.string()}));
+    EXPECT_EQ(programs->started()[0], (std::vector<std::string>{found("my-editor"), csv.string()}))
+        << "CSV text opens in the user's editor";
     EXPECT_EQ(dialogs->asked()[0].request.filterIndex, 1);
+    EXPECT_EQ(dialogs->asked()[0].request.initialDir, document->path().parent_path().string())
+        << "the dialog opens in the document's folder";
 
-    window->Get<QCheckBox>("CheckOpenFile")->setChecked(false);
     const fs::path book = install.path() / "report.xlsx";
     dialogs->Queue({book.string(), 1});
     window->Get<QToolButton>("cmdOutPut")->click();
     EXPECT_TRUE(fs::exists(book));
-    EXPECT_EQ(programs->started().size(), 1u) << "Open Output File is off";
+    ASSERT_EQ(programs->started().size(), 2u);
+    EXPECT_EQ(programs->started()[1], (std::vector<std::string>{found("xdg-open"), book.string()}))
+        << "a workbook opens in the program of its type";
     EXPECT_EQ(dialogs->asked()[1].request.filterIndex, 2) << "the filter chosen last";
+
+    window->Get<QCheckBox>("CheckOpenFile")->setChecked(false);
+    dialogs->Queue({book.string(), 1});
+    window->Get<QToolButton>("cmdOutPut")->click();
+    EXPECT_EQ(programs->started().size(), 2u) << "Open Output File is off";
 
     dialogs->Queue({"", 0});
     window->Get<QToolButton>("cmdOutPut")->click();

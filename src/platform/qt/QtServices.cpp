@@ -63,25 +63,54 @@ MsgAnswer AnswerOf(int button, MsgButtons buttons) {
   }
 }
 
-FileChoice RunFileDialog(const FileDialogRequest& request, QFileDialog::AcceptMode mode) {
-  const auto filters = ParseFileFilter(request.filter);
+// The filter the dialog shows as chosen, from 0; -1 for none. With the details hidden the dialog
+// names it by its label, the description.
+int ChosenFilter(const QFileDialog& dialog, const std::vector<FileFilter>& filters) {
+  const QString selected = dialog.selectedNameFilter();
+  const int byName = static_cast<int>(dialog.nameFilters().indexOf(selected));
+  if (byName >= 0) return byName;
   const QStringList names = QtNameFilters(filters);
-  QFileDialog dialog(DialogOwner(), Q(request.title), Q(request.initialDir));
-  dialog.setAcceptMode(mode);
-  dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile
-                                                     : QFileDialog::ExistingFile);
-  if (!request.overwritePrompt) dialog.setOption(QFileDialog::DontConfirmOverwrite);
-  if (!names.isEmpty()) {
-    dialog.setNameFilters(names);
-    const int first = request.filterIndex >= 1 && request.filterIndex <= names.size()
-                          ? request.filterIndex - 1
-                          : 0;
-    dialog.selectNameFilter(names[first]);
+  for (int i = 0; i < static_cast<int>(filters.size()); ++i) {
+    if (names[i].startsWith(selected.trimmed() + QStringLiteral(" ("))) return i;
   }
-  if (!request.fileName.empty()) dialog.selectFile(Q(request.fileName));
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-  const int chosen = static_cast<int>(names.indexOf(dialog.selectedNameFilter()));
-  return {dialog.selectedFiles().front().toStdString(), chosen < 0 ? 1 : chosen + 1};
+  return -1;
+}
+
+// A save dialog whose typed name without an extension takes the chosen filter's, whichever way
+// the filter was chosen, before the dialog's overwrite prompt asks about the name.
+class FilterFileDialog : public QFileDialog {
+ public:
+  FilterFileDialog(QWidget* owner, const QString& title, const QString& folder,
+                   std::vector<FileFilter> filters, bool save)
+      : QFileDialog(owner, title, folder), filters_(std::move(filters)), save_(save) {
+    connect(this, &QFileDialog::filterSelected, this, [this] { UseChosenExtension(); });
+  }
+  void UseChosenExtension() {
+    if (!save_) return;
+    const int chosen = ChosenFilter(*this, filters_);
+    setDefaultSuffix(chosen < 0 ? QString()
+                                : Q(FilterExtension(filters_[static_cast<std::size_t>(chosen)])));
+  }
+  void accept() override {
+    UseChosenExtension();
+    QFileDialog::accept();
+  }
+
+ private:
+  std::vector<FileFilter> filters_;
+  bool save_;
+};
+
+FileChoice RunFileDialog(const FileDialogRequest& request, bool save) {
+  const auto dialog = BuildFileDialog(request, save, DialogOwner());
+  if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return {};
+  const auto filters = ParseFileFilter(request.filter);
+  const int chosen = ChosenFilter(*dialog, filters);
+  std::string path = dialog->selectedFiles().front().toStdString();
+  // The dialog appends the extension itself; a desktop's own dialog may not.
+  if (save && chosen >= 0)
+    path = WithFilterExtension(path, filters[static_cast<std::size_t>(chosen)]);
+  return {path, chosen < 0 ? 1 : chosen + 1};
 }
 
 std::unique_ptr<QSettings> UserSettings(const std::string& app, const std::string& section) {
@@ -93,19 +122,50 @@ std::unique_ptr<QSettings> UserSettings(const std::string& app, const std::strin
 
 }  // namespace
 
+std::unique_ptr<QMessageBox> BuildMessageBox(const std::string& text, MsgButtons buttons,
+                                             MsgIcon icon, const std::string& title,
+                                             QWidget* owner) {
+  const QString shownTitle =
+      title.empty() ? QString::fromUtf8(kMessageTitle.data(), kMessageTitle.size()) : Q(title);
+  return std::make_unique<QMessageBox>(IconOf(icon), shownTitle, Q(text), ButtonsOf(buttons),
+                                       owner);
+}
+
 MsgAnswer QtMessageService::Show(const std::string& text, MsgButtons buttons, MsgIcon icon,
                                  const std::string& title) {
-  const QString shownTitle = title.empty() ? QApplication::applicationDisplayName() : Q(title);
-  QMessageBox box(IconOf(icon), shownTitle, Q(text), ButtonsOf(buttons), DialogOwner());
-  return AnswerOf(box.exec(), buttons);
+  const auto box = BuildMessageBox(text, buttons, icon, title, DialogOwner());
+  return AnswerOf(box->exec(), buttons);
+}
+
+std::unique_ptr<QFileDialog> BuildFileDialog(const FileDialogRequest& request, bool save,
+                                             QWidget* owner) {
+  const auto filters = ParseFileFilter(request.filter);
+  const QStringList names = QtNameFilters(filters);
+  auto dialog = std::make_unique<FilterFileDialog>(owner, Q(request.title), Q(request.initialDir),
+                                                   filters, save);
+  dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  dialog->setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt);
+  // The descriptions name their patterns; the toolkit's copy of them would show them twice.
+  dialog->setOption(QFileDialog::HideNameFilterDetails);
+  if (!names.isEmpty()) {
+    dialog->setNameFilters(names);
+    const int first = request.filterIndex >= 1 && request.filterIndex <= names.size()
+                          ? request.filterIndex - 1
+                          : 0;
+    dialog->selectNameFilter(names[first]);
+    dialog->UseChosenExtension();
+  }
+  if (!request.fileName.empty()) dialog->selectFile(Q(request.fileName));
+  return dialog;
 }
 
 FileChoice QtFileDialogs::SaveFile(const FileDialogRequest& request) {
-  return RunFileDialog(request, QFileDialog::AcceptSave);
+  return RunFileDialog(request, true);
 }
 
 FileChoice QtFileDialogs::OpenFile(const FileDialogRequest& request) {
-  return RunFileDialog(request, QFileDialog::AcceptOpen);
+  return RunFileDialog(request, false);
 }
 
 std::string QtFolderBrowser::BrowseForFolder(const std::string& initialFolder,
@@ -140,7 +200,8 @@ QStringList QtNameFilters(const std::vector<FileFilter>& filters) {
   for (const auto& filter : filters) {
     QString patterns = Q(filter.patterns);
     patterns.replace(';', ' ');
-    names << Q(filter.description) + QStringLiteral(" (") + patterns + QStringLiteral(")");
+    const QString description = filter.description.empty() ? patterns : Q(filter.description);
+    names << description + QStringLiteral(" (") + patterns + QStringLiteral(")");
   }
   return names;
 }

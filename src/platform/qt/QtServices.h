@@ -6,12 +6,15 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/MessageService.h"
 #include "platform/Services.h"
 
+class QFileDialog;
+class QMessageBox;
 class QWidget;
 
 namespace sparvo {
@@ -48,8 +51,20 @@ class QtSettingsStore : public SettingsStore {
                    const std::string& value) override;
 };
 
-// The Qt name filters of a filter string ("desc (patterns)"), one per pair, in order.
+// The Qt name filters of a filter string ("desc (patterns)"), one per pair, in order. The dialog
+// shows only the description, which names its patterns itself ("Excel file (*.xlsx)"); a pair
+// without a description shows its patterns.
 QStringList QtNameFilters(const std::vector<FileFilter>& filters);
+
+// The file dialog of a request, ready to run: title, the folder it opens in, the filters (the
+// request's index chosen), the proposed name and, for a save dialog, the overwrite prompt and
+// the chosen filter's extension as the one a typed name without an extension gets.
+std::unique_ptr<QFileDialog> BuildFileDialog(const FileDialogRequest& request, bool save,
+                                             QWidget* owner);
+// The message box of Show, ready to run.
+std::unique_ptr<QMessageBox> BuildMessageBox(const std::string& text, MsgButtons buttons,
+                                             MsgIcon icon, const std::string& title,
+                                             QWidget* owner);
 
 // The window a dialog belongs to: the active modal window, else the active window.
 QWidget* DialogOwner();

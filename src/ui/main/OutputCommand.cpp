@@ -6,12 +6,13 @@
 #include <QLineEdit>
 
 #include <algorithm>
-#include <cstdlib>
 #include <system_error>
 
+#include "host/Calculations.h"
 #include "model/Globals.h"
 #include "output/Family.h"
 #include "platform/Services.h"
+#include "platform/Viewer.h"
 #include "ui/form/Form.h"
 #include "ui/form/WidgetUtils.h"
 #include "ui/main/MainEDM.h"
@@ -73,17 +74,8 @@ std::string MachineName(const MainEDM& window) {
 }
 
 void OpenInEditor(const std::string& path) {
-  std::string editor;
-  for (const char* variable : {"VISUAL", "EDITOR"}) {
-    const char* value = std::getenv(variable);
-    if (value && *value) {
-      editor = value;
-      break;
-    }
-  }
-  if (editor.empty()) editor = "xdg-open";
-  // The file is written; a program that does not start leaves it as it is.
-  Programs().Start({editor, path});
+  // The file is written; when nothing can show it, a message says what to set.
+  Viewer::OpenInTextEditor(path);
 }
 
 OutputFile GetOutputFile(const std::string& filter) {
@@ -92,6 +84,7 @@ OutputFile GetOutputFile(const std::string& filter) {
   request.filter = filter;
   request.filterIndex = gLastFilterIndex;
   request.fileName = ComponentName();
+  request.initialDir = Calculations::ActiveDocumentFolder();
   request.overwritePrompt = true;
   const FileChoice choice = FileDialogs().SaveFile(request);
   if (choice.path.empty() || choice.path == request.fileName) return {};
@@ -104,6 +97,7 @@ std::string GetImportFile(const std::string& filter) {
   request.title = std::string(kDialogTitle);
   request.filter = filter;
   request.filterIndex = gLastFilterIndex;
+  request.initialDir = Calculations::ActiveDocumentFolder();
   return FileDialogs().OpenFile(request).path;
 }
 

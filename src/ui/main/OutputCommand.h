@@ -58,7 +58,7 @@ void OutputCheckBoxClick(MainEDM& window, int index);
 void BrowseDestination(MainEDM& window);
 
 // Opens the written file in the user's editor: $VISUAL, else $EDITOR, else the desktop's
-// opener; the path is one argument.
+// opener; the path is one argument. When none is found or starts, a message says so.
 void OpenInEditor(const std::string& path);
 
 // The folder of the converter programs: RootE's "Sparvo" folder; empty when RootE is empty or

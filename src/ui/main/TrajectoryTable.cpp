@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "host/Calculations.h"
 #include "model/Globals.h"
 #include "output/Output.h"
 #include "platform/Services.h"
@@ -85,6 +86,7 @@ void MainEDM::Cmd_3DTra_Save_Click() {
   request.filter = std::string(kTrajectoryFilter);
   // The location's electrode.
   if (node && node->parent()) request.fileName = node->parent()->text(0).toStdString();
+  request.initialDir = Calculations::ActiveDocumentFolder();
   // Replacing a file is the user's choice, never a silent one.
   request.overwritePrompt = true;
   const FileChoice choice = FileDialogs().SaveFile(request);

@@ -3,13 +3,14 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCursor>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
@@ -21,12 +22,14 @@
 #include <charconv>
 #include <stdexcept>
 
+#include "host/Calculations.h"
 #include "host/HostInterfaces.h"
 #include "host/TreeGlobals.h"
 #include "host/WriteBack.h"
 #include "model/Globals.h"
 #include "platform/MessageService.h"
 #include "platform/Services.h"
+#include "platform/Viewer.h"
 #include "platform/qt/QtServices.h"
 #include "reports/ReportFile.h"
 #include "reports/ReportSheet.h"
@@ -186,11 +189,15 @@ MainReport::MainReport(QWidget* parent) : QDialog(parent) {
     grid->setSelectionMode(QAbstractItemView::NoSelection);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setMouseTracking(true);
-    grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    // The popup comes with the right button's release (eventFilter), not with the toolkit's
+    // context menu event.
+    grid->setContextMenuPolicy(Qt::PreventContextMenu);
+    grid->viewport()->installEventFilter(this);
     grid->setItemDelegate(new PictureRightDelegate(grid));
   }
   SetButtonPictures();
   WireEvents();
+  EnableThisEntries();
 }
 
 MainReport::~MainReport() = default;
@@ -211,6 +218,18 @@ void MainReport::BuildMenus() {
   const auto report = [this](const char* kind) {
     return [this, kind] { ui::RunHandler([this, kind] { SaveReportOutputInXLFile(kind); }); };
   };
+  // The menu's "This" kinds report the row their grid highlights; the popup's the row named at
+  // the right click, which is the same row, since a right click moves none.
+  const auto reportRow = [this](const char* kind, ReportGrid grid) {
+    return [this, kind, grid] {
+      ui::RunHandler([this, kind, grid] { SaveReportOutputInXLFile(kind, HighlightedName(grid)); });
+    };
+  };
+  const auto reportNamed = [this](const char* kind) {
+    return [this, kind] {
+      ui::RunHandler([this, kind] { SaveReportOutputInXLFile(kind, mRepMnuName); });
+    };
+  };
 
   QMenu* file = menuBar_->addMenu("File");
   file->setObjectName("mnuItemFile");
@@ -229,12 +248,9 @@ void MainReport::BuildMenus() {
   connect(add(rep, "mnuItemRepComp", "Component"), &QAction::triggered, report("RepComp"));
   connect(add(rep, "mnuItemRepElc", "Electrodes"), &QAction::triggered, report("RepElcs"));
   connect(add(rep, "mnuItemRepThisElc", "This Electrode"), &QAction::triggered,
-          report("RepThisElc"));
+          reportRow("RepThisElc", ReportGrid::Electrode));
   connect(add(rep, "mnuItemRepThisLoc", "This Location"), &QAction::triggered,
-          report("RepThisLoc"));
-  // The "This" kinds report the row of a right click; before one there is none to report.
-  Action("mnuItemRepThisElc")->setEnabled(false);
-  Action("mnuItemRepThisLoc")->setEnabled(false);
+          reportRow("RepThisLoc", ReportGrid::Location));
 
   // The report popup of the grids.
   popup_->setObjectName("mnuRepOutput");
@@ -244,13 +260,32 @@ void MainReport::BuildMenus() {
   connect(add(sub, "mnuRepOutComp", "Component"), &QAction::triggered, report("RepComp"));
   connect(add(sub, "mnuRepOutElcs", "Electrodes"), &QAction::triggered, report("RepElcs"));
   connect(add(sub, "mnuRepOutThisElc", "This Electrode"), &QAction::triggered,
-          report("RepThisElc"));
-  connect(add(sub, "mnuRepOutThisLoc", "This Location"), &QAction::triggered, report("RepThisLoc"));
+          reportNamed("RepThisElc"));
+  connect(add(sub, "mnuRepOutThisLoc", "This Location"), &QAction::triggered,
+          reportNamed("RepThisLoc"));
   sub->addSeparator();
   connect(add(sub, "mnuRepOutAll", "All"), &QAction::triggered, report("RepAll"));
   connect(add(popup_, "mnuRepCust", "Customize columns..."), &QAction::triggered,
           [this] { ui::RunHandler([this] { mnuRepCust_Click(); }); });
   HidePopupEntries();
+  // A chosen entry's command runs after the menu has begun to hide; the entries go once it has.
+  connect(popup_, &QMenu::aboutToHide, this, [this] {
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          if (!popup_->isVisible()) HidePopupEntries();
+        },
+        Qt::QueuedConnection);
+  });
+}
+
+void MainReport::EnableThisEntries() {
+  const bool electrode = !HighlightedName(ReportGrid::Electrode).empty();
+  const bool location = !HighlightedName(ReportGrid::Location).empty();
+  Action("mnuItemRepThisElc")->setEnabled(electrode);
+  Action("mnuRepOutThisElc")->setEnabled(electrode);
+  Action("mnuItemRepThisLoc")->setEnabled(location);
+  Action("mnuRepOutThisLoc")->setEnabled(location);
 }
 
 void MainReport::HidePopupEntries() {
@@ -285,8 +320,10 @@ void MainReport::WireEvents() {
   for (std::size_t i = 0; i < grids_.size(); ++i) {
     const auto grid = static_cast<ReportGrid>(i);
     QTableWidget* widget = grids_[i].widget;
-    connect(widget, &QTableWidget::cellClicked, this, [this, grid](int row, int column) {
-      ui::RunHandler([&] { GridClick(grid, row, column); });
+    // The cell's own row and column are a merged cell's first ones; the click answers for the
+    // row and column under the pointer.
+    connect(widget, &QTableWidget::cellClicked, this, [this, grid](int, int) {
+      ui::RunHandler([&] { GridClick(grid, mouseRow_, mouseCol_); });
     });
     connect(widget, &QTableWidget::currentCellChanged, this,
             [this, grid](int row, int, int previousRow, int) {
@@ -294,9 +331,6 @@ void MainReport::WireEvents() {
             });
     connect(widget, &QTableWidget::cellEntered, this, [widget](int, int column) {
       widget->setToolTip(column == 0 ? Q(Text(kTextRightClickToSave)) : QString());
-    });
-    connect(widget, &QWidget::customContextMenuRequested, this, [this, grid, widget](QPoint at) {
-      ui::RunHandler([&] { ShowPopup(grid, widget->rowAt(at.y())); });
     });
   }
 }
@@ -560,6 +594,14 @@ void MainReport::HighlightCurrentRow(ReportGrid grid) {
     }
   }
   if (current >= 0) widget->setCurrentCell(current, 0);
+  EnableThisEntries();
+}
+
+std::string MainReport::HighlightedName(ReportGrid grid) const {
+  const int row = Grid(grid)->currentRow();
+  const ReportTable& table = Table(grid);
+  return row >= FillRepTbl::kHeaderRows && row < table.RowCount() ? table.Text(row, 0)
+                                                                  : std::string();
 }
 
 void MainReport::DoSort(ReportGrid grid, int column, FillRepTbl::SortType sortType) {
@@ -644,10 +686,10 @@ QMenu* MainReport::PreparePopup(ReportGrid grid, int row) {
   };
   Action("mnuReport")->setText(Q(Text(kTextReport)));
   Action("mnuRepOutAll")->setText(Q(Text(kTextRepAll)));
-  QTableWidget* widget = Grid(grid);
-  const ReportTable& table = Table(grid);
+  HidePopupEntries();
   const auto currentName = [&]() -> std::string {
-    const int current = widget->currentRow();
+    const int current = Grid(grid)->currentRow();
+    const ReportTable& table = Table(grid);
     return current >= 0 && current < table.RowCount() ? table.Text(current, 0) : std::string();
   };
   switch (grid) {
@@ -664,10 +706,7 @@ QMenu* MainReport::PreparePopup(ReportGrid grid, int row) {
       mRepMnuName = currentName();
       break;
   }
-  if (grid != ReportGrid::Component) {
-    Action("mnuItemRepThisElc")->setEnabled(grid == ReportGrid::Electrode);
-    Action("mnuItemRepThisLoc")->setEnabled(grid == ReportGrid::Location);
-  }
+  EnableThisEntries();
   if (row >= 0 && row < FillRepTbl::kHeaderRows) {
     show("mnuRepCust", kTextCustomizeColumns);
     mRepGrid = FillRepTbl::kGridNames[At(grid)];
@@ -675,20 +714,68 @@ QMenu* MainReport::PreparePopup(ReportGrid grid, int row) {
   return popup_;
 }
 
-void MainReport::ShowPopup(ReportGrid grid, int row) {
-  PreparePopup(grid, row)->exec(QCursor::pos());
-  HidePopupEntries();
+void MainReport::ShowPopup(ReportGrid grid, int row, const QPoint& at) {
+  PreparePopup(grid, row)->popup(at);
+}
+
+bool MainReport::eventFilter(QObject* watched, QEvent* event) {
+  const auto type = event->type();
+  if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick &&
+      type != QEvent::MouseButtonRelease) {
+    return QDialog::eventFilter(watched, event);
+  }
+  for (std::size_t i = 0; i < grids_.size(); ++i) {
+    QTableWidget* widget = grids_[i].widget;
+    if (watched != widget->viewport()) continue;
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    const QPoint at = mouse->position().toPoint();
+    if (mouse->button() == Qt::RightButton) {
+      // The grid never sees the right button, so its current row stays where it was.
+      if (type == QEvent::MouseButtonRelease) {
+        const auto grid = static_cast<ReportGrid>(i);
+        const QPoint global = mouse->globalPosition().toPoint();
+        ui::RunHandler([&] { ShowPopup(grid, widget->rowAt(at.y()), global); });
+      }
+      return true;
+    }
+    if (type == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton) {
+      mouseRow_ = widget->rowAt(at.y());
+      mouseCol_ = widget->columnAt(at.x());
+    }
+    if (type == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton && !pressAgain_) {
+      const int row = widget->rowAt(at.y());
+      const QModelIndex cell = widget->indexAt(at);
+      if (row >= FillRepTbl::kHeaderRows && cell.isValid() && cell.row() != row) {
+        // A data cell merged with the ones above answers for its first row; the row under the
+        // pointer becomes current instead, as if the view had gone there.
+        const int before = widget->currentRow();
+        {
+          const QSignalBlocker blocker(widget);
+          pressAgain_ = true;
+          QCoreApplication::sendEvent(watched, event);
+          pressAgain_ = false;
+          widget->setCurrentCell(row, cell.column());
+        }
+        const auto grid = static_cast<ReportGrid>(i);
+        if (row != before) ui::RunHandler([&] { CurrentCellChanged(grid, row, before); });
+        return true;
+      }
+    }
+    break;
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 void MainReport::mnuRepCust_Click() {
   ShowColumnChooser(*this);
 }
 
-void MainReport::SaveReportOutputInXLFile(const std::string& repType) {
+void MainReport::SaveReportOutputInXLFile(const std::string& repType, const std::string& itemName) {
   FileDialogRequest request;
   request.title = Text(kTextReport);
   request.filter = std::string(RprtOutput::kReportFilter);
   request.filterIndex = lastFilterIndex_;
+  request.initialDir = Calculations::ActiveDocumentFolder();
   request.overwritePrompt = true;
   const FileChoice choice = FileDialogs().SaveFile(request);
   if (choice.path.empty()) return;
@@ -703,7 +790,7 @@ void MainReport::SaveReportOutputInXLFile(const std::string& repType) {
   input.comments = info(4);
   input.date = RprtOutput::Today();
   input.machine = MachineText();
-  input.repMnuName = mRepMnuName;
+  input.repMnuName = itemName;
 
   const RprtOutput::ReportFileResult result = [&] {
     const WaitCursor wait;
@@ -715,8 +802,13 @@ void MainReport::SaveReportOutputInXLFile(const std::string& repType) {
     return;
   }
   if (Get<QCheckBox>("CheckOpenFile")->isChecked()) {
-    // The file opens in the program the user's desktop associates with its type.
-    Programs().Start({"xdg-open", result.path.string()});
+    // A workbook opens in the program the desktop associates with its type, CSV text in the
+    // user's text editor.
+    if (RprtOutput::FormatOfFilterIndex(choice.filterIndex) == RprtOutput::ReportFormat::Workbook) {
+      Viewer::OpenWithDesktop(result.path.string());
+    } else {
+      Viewer::OpenInTextEditor(result.path.string());
+    }
   }
 }
 

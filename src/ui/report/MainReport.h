@@ -20,6 +20,7 @@
 class QAction;
 class QMenu;
 class QMenuBar;
+class QPoint;
 class QTableWidget;
 
 namespace sparvo {
@@ -66,20 +67,27 @@ class MainReport : public QDialog {
   void FG_AutosizeCols(QTableWidget* grid);
   void SelectGridRowByName(const std::string& name, FillRepTbl::ReportGrid grid);
   void HighlightCurrentRow(FillRepTbl::ReportGrid grid);
-  // A left click on a grid cell (the header sort of the electrode and location grids).
+  // A left click on a grid cell, at the row and column under the mouse (a merged cell answers
+  // for the row under the pointer, not for its first row): the header sort of the electrode and
+  // location grids.
   void GridClick(FillRepTbl::ReportGrid grid, int row, int column);
   // The sort picture of a grid's header cell: 10 up, 11 down, 0 none.
   int SortPicture(FillRepTbl::ReportGrid grid, int column) const;
 
   // The report popup for a right click on the grid's row: the entries made visible, mRepGrid and
-  // mRepMnuName set. ShowPopup shows it at the pointer and hides the entries afterwards.
+  // mRepMnuName set. The popup is shown at the pointer without a loop of its own; its entries
+  // are hidden again once the chosen command has run.
   QMenu* PreparePopup(FillRepTbl::ReportGrid grid, int row);
+  QMenu* Popup() const { return popup_; }
   void HidePopupEntries();
+  // The name (column-0 text) of the grid's highlighted data row; "" when none is highlighted.
+  std::string HighlightedName(FillRepTbl::ReportGrid grid) const;
   // "Customize columns...": the column chooser for the grid mRepGrid names.
   void mnuRepCust_Click();
 
-  // A report file of the kind ("RepAll", "RepComp", "RepElcs", "RepThisElc", "RepThisLoc").
-  void SaveReportOutputInXLFile(const std::string& repType);
+  // A report file of the kind ("RepAll", "RepComp", "RepElcs", "RepThisElc", "RepThisLoc"); the
+  // "This" kinds report the item keyed by itemName.
+  void SaveReportOutputInXLFile(const std::string& repType, const std::string& itemName = {});
 
   // Apply: the boxes into the report item, the report item to the host, the column choice into
   // the defaults file. False, after a message, when a write failed.
@@ -87,7 +95,12 @@ class MainReport : public QDialog {
   void OkClicked();
 
   std::string mRepGrid;     // the grid that last offered the column chooser
-  std::string mRepMnuName;  // the row key for the "This" report kinds
+  std::string mRepMnuName;  // the row key for the popup's "This" report kinds
+
+ protected:
+  // The grids' mouse: a right button moves no row and pops the menu up on release; a left
+  // release notes the row and column under the pointer for the click.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   struct GridState {
@@ -109,7 +122,9 @@ class MainReport : public QDialog {
   void EnableApply(bool enabled);
   void ShowTable(GridState& state);
   void CurrentCellChanged(FillRepTbl::ReportGrid grid, int row, int previousRow);
-  void ShowPopup(FillRepTbl::ReportGrid grid, int row);
+  void ShowPopup(FillRepTbl::ReportGrid grid, int row, const QPoint& at);
+  // "This Electrode" and "This Location" are offered while their grid highlights a row.
+  void EnableThisEntries();
   GridState& State(FillRepTbl::ReportGrid grid);
   const GridState& State(FillRepTbl::ReportGrid grid) const;
 
@@ -122,6 +137,9 @@ class MainReport : public QDialog {
   std::shared_ptr<SPVItem> mStartItem;
   std::string mStartKind;
   int lastFilterIndex_ = 1;
+  int mouseRow_ = -1;  // under the pointer at the last left release in a grid
+  int mouseCol_ = -1;
+  bool pressAgain_ = false;  // a left press handed to the grid by eventFilter itself
 };
 
 }  // namespace sparvo
