@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTabWidget>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -205,6 +206,23 @@ TEST_F(ElecTreeTest, ASwitchStoresTheShownPageOnlyWhenChangedAndKeepsApply) {
     ResetHostGlobals();
     ResetTreeGlobals();
   }
+}
+
+TEST_F(ElecTreeTest, ABuildThatFailsPartWayLeavesTheBuiltNodesUsable) {
+  // The second UCS names an electrode that the items lack: a build stops there.
+  Open();
+  Tree()->clear();
+  window->sLastSelNode = nullptr;
+  gItems->Remove("E03-GATE");
+  EXPECT_THROW(window->FillElecTree(), std::exception);
+  ASSERT_EQ(Tree()->topLevelItem(0)->childCount(), 2);
+  EXPECT_EQ(Node({1})->childCount(), 0);
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  QTest::mouseClick(Tree()->viewport(), Qt::LeftButton, {},
+                    Tree()->visualItemRect(Node(kE02)).center());
+  EXPECT_EQ(window->sLastSelNode, Node(kE02));
+  EXPECT_EQ(Tree()->selectedItems(), QList<QTreeWidgetItem*>{Node(kE02)});
 }
 
 TEST_F(ElecTreeTest, AClickOnTheShownNodeChangesNothing) {

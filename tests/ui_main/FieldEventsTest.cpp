@@ -328,5 +328,29 @@ TEST_F(RealInputTest, TabFromTheTreeEntersTheShownPage) {
   EXPECT_TRUE(onPage) << focus->objectName().toStdString();
 }
 
+TEST_F(RealInputTest, AZOrderWarningComesBeforeApplyStores) {
+  Show(1, 0, 0);  // AGIE (WINSTAT)
+  TypeInto(Box("txtEndPos", 2), "40");
+  MoveTo(Box("txtStartPos", 0));
+  SetApply(true);
+  TypeInto(Box("txtStartPos", 2), "-100");
+  ClickCommand("cmd_Array", 1);
+  EXPECT_EQ(Shown(), std::vector<std::string>{"Enter Start Z > End Z"});
+}
+
+TEST_F(RealInputTest, AClosedStagesListsCannotBeChanged) {
+  Show(0, 0, -1);
+  TypeInto(Box("txtElQuantity", 4), "0");
+  MoveTo(Box("txtElQuantity", 3));
+  auto* orbit = window->Get<QComboBox>("cmbxElOrbType", 4);
+  ASSERT_TRUE(ui::IsLocked(orbit));
+  const int before = orbit->currentIndex();
+  QTest::mouseClick(orbit, Qt::LeftButton);
+  EXPECT_FALSE(orbit->view()->isVisible());
+  QTest::keyClick(orbit, Qt::Key_Down);
+  QTest::keyClick(orbit, Qt::Key_End);
+  EXPECT_EQ(orbit->currentIndex(), before);
+}
+
 }  // namespace
 }  // namespace sparvo
