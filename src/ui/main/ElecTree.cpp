@@ -1,39 +1,17 @@
-// The electrode tree, the node switch, SaveData and the per-machine layout of the main window.
+#include "ui/main/ElecTree.h"
 
-#include <QAbstractButton>
 #include <QApplication>
-#include <QComboBox>
-#include <QEvent>
-#include <QGroupBox>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QMenu>
 #include <QMouseEvent>
-#include <QPlainTextEdit>
 #include <QStyle>
-#include <QTabWidget>
 #include <QTreeWidget>
 
 #include <array>
-#include <optional>
-#include <string>
-#include <utility>
 
 #include "host/HostInterfaces.h"
 #include "model/Globals.h"
-#include "output/Output.h"
-#include "ui/form/WidgetUtils.h"
-#include "ui/layout/MachineLayout.h"
-#include "ui/main/MainEDM.h"
-#include "ui/main/OutputCommand.h"
-#include "ui/pages/ChangeEvents.h"
-#include "ui/pages/CommonPages.h"
+#include "ui/form/Form.h"
 #include "ui/pages/FieldRules.h"
-#include "ui/pages/SpareFields.h"
 #include "util/Attempt.h"
-#include "util/LoadLocalization.h"
-#include "util/TextNumbers.h"
 #include "util/Vb.h"
 
 namespace sparvo {
@@ -42,74 +20,11 @@ namespace {
 
 constexpr int kTagRole = Qt::UserRole;
 
-// The frames of the machines' own fields, whose loaders and savers are still to come, and the
-// rows of the position table that only the machines' location pages load and store.
-constexpr ui::ControlRef kMachinePageControls[] = {
-    {"frmAGIE", 0},
-    {"frmAGIE", 1},
-    {"frmAGIE", 2},
-    {"frmAGIE", 3},
-    {"frmMTSB", 0},
-    {"frmMTSB", 1},
-    {"frmMTSB", 2},
-    {"frmMTSB", 3},
-    {"frmIngr", 0},
-    {"frmIngr", 1},
-    {"frmIngr", 2},
-    {"FrmCharm", ui::kNoIndex},
-    {"frmDPC", 0},
-    {"frmDPC", 1},
-    {"frmDPC", 2},
-    {"FrmMakElc", ui::kNoIndex},
-    {"FrmMakLocComment", ui::kNoIndex},
-    {"frmAGEl_Pool", ui::kNoIndex},
-    {"txtIniPos", 0},
-    {"txtIniPos", 1},
-    {"txtIniPos", 2},
-    {"txtIniPos", 3},
-    {"txtDeltaPos", 0},
-    {"txtDeltaPos", 1},
-    {"txtDeltaPos", 2},
-    {"txtDeltaPos", 3},
-    {"cmbxMTBS_Mode", 0},
-    {"cmbxMTBS_Mode", 1},
-    {"cmbxMTBS_Mode", 2},
-};
-
-// Runs a handler on one event of a watched object before the object sees it; true eats it.
-class EventHook : public QObject {
- public:
-  EventHook(QObject* watched, std::function<bool(QEvent*)> handler)
-      : QObject(watched), handler_(std::move(handler)) {
-    watched->installEventFilter(this);
-  }
-  bool eventFilter(QObject* /*watched*/, QEvent* event) override { return handler_(event); }
-
- private:
-  std::function<bool(QEvent*)> handler_;
-};
-
 QString Q(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-std::string Trim(const std::string& text) {
-  return QString::fromStdString(text).trimmed().toStdString();
-}
-
-std::string NodeTag(const QTreeWidgetItem* node) {
-  return node->data(0, kTagRole).toString().toStdString();
-}
-
-std::string NodeText(const QTreeWidgetItem* node) {
-  return node ? node->text(0).toStdString() : std::string();
-}
-
-std::string NodeKey(const QTreeWidgetItem* node) {
-  return ui::ShownItemKey(NodeTag(node), NodeText(node), NodeText(node->parent()));
-}
-
-// The tree's images by level; the style reads them from files, so a fill makes them once.
+// The tree's images by level; the style reads them from files, so a build makes them once.
 std::array<QIcon, ui::kNodeLevelCount> LevelImages() {
   QStyle* style = QApplication::style();
   return {style->standardIcon(QStyle::SP_ComputerIcon), style->standardIcon(QStyle::SP_DirIcon),
@@ -125,459 +40,106 @@ bool HostSelected(const SPVItem& item) {
   return Vb::IsNumeric(*answer) && Vb::CDbl(*answer) != 0.0;
 }
 
-std::optional<std::array<double, 3>> OriginOf(const std::shared_ptr<IZorTreePosition>& position) {
-  if (!position) return std::nullopt;
-  return ResultOrNothing([&] { return position->GetOrigin(); });
-}
-
-// The electrode's burn UCS origin; without a burn UCS its blank position; when that choice
-// failed, its burn area position.
-ui::LocationPlacement ReadPlacement(const SPVItem& location, const SPVItem* electrode) {
-  ui::LocationPlacement placement;
-  if (electrode && electrode->IThis) {
-    IZorTreeNode& host = *electrode->IThis;
-    const auto burnUcs = ResultOrNothing([&] { return host.BurnUCS(); });
-    placement.burnOrigin =
-        burnUcs ? OriginOf(*burnUcs) : ResultOrNothing([&] { return host.BlankPosition(); });
-    if (!placement.burnOrigin) {
-      placement.burnOrigin = ResultOrNothing([&] { return host.BurnAreaPosition(); });
+// The right button let go over the tree's viewport.
+class PopupHook : public QObject {
+ public:
+  PopupHook(QTreeWidget& tree, ElecTreeEvents& events)
+      : QObject(&tree), tree_(tree), events_(events) {
+    tree.viewport()->installEventFilter(this);
+  }
+  bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+    if (event->type() != QEvent::MouseButtonRelease) return false;
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    const QPoint at = mouse->position().toPoint();
+    if (mouse->button() == Qt::RightButton && tree_.itemAt(at)) {
+      ui::RunHandler([&] { events_.PopupAsked(at); });
     }
+    return false;
   }
-  if (location.IThis) {
-    const auto position = ResultOrNothing([&] { return location.IThis->Position(); });
-    if (position) placement.locationOrigin = OriginOf(*position);
-  }
-  return placement;
-}
 
-bool MitsubishiNcOutput() {
-  const auto kind = ResultOrNothing([] { return Output::GetMitsubishiOutputKind(); });
-  return kind && *kind == "*.NC";
-}
-
-void SetCaption(QWidget* control, const QString& caption) {
-  if (auto* label = qobject_cast<QLabel*>(control)) {
-    label->setText(caption);
-  } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
-    button->setText(caption);
-  } else if (auto* frame = qobject_cast<QGroupBox*>(control)) {
-    frame->setTitle(caption);
-  }
-}
-
-std::string ParamText(const SPVItem& item, const std::string& name, bool orDefault) {
-  const auto parameter = item.Params->Item(name);
-  const std::string value = ui::DisplayText(parameter->Value, ui::DisplayFormat::AsStored);
-  if (orDefault && value.empty()) {
-    return ui::DisplayText(parameter->DefaultVal, ui::DisplayFormat::AsStored);
-  }
-  return value;
-}
+ private:
+  QTreeWidget& tree_;
+  ElecTreeEvents& events_;
+};
 
 }  // namespace
 
-// ---------------------------------------------------------------------------------------------
-// Tree.
-
-void MainEDM::WireTree() {
-  auto* tree = Get<QTreeWidget>("tvElecTree");
-  connect(tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* node) {
-    if (!switching_ && node) ui::RunHandler([&] { tvElecTree_NodeClick(node); });
-  });
-  new EventHook(tree->viewport(), [this](QEvent* event) {
-    if (event->type() != QEvent::MouseButtonRelease) return false;
-    auto* mouse = static_cast<QMouseEvent*>(event);
-    if (mouse->button() == Qt::RightButton) {
-      ui::RunHandler([&] { ShowTreePopup(mouse->position().toPoint()); });
-    }
-    return false;
-  });
-
-  treePopup_ = new QMenu(this);
-  treePopup_->setObjectName(QStringLiteral("mnuOutput"));
-  treePopup_->addAction(QString())->setObjectName(QStringLiteral("mnuOutElem"));
-  treePopup_->addSeparator();
-  treePopup_->addAction(QString())->setObjectName(QStringLiteral("mnuOutAll"));
-  const QList<QAction*> entries = treePopup_->actions();
-  connect(entries.front(), &QAction::triggered, this, [this] {
-    if (OnOutputElement) ui::RunHandler(OnOutputElement);
-  });
-  connect(entries.back(), &QAction::triggered, this, [this] {
-    if (OnOutputAll) ui::RunHandler(OnOutputAll);
-  });
-
-  // The machine list stores the page before it opens.
-  auto* machines = Get<QComboBox>("cmbxMachines");
-  new EventHook(machines, [this](QEvent* event) {
-    bool opens = event->type() == QEvent::MouseButtonPress;
-    if (event->type() == QEvent::KeyPress) {
-      const auto* key = static_cast<QKeyEvent*>(event);
-      opens =
-          key->key() == Qt::Key_F4 || ((key->modifiers() & Qt::AltModifier) &&
-                                       (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up));
-    }
-    if (opens) ui::RunHandler([this] { cmbxMachines_DropDown(); });
-    return false;
-  });
-
-  // The tab the user brings to the front is the layout's current tab.
-  auto* tabs = Get<QTabWidget>("SSTab1");
-  connect(tabs, &QTabWidget::tabBarClicked, this, [this](int tab) {
-    if (tab >= 0) currentTab_ = tab;
-  });
-
-  for (const ui::MarkChangedEvent& marks : ui::MarkChangedEvents()) {
-    const auto mark = [this](int) { ui::MarkChanged(*pages_); };
-    if (marks.event == ui::FieldEvent::Change) {
-      controls_->OnChange(marks.control, mark);
-      continue;
-    }
-    // A text box's Click is a click into it, which the toolkit does not report on its own.
-    QWidget* first = controls_->Widget(marks.control, controls_->Indexes(marks.control).front());
-    if (!qobject_cast<QLineEdit*>(first) && !qobject_cast<QPlainTextEdit*>(first)) {
-      controls_->OnClick(marks.control, mark);
-      continue;
-    }
-    for (int index : controls_->Indexes(marks.control)) {
-      QWidget* box = controls_->Widget(marks.control, index);
-      if (auto* plain = qobject_cast<QPlainTextEdit*>(box)) box = plain->viewport();
-      new EventHook(box, [this, mark, index](QEvent* event) {
-        if (event->type() == QEvent::MouseButtonPress) ui::RunHandler([&] { mark(index); });
-        return false;
-      });
-    }
-  }
+ElecTree::ElecTree(QTreeWidget& widget, ElecTreeEvents& events) : widget_(widget), events_(events) {
+  QObject::connect(&widget, &QTreeWidget::currentItemChanged, &connections_,
+                   [this](QTreeWidgetItem* node) {
+                     if (!selecting_ && node) ui::RunHandler([&] { events_.NodeChosen(node); });
+                   });
+  new PopupHook(widget, events);
 }
 
-void MainEDM::FillElecTree() {
-  auto* tree = Get<QTreeWidget>("tvElecTree");
+QTreeWidgetItem* ElecTree::Build() {
   QTreeWidgetItem* chosen = nullptr;
   const auto images = LevelImages();
   const auto addNode = [&](QTreeWidgetItem* parent, const std::string& key, ui::NodeLevel level) {
-    const auto item = gItems->Item(Trim(key));
-    auto* node = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree);
-    node->setText(0, Q(Trim(item->ItemName)));
+    const auto item = gItems->Item(Vb::Trim(key));
+    auto* node = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(&widget_);
+    node->setText(0, Q(Vb::Trim(item->ItemName)));
     node->setData(0, kTagRole, Q(ui::NodeTag(level)));
     node->setIcon(0, images[static_cast<std::size_t>(level)]);
     // Every entity is asked; only the first selected one counts.
     if (HostSelected(*item) && !chosen) chosen = node;
     return std::pair{node, item};
   };
-  QTreeWidgetItem* root = nullptr;
-  {
-    // A build that fails part-way keeps the nodes built so far, and they switch as any do.
-    switching_ = true;
-    struct EndBuild {
-      bool& switching;
-      QTreeWidget* tree;
-      ~EndBuild() {
-        switching = false;
-        tree->expandAll();
-      }
-    } endBuild{switching_, tree};
-    const auto [rootNode, component] = addNode(nullptr, gRootName, ui::NodeLevel::Component);
-    root = rootNode;
-    for (const auto& ucsRelation : *component->Relations) {
-      const auto [ucsNode, ucs] = addNode(root, ucsRelation->ItemName, ui::NodeLevel::Ucs);
-      for (const auto& elecRelation : *ucs->Relations) {
-        const auto [elecNode, electrode] =
-            addNode(ucsNode, elecRelation->ItemName, ui::NodeLevel::Electrode);
-        for (const auto& locRelation : *electrode->Relations) {
-          addNode(elecNode, locRelation->ItemName, ui::NodeLevel::Location);
-        }
+  // Adding the first node makes it current: no choice of the user's.
+  selecting_ = true;
+  struct EndBuild {
+    ElecTree& tree;
+    ~EndBuild() {
+      tree.selecting_ = false;
+      tree.widget_.expandAll();
+    }
+  } endBuild{*this};
+  const auto [root, component] = addNode(nullptr, gRootName, ui::NodeLevel::Component);
+  for (const auto& ucsRelation : *component->Relations) {
+    const auto [ucsNode, ucs] = addNode(root, ucsRelation->ItemName, ui::NodeLevel::Ucs);
+    for (const auto& elecRelation : *ucs->Relations) {
+      const auto [elecNode, electrode] =
+          addNode(ucsNode, elecRelation->ItemName, ui::NodeLevel::Electrode);
+      for (const auto& locRelation : *electrode->Relations) {
+        addNode(elecNode, locRelation->ItemName, ui::NodeLevel::Location);
       }
     }
   }
-  if (!chosen) chosen = root;
-  switching_ = true;
-  tree->setCurrentItem(chosen);
-  switching_ = false;
-  tvElecTree_NodeClick(chosen);
-  sLastSelNode = chosen;
+  return chosen ? chosen : root;
 }
 
-void MainEDM::tvElecTree_NodeClick(QTreeWidgetItem* node) {
-  auto* tree = Get<QTreeWidget>("tvElecTree");
-  const bool applyEnabled = HasUnsavedChanges();
-  if (sLastSelNode) {
-    const bool nodeIsLocation = NodeTag(node) == "Location";
-    const bool shownIsLocation = NodeTag(sLastSelNode) == "Location";
-    if (nodeIsLocation == shownIsLocation && Trim(NodeKey(node)) == Trim(NodeKey(sLastSelNode))) {
-      return;
-    }
-  }
-  // The loads' change events leave the Apply button as the click found it.
-  const ui::ScopedApplyState keepApply(*pages_);
-  switching_ = true;
-  struct EndSwitch {
-    bool& switching;
-    ~EndSwitch() { switching = false; }
-  } endSwitch{switching_};
-  if (applyEnabled && sLastSelNode) {
-    tree->setCurrentItem(sLastSelNode);
-    SaveData();
-  }
-  // Current and selected both: a mouse press has moved only the current node so far, and every
-  // step below reads the node being switched to.
-  tree->setCurrentItem(node);
-
-  const auto level = ui::FindNodeLevel(NodeTag(node));
-  if (level && *level != ui::NodeLevel::Ucs) {
-    const auto item = gItems->Item(NodeKey(node));
-    switch (*level) {
-      case ui::NodeLevel::Component:
-        ui::InitCompFrame(*pages_, *item);
-        break;
-      case ui::NodeLevel::Electrode:
-        ui::InitElecFrame(*pages_, *item);
-        break;
-      case ui::NodeLevel::Location: {
-        const auto electrode = gItems->Item(NodeText(node->parent()));
-        ui::InitLocData(*pages_, *item, ReadPlacement(*item, electrode.get()));
-        InitTrajectoryTable(*item);
-        break;
-      }
-      case ui::NodeLevel::Ucs:
-        break;
-    }
-  }
-  ShowMachineDlgs();
-  sLastSelNode = node;
+void ElecTree::Select(QTreeWidgetItem* node) {
+  selecting_ = true;
+  struct EndSelect {
+    bool& selecting;
+    ~EndSelect() { selecting = false; }
+  } endSelect{selecting_};
+  // Current and selected both: a mouse press has moved only the current node so far.
+  widget_.setCurrentItem(node);
 }
 
-void MainEDM::ShowTreePopup(const QPoint& at) {
-  if (!Get<QTreeWidget>("tvElecTree")->itemAt(at)) return;
-  const QList<QAction*> entries = treePopup_->actions();
-  QAction* element = entries.front();
-  QAction* all = entries.back();
-  element->setText(Q(LoadLocalization::Text(kTextOutputElement)));
-  all->setText(Q(LoadLocalization::Text(kTextOutputAll)));
-  element->setEnabled(OutputCommand::HasElementOutput(OutputCommand::MachineName(*this)) &&
-                      static_cast<bool>(OnOutputElement));
-  all->setEnabled(static_cast<bool>(OnOutputAll));
-  treePopup_->popup(Get<QTreeWidget>("tvElecTree")->viewport()->mapToGlobal(at));
+QTreeWidgetItem* ElecTree::Current() const {
+  return widget_.currentItem();
 }
 
-void MainEDM::cmbxMachines_DropDown() {
-  SaveData();
+std::string ElecTree::Tag(const QTreeWidgetItem* node) {
+  return node ? node->data(0, kTagRole).toString().toStdString() : std::string();
 }
 
-std::optional<std::pair<ui::NodeLevel, std::string>> MainEDM::SelectedNode() const {
-  return NodeOf(Get<QTreeWidget>("tvElecTree")->currentItem());
+std::string ElecTree::Text(const QTreeWidgetItem* node) {
+  return node ? node->text(0).toStdString() : std::string();
 }
 
-std::optional<std::pair<ui::NodeLevel, std::string>> MainEDM::NodeOf(const QTreeWidgetItem* node) {
+std::string ElecTree::Key(const QTreeWidgetItem* node) {
+  return ui::ShownItemKey(Tag(node), Text(node), Text(node ? node->parent() : nullptr));
+}
+
+std::optional<std::pair<ui::NodeLevel, std::string>> ElecTree::LevelAndKey(
+    const QTreeWidgetItem* node) {
   if (!node) return std::nullopt;
-  const auto level = ui::FindNodeLevel(NodeTag(node));
+  const auto level = ui::FindNodeLevel(Tag(node));
   if (!level) return std::nullopt;
-  return std::pair{*level, NodeKey(node)};
-}
-
-void MainEDM::SavePageDefaults(ui::NodeLevel level, SPVItem& item) {
-  switch (level) {
-    case ui::NodeLevel::Component:
-      ui::SaveCompDefaults(*pages_, item);
-      break;
-    case ui::NodeLevel::Electrode:
-      ui::SaveElecDefaults(*pages_, item);
-      break;
-    case ui::NodeLevel::Location:
-      ui::SaveLocDefaults(*pages_, item, MitsubishiNcOutput());
-      break;
-    case ui::NodeLevel::Ucs:
-      return;
-  }
-  ui::SaveSpareDefaults(*pages_, item, ui::NodeTag(level));
-}
-
-std::shared_ptr<SPVItem> MainEDM::SelectedNodeItem() const {
-  const QTreeWidgetItem* node = Get<QTreeWidget>("tvElecTree")->currentItem();
-  if (!node) throw std::runtime_error("no node of the tree is selected");
-  return gItems->Item(NodeKey(node));
-}
-
-bool MainEDM::SaveData() {
-  const QTreeWidgetItem* node = Get<QTreeWidget>("tvElecTree")->currentItem();
-  if (!node) return true;
-  const auto level = ui::FindNodeLevel(NodeTag(node));
-  if (!level || *level == ui::NodeLevel::Ucs) return true;
-  const auto item = gItems->Item(NodeKey(node));
-  switch (*level) {
-    case ui::NodeLevel::Component:
-      ui::SaveCompData(*pages_, *item);
-      break;
-    case ui::NodeLevel::Electrode:
-      ui::SaveElecData(*pages_, *item);
-      break;
-    case ui::NodeLevel::Location:
-      ui::SaveLocData(*pages_, *item, MitsubishiNcOutput());
-      break;
-    case ui::NodeLevel::Ucs:
-      break;
-  }
-  // The machines' own savers come with their pages; each gives true.
-  ui::SaveSpareData(*pages_, *item, ui::NodeTag(*level));
-  return true;
-}
-
-// ---------------------------------------------------------------------------------------------
-// Layout.
-
-void MainEDM::ShowMachineDlgs() {
-  const QTreeWidgetItem* node = Get<QTreeWidget>("tvElecTree")->currentItem();
-  if (!node) return;
-  const auto level = ui::FindNodeLevel(NodeTag(node));
-  if (!level) return;
-  const auto machine = Machine();
-  const auto family = machine ? ui::MachineFamilyAt(static_cast<int>(*machine))
-                              : std::optional<ui::MachineFamily>();
-  auto* tabs = Get<QTabWidget>("SSTab1");
-  ui::LayoutState state;
-  state.backToDefTab = BackToDefTab;
-  state.currentTab = currentTab_;
-  for (int tab = 0; tab < ui::kTabCount; ++tab) state.tabShown[tab] = tabs->isTabVisible(tab);
-  state.mitsubishiNcOutput = MitsubishiNcOutput();
-  bool savedApply = HasUnsavedChanges();
-  const bool holders =
-      family == ui::MachineFamily::Mitsubishi && *level == ui::NodeLevel::Electrode;
-  if (holders) {
-    // The quantity boxes hold the electrode's holder numbers, which the layout checks.
-    const ui::ScopedApplyState keepApply(*pages_);
-    const auto item = SelectedNodeItem();
-    for (int stage = 1; stage <= 4; ++stage) {
-      pages_->SetText({"txtElQuantity", stage},
-                      ParamText(*item, "SPV::MTSB_HOLDER_" + std::to_string(stage), false));
-    }
-  }
-  for (const ui::LayoutStep& step : ui::MachineDlgsSteps(family, *level, state)) {
-    RunLayoutStep(step, savedApply);
-  }
-  pageMachine_ = machine;
-  // The machines' own pages are shown where they belong but load and store nothing yet: they
-  // stay closed, so no one types a value that would not be kept, and their boxes show no other
-  // node's values.
-  const ui::ScopedApplyState keepApply(*pages_);
-  for (const ui::ControlRef& control : kMachinePageControls) {
-    QWidget* widget = controls_->Widget(control.name, control.index);
-    widget->setEnabled(false);
-    if (auto* box = qobject_cast<QLineEdit*>(widget)) box->clear();
-  }
-  // Without the NC program the Mitsubishi page holds its own Z values in these boxes, and on its
-  // electrode page the quantity boxes hold the holder numbers.
-  const bool mitsubishi = family == ui::MachineFamily::Mitsubishi;
-  const bool mitsubishiZ = mitsubishi && !MitsubishiNcOutput();
-  for (const ui::ControlRef box :
-       {ui::ControlRef{"txtStartPos", 2}, ui::ControlRef{"txtEndPos", 2}}) {
-    controls_->Widget(box.name, box.index)->setEnabled(!mitsubishiZ);
-    if (mitsubishiZ) pages_->SetText(box, "");
-  }
-  // The holder numbers are shown; they are stored with the rest of the Mitsubishi page.
-  for (int stage = 1; stage <= 4; ++stage) {
-    controls_->Widget("txtElQuantity", stage)->setEnabled(!holders);
-  }
-}
-
-void MainEDM::RunLayoutStep(const ui::LayoutStep& step, bool& savedApply) {
-  using ui::Op;
-  const auto control = [&] { return controls_->Widget(step.control.name, step.control.index); };
-  auto* tabs = Get<QTabWidget>("SSTab1");
-  switch (step.op) {
-    case Op::Show:
-      control()->setVisible(true);
-      break;
-    case Op::Hide:
-      control()->setVisible(false);
-      break;
-    case Op::ShowUnlessLocked:
-      control()->setVisible(
-          !ui::IsLocked(controls_->Widget(step.lockedBy.name, step.lockedBy.index)));
-      break;
-    case Op::Lock:
-      ui::SetLocked(control(), true);
-      break;
-    case Op::Open:
-      ui::SetLocked(control(), false);
-      break;
-    case Op::SetCaption:
-      SetCaption(control(), Q(LoadLocalization::Text(step.text)));
-      break;
-    case Op::ResetTextColour:
-      pages_->SetTextRed(step.control, false);
-      break;
-    case Op::ShowTab:
-      tabs->setTabVisible(step.tab, true);
-      break;
-    case Op::HideTab:
-      tabs->setTabVisible(step.tab, false);
-      break;
-    case Op::SetTabCaption:
-      tabs->setTabText(step.tab, Q(LoadLocalization::Text(step.text)));
-      break;
-    case Op::SelectTab:
-      tabs->setCurrentIndex(step.tab);
-      currentTab_ = step.tab;
-      break;
-    case Op::SetBackToDefTab:
-      BackToDefTab = true;
-      break;
-    case Op::ClearBackToDefTab:
-      BackToDefTab = false;
-      break;
-    case Op::SaveApplyState:
-      savedApply = HasUnsavedChanges();
-      break;
-    case Op::RestoreApplyState:
-      Get<QWidget>("cmd_Array", ui::kApplyButton.index)->setEnabled(savedApply);
-      break;
-    case Op::InitSpareFields:
-      ui::InitSpareFields(*pages_, *SelectedNodeItem(), ui::NodeTag(step.level));
-      break;
-    case Op::LoadPage:
-    case Op::ApplyDpcPassCount:
-    case Op::ShowMitsubishiNcFields:
-      // The machines' own pages and their procedures come with those pages: nothing runs yet.
-      break;
-    case Op::ShowMultiFileControls:
-      ShowMultiFileControls();
-      break;
-    case Op::ApplyElecQuantity:
-      ui::ApplyElecQuantity(*pages_, step.stage);
-      break;
-    case Op::FillStageQuantity: {
-      const auto item = Utils::GetSelectedTreeItem(*Get<QTreeWidget>("tvElecTree"));
-      Get<QLineEdit>("txtElQuantity", step.stage)
-          ->setText(Q(ParamText(*item, "RAVODAV::QUANTITY_" + std::to_string(step.stage), false)));
-      break;
-    }
-    case Op::ShowStartEndZ: {
-      // Filling the boxes the last layout closed and emptied is no edit.
-      std::optional<ui::ScopedApplyState> keepApply;
-      if (!pages_->Enabled({"txtStartPos", 2})) keepApply.emplace(*pages_);
-      const auto item = SelectedNodeItem();
-      Get<QLineEdit>("txtStartPos", 2)
-          ->setText(Q(ui::DisplayText(item->Params->Item("SPARVO::StartZ")->Value,
-                                      ui::DisplayFormat::Fixed4)));
-      Get<QLineEdit>("txtEndPos", 2)
-          ->setText(Q(ui::DisplayText(item->Params->Item("SPARVO::EndZ")->Value,
-                                      ui::DisplayFormat::Fixed4)));
-      break;
-    }
-    case Op::FillCompMaterial: {
-      const auto component = SelectedNodeItem();
-      const auto material = component->Params->Item("RAVODAV::MATERIAL");
-      auto* combo = Get<QComboBox>("cmbxCompMaterial");
-      Utils::FillComboFromValueList(combo, material->CmbxValList);
-      // The value's entry, else the default's, else none.
-      if (!Utils::SelectComboItemByText(combo, ParamText(*component, "RAVODAV::MATERIAL", false))) {
-        Utils::SelectComboItemByText(
-            combo, ui::DisplayText(material->DefaultVal, ui::DisplayFormat::AsStored));
-      }
-      break;
-    }
-    case Op::FillCustomizeExeList:
-      FillCustomizeExeList();
-      break;
-  }
+  return std::pair{*level, Key(node)};
 }
 
 }  // namespace sparvo

@@ -18,6 +18,7 @@
 #include "output/MainWindowServices.h"
 #include "ui/form/Form.h"
 #include "ui/layout/MachineLayout.h"
+#include "ui/main/ElecTree.h"
 
 class QMenu;
 class QPoint;
@@ -37,7 +38,7 @@ using MachineFamily = ui::MachineFamily;
 inline constexpr std::string_view kSettingsApp = "SPV";
 inline constexpr std::string_view kSettingsSection = "Startup";
 
-class MainEDM : public QDialog, public Output::MainWindowServices {
+class MainEDM : public QDialog, public Output::MainWindowServices, private ElecTreeEvents {
  public:
   // Client area in twips.
   static constexpr int kClientWidth = 9720;
@@ -139,8 +140,12 @@ class MainEDM : public QDialog, public Output::MainWindowServices {
   void SetOutputFolders();
   void cmbxMachines_Click();
   void cmbxMachines_DropDown();
-  // The node's level and item key; nullopt for no node or an unknown tag.
-  static std::optional<std::pair<ui::NodeLevel, std::string>> NodeOf(const QTreeWidgetItem* node);
+  static std::optional<std::pair<ui::NodeLevel, std::string>> NodeOf(const QTreeWidgetItem* node) {
+    return ElecTree::LevelAndKey(node);
+  }
+  // The tree's choices: a switch to the node, the popup over a node.
+  void NodeChosen(QTreeWidgetItem* node) override;
+  void PopupAsked(const QPoint& at) override;
   void WireTree();
   void RunLayoutStep(const ui::LayoutStep& step, bool& savedApply);
   std::shared_ptr<SPVItem> SelectedNodeItem() const;
@@ -158,7 +163,7 @@ class MainEDM : public QDialog, public Output::MainWindowServices {
   std::unique_ptr<ui::PageControls> pages_;
   QMenu* treePopup_ = nullptr;
   int currentTab_ = 0;
-  bool switching_ = false;  // the switch's own selections start no switch
+  std::unique_ptr<ElecTree> tree_;
   // The machine the shown page was laid out for; its savers store the page.
   std::optional<MachineFamily> pageMachine_;
   std::string sDefDestPath;  // the destination folder the load took from the document
