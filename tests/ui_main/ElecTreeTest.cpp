@@ -225,6 +225,27 @@ TEST_F(ElecTreeTest, ABuildThatFailsPartWayLeavesTheBuiltNodesUsable) {
   EXPECT_EQ(Tree()->selectedItems(), QList<QTreeWidgetItem*>{Node(kE02)});
 }
 
+TEST_F(ElecTreeTest, AComponentMaterialNotInTheListShowsTheDefaultElseNoEntry) {
+  Open();
+  const auto material = gItems->Item(gRootName)->Params->Item("RAVODAV::MATERIAL");
+  ASSERT_GE(material->CmbxValList->Count(), 2);
+  const std::string last = material->CmbxValList->Item(material->CmbxValList->Count())->ValueName;
+  auto* combo = window->Get<QComboBox>("cmbxCompMaterial");
+  struct Case {
+    std::string defaultVal;
+    int shown;
+  };
+  for (const Case& c :
+       {Case{last, static_cast<int>(material->CmbxValList->Count() - 1)}, Case{"Wood", -1}}) {
+    SCOPED_TRACE(c.defaultVal);
+    material->Value = std::string("Unobtainium");
+    material->DefaultVal = c.defaultVal;
+    Click(kE01);
+    Click(kComponent);
+    EXPECT_EQ(combo->currentIndex(), c.shown);
+  }
+}
+
 TEST_F(ElecTreeTest, AClickOnTheShownNodeChangesNothing) {
   SelectInHost({kE01L1});
   Open();

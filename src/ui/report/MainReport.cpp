@@ -435,7 +435,10 @@ void MainReport::FindHostSelectedItem() {
 }
 
 std::string MainReport::MachineText() const {
-  return Vb::Trim(Get<QComboBox>("cmbxMachines")->currentText().toStdString());
+  // By the list's position: the first entry's caption is translated.
+  const int index = Get<QComboBox>("cmbxMachines")->currentIndex();
+  if (index < 0 || index >= static_cast<int>(FillRepTbl::kReportMachines.size())) return {};
+  return std::string(FillRepTbl::kReportMachines[static_cast<std::size_t>(index)]);
 }
 
 void MainReport::cmbxMachines_Click() {
