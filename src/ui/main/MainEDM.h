@@ -31,6 +31,8 @@ struct LayoutStep;
 
 namespace sparvo {
 
+struct MachinePage;
+
 // The machine family by the list's position (see ui::MachineFamily).
 using MachineFamily = ui::MachineFamily;
 
@@ -153,6 +155,8 @@ class MainEDM : public QDialog, public Output::MainWindowServices, private ElecT
   std::optional<std::pair<ui::NodeLevel, std::string>> SelectedNode() const;
   // The shown page's common and spare fields into the item's default values.
   void SavePageDefaults(ui::NodeLevel level, SPVItem& item);
+  // The page of the machine the shown page was laid out for, at that level; nullptr for none.
+  const MachinePage* ShownMachinePage(ui::NodeLevel level) const;
   // Joins the commands, the tree popup and the dialogs; DisconnectCommands undoes it.
   void ConnectCommands();
   void DisconnectCommands();

@@ -26,6 +26,7 @@
 #include "output/Output.h"
 #include "ui/form/WidgetUtils.h"
 #include "ui/layout/MachineLayout.h"
+#include "ui/main/MachinePages.h"
 #include "ui/main/MainEDM.h"
 #include "ui/main/OutputCommand.h"
 #include "ui/pages/ChangeEvents.h"
@@ -304,7 +305,12 @@ void MainEDM::SavePageDefaults(ui::NodeLevel level, SPVItem& item) {
     case ui::NodeLevel::Ucs:
       return;
   }
+  if (const MachinePage* page = ShownMachinePage(level)) page->saveDefaults(*this, item);
   ui::SaveSpareDefaults(*pages_, item, ui::NodeTag(level));
+}
+
+const MachinePage* MainEDM::ShownMachinePage(ui::NodeLevel level) const {
+  return pageMachine_ ? FindMachinePage(ui::FamilyPageLoader(*pageMachine_, level)) : nullptr;
 }
 
 std::shared_ptr<SPVItem> MainEDM::SelectedNodeItem() const {
@@ -331,7 +337,8 @@ bool MainEDM::SaveData() {
     case ui::NodeLevel::Ucs:
       break;
   }
-  // The machines' own savers (those of pageMachine_) come with their pages; each gives true.
+  // The savers of the machine the page was laid out for.
+  if (const MachinePage* page = ShownMachinePage(level)) page->save(*this, *item);
   ui::SaveSpareData(*pages_, *item, ui::NodeTag(level));
   return true;
 }
@@ -445,6 +452,10 @@ void MainEDM::RunLayoutStep(const ui::LayoutStep& step, bool& savedApply) {
       ui::InitSpareFields(*pages_, *SelectedNodeItem(), ui::NodeTag(step.level));
       break;
     case Op::LoadPage:
+      if (const MachinePage* page = FindMachinePage(step.loader)) {
+        page->load(*this, *SelectedNodeItem());
+      }
+      break;
     case Op::ApplyDpcPassCount:
     case Op::ShowMitsubishiNcFields:
       // The machines' own pages and their procedures come with those pages: nothing runs yet.
