@@ -68,6 +68,11 @@ void SetFolderControlsShown(MainEDM& window, bool shown) {
 }  // namespace
 
 std::string MachineName(const MainEDM& window) {
+  // By position: entry 0's text comes from the text library, and a translated one still names
+  // the standard machine.
+  if (const auto machine = window.Machine()) {
+    return std::string(kMachineEntries[static_cast<std::size_t>(*machine)]);
+  }
   return Vb::Trim(window.Get<QComboBox>("cmbxMachines")->currentText().toStdString());
 }
 
