@@ -28,7 +28,7 @@ namespace sparvo::LocalizationFunction {
 
 // The face every window is created with, and its size: a metric-compatible sans face that the
 // set-up script installs, at the size the windows' controls were placed for.
-inline constexpr std::string_view kDesignFace = "Liberation Sans";
+inline constexpr std::string_view kDesignFace = "Liberation Sans Narrow";
 inline constexpr int kDesignPointSize = 8;
 QFont DesignFont();
 
