@@ -1,8 +1,11 @@
 // The host's font face: read at every activation of the main window, written into its listed
 // controls and taken by the windows created after; the left-out controls keep the design font.
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFont>
+#include <QTimer>
+#include <QToolButton>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -12,6 +15,7 @@
 
 #include "i18n/qt/Localization.h"
 #include "ui/dialogs/EditCombo.h"
+#include "ui/main/MainWindowHost.h"
 #include "ui/report/MainReport.h"
 #include "ui_main/WindowFixture.h"
 #include "util/Registry.h"
@@ -159,6 +163,32 @@ TEST_F(FontsTest, WithoutAHostFaceTheWindowsKeepTheDesignFont) {
   EXPECT_EQ(editor.font().pointSize(), kDesignPointSize);
   MainReport report;
   EXPECT_EQ(report.font().family().toStdString(), kDesign);
+}
+
+// The report call settles the face against the main window it loads hidden; the report window
+// takes it when created.
+TEST_F(FontsTest, TheReportCallGivesTheReportWindowTheHostsFace) {
+  SetHostFace(kSerif);
+  std::string mainFace, reportFace, pictureButtonFace;
+  QTimer answer;
+  answer.setSingleShot(true);
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    auto* report = dynamic_cast<MainReport*>(QApplication::activeModalWidget());
+    ASSERT_NE(report, nullptr);
+    mainFace = MainEDM::Instance()->font().family().toStdString();
+    reportFace = report->Get<QWidget>("lblRepVal", 0)->font().family().toStdString();
+    pictureButtonFace = report->Get<QWidget>("cmdExit")->font().family().toStdString();
+    report->Get<QToolButton>("cmdExit")->click();
+  });
+  answer.start(0);
+  auto windows = MakeMainWindowHost();
+  // The host installs the toolkit's services; the test keeps its scripted ones.
+  SetMessageService(messages);
+  SetSettingsStore(settings);
+  JqReportImpl(windows).CreateReport(session->TreeRoot(), "");
+  EXPECT_EQ(mainFace, kSerif);
+  EXPECT_EQ(reportFace, kSerif);
+  EXPECT_EQ(pictureButtonFace, kDesign);
 }
 
 }  // namespace
