@@ -8,6 +8,7 @@ packages=(
   libocct-foundation-dev libocct-modeling-data-dev libocct-modeling-algorithms-dev
   libocct-data-exchange-dev
   libgtest-dev libgmock-dev libbenchmark-dev unzip
+  fonts-liberation
 )
 missing=()
 for p in "${packages[@]}"; do

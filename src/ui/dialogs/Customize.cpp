@@ -8,6 +8,7 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include "i18n/qt/Localization.h"
 #include "model/Globals.h"
 #include "platform/MessageService.h"
 #include "ui/dialogs/DialogFrame.h"
@@ -55,8 +56,10 @@ std::string SpareListKey(std::string_view tag, std::string_view nodeText,
 
 FrmCustomize::FrmCustomize(SpareContext context)
     : QDialog(context.owner), context_(std::move(context)) {
+  LocalizationFunction::SetUpWindowFont(*this);
   controls_ = std::make_unique<ui::Controls>(
       *this, std::initializer_list<ui::Inventory>{ui::CustomizeControls()});
+  LocalizationFunction::HoldExcludedFonts(*controls_, i18n::FontWindow::Customize);
   ui::SetFixedDialog(*this, context_.owner, ui::kCustomizeWidth, ui::kCustomizeHeight);
   controls_->Get<QToolButton>("CommandOk")
       ->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));

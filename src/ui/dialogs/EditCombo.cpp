@@ -7,6 +7,7 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include "i18n/qt/Localization.h"
 #include "platform/MessageService.h"
 #include "ui/dialogs/DialogFrame.h"
 #include "ui/dialogs/DialogInventories.h"
@@ -25,8 +26,10 @@ QString Q(const std::string& text) {
 }  // namespace
 
 FrmEditCombo::FrmEditCombo(QWidget* owner) : QDialog(owner) {
+  LocalizationFunction::SetUpWindowFont(*this);
   controls_ = std::make_unique<ui::Controls>(
       *this, std::initializer_list<ui::Inventory>{ui::EditComboControls()});
+  LocalizationFunction::HoldExcludedFonts(*controls_, i18n::FontWindow::EditCombo);
   ui::SetFixedDialog(*this, owner, ui::kEditComboWidth, ui::kEditComboHeight);
   setWindowTitle(Q(LoadLocalization::Text(kTextEditList)));
   controls_->Get<QWidget>("Label2")->setProperty("text", Q(LoadLocalization::Text(kTextNew)));

@@ -18,12 +18,12 @@
 #include "host/HostGlobals.h"
 #include "host/TreeGlobals.h"
 #include "host/WriteBack.h"
+#include "i18n/qt/Localization.h"
 #include "model/Globals.h"
 #include "platform/Services.h"
 #include "platform/qt/QtServices.h"
 #include "ui/form/WidgetUtils.h"
 #include "ui/inventory/MainEdmInventory.h"
-#include "ui/main/Captions.h"
 #include "ui/main/Commands.h"
 #include "ui/main/OutputCommand.h"
 #include "ui/main/WidgetPageControls.h"
@@ -169,9 +169,11 @@ MainEDM::MainEDM(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Sparvo"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  LocalizationFunction::SetUpWindowFont(*this, false);
   controls_ = std::make_unique<ui::Controls>(
       *this,
       std::initializer_list<ui::Inventory>{ui::MainEdmControls(), ui::MachinePageControls()});
+  LocalizationFunction::HoldExcludedFonts(*controls_, i18n::FontWindow::MainEdm);
   const int dpi = logicalDpiX();
   setFixedSize(ui::TwipsToPixels(kClientWidth, dpi), ui::TwipsToPixels(kClientHeight, dpi));
 
@@ -366,8 +368,8 @@ bool MainEDM::event(QEvent* event) {
 }
 
 void MainEDM::Activate() {
-  LocalizationFunction::ApplyExternalFont();
-  LocalizationFunction::ApplyFontToAllControls();
+  LocalizationFunction::ApplyExternalFont(*this);
+  LocalizationFunction::ApplyFontToAllControls(*controls_);
   // The toolkit's tree keeps its tool tips enabled; there is no tool-tip window to repair.
 }
 
@@ -429,7 +431,7 @@ void MainEDM::reject() {
 // Entry points of the parts still to come: what is built of each runs here.
 
 void MainEDM::LocalizeCaptions() {
-  // The captions by number come with the localization step: the English captions stay.
+  i18n::LocalizeMainEdmCaptions(*controls_);
 }
 
 void MainEDM::ShowMultiFileControls() {

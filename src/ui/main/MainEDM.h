@@ -83,7 +83,7 @@ class MainEDM : public QDialog, public Output::MainWindowServices, private ElecT
   // where the window's life calls them and do what is built of them so far.
   void FillElecTree();           // the electrode tree and the page of its selected node
   void ShowMachineDlgs();        // the layout of the pages for the machine and the node level
-  void LocalizeCaptions();       // captions from the text library; the English ones stay
+  void LocalizeCaptions();       // captions, tooltips and machine entry 0 from the text library
   void ShowMultiFileControls();  // the folder controls while "Multi files" is shown and ticked
   void FillCustomizeExeList();   // the converter programs of cmbCharm(4)
   bool SaveData();               // the shown page into its item

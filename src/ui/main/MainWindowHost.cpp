@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QPointer>
 
+#include "i18n/qt/Localization.h"
 #include "platform/qt/QtServices.h"
 #include "ui/main/MainEDM.h"
 #include "ui/report/MainReport.h"
@@ -24,12 +25,12 @@ class MainWindowHost : public WindowHost {
     Drop();
   }
 
-  // The report window's load first loads the main window hidden (its font step reads the main
-  // window's font); the report call unloads it after the report.
+  // The report's font step first loads the main window hidden and settles the host's face against
+  // it; the report window takes that face when it is created. The report call unloads the main
+  // window after the report.
   void ShowReportWindow() override {
-    MainEDM& main = Loaded();
+    LocalizationFunction::ApplyExternalFont(Loaded());
     MainReport report;
-    report.setFont(main.font());
     report.Load();
     report.exec();
   }

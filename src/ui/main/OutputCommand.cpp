@@ -69,6 +69,8 @@ void SetFolderControlsShown(MainEDM& window, bool shown) {
 }  // namespace
 
 std::string MachineName(const MainEDM& window) {
+  // By position: entry 0's text comes from the text library, and a translated one still names
+  // the standard machine.
   const auto family = window.Machine();
   return family ? std::string(ui::MachineName(*family)) : std::string();
 }

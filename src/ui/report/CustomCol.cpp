@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "i18n/qt/Localization.h"
 #include "ui/dialogs/DialogFrame.h"
 #include "ui/inventory/CustomColInventory.h"
 #include "ui/report/MainReport.h"
@@ -35,8 +36,10 @@ void FillList(QListWidget* list, const std::vector<std::string>& entries) {
 }  // namespace
 
 FrmCustomCol::FrmCustomCol(MainReport& report) : QDialog(&report), report_(report) {
+  LocalizationFunction::SetUpWindowFont(*this);
   controls_ = std::make_unique<ui::Controls>(
       *this, std::initializer_list<ui::Inventory>{ui::CustomColControls()});
+  LocalizationFunction::HoldExcludedFonts(*controls_, i18n::FontWindow::CustomCol);
   ui::SetFixedDialog(*this, &report, ui::kCustomColWidth, ui::kCustomColHeight);
   for (const char* name : {"ListAvailable", "ListDisplayed"}) {
     Get<QListWidget>(name)->setSelectionMode(QAbstractItemView::ExtendedSelection);

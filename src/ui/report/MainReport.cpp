@@ -26,6 +26,7 @@
 #include "host/HostInterfaces.h"
 #include "host/TreeGlobals.h"
 #include "host/WriteBack.h"
+#include "i18n/qt/Localization.h"
 #include "model/Globals.h"
 #include "platform/MessageService.h"
 #include "platform/Services.h"
@@ -159,6 +160,7 @@ void ShowMessage(std::int32_t text) {
 
 MainReport::MainReport(QWidget* parent) : QDialog(parent) {
   setWindowTitle("Sparvo Report");
+  LocalizationFunction::SetUpWindowFont(*this);
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
   menuBar_ = new QMenuBar(this);
@@ -167,6 +169,7 @@ MainReport::MainReport(QWidget* parent) : QDialog(parent) {
   BuildMenus();
   controls_ = std::make_unique<ui::Controls>(
       *client_, std::initializer_list<ui::Inventory>{ui::MainReportControls()});
+  LocalizationFunction::HoldExcludedFonts(*controls_, i18n::FontWindow::MainReport);
   const int dpi = logicalDpiX();
   const QSize client(ui::TwipsToPixels(kClientWidth, dpi), ui::TwipsToPixels(kClientHeight, dpi));
   const int menuHeight = menuBar_->sizeHint().height();
