@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -315,17 +316,23 @@ TEST_F(RealInputTest, AClosedIniRowTakesNoPartInTheStartZRule) {
   EXPECT_TRUE(Shown().empty()) << Shown().front();
 }
 
-TEST_F(RealInputTest, TabFromTheTreeEntersTheShownPage) {
+TEST_F(RealInputTest, TabFromTheTreeGoesThroughThePageThenTheCommands) {
   Show(0, 0, -1);
   Tree()->setFocus(Qt::OtherFocusReason);
-  QTest::keyClick(Tree(), Qt::Key_Tab);
-  QWidget* focus = QApplication::focusWidget();
-  ASSERT_NE(focus, nullptr);
-  bool onPage = false;
-  for (QWidget* at = focus; at; at = at->parentWidget()) {
-    onPage = onPage || at->objectName() == "SSTab1";
+  std::vector<std::string> order;
+  for (int i = 0; i < 40; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    order.push_back(QApplication::focusWidget()->objectName().toStdString());
   }
-  EXPECT_TRUE(onPage) << focus->objectName().toStdString();
+  const auto at = [&](const std::string& name) {
+    return std::find(order.begin(), order.end(), name) - order.begin();
+  };
+  EXPECT_EQ(order[1], "cmbxElMaterial(0)") << "the page's first field after the tabs";
+  EXPECT_LT(at("txtElComment"), at("txtElQuantity(1)"));
+  EXPECT_LT(at("txtElQuantity(4)"), at("cmdOutput"));
+  EXPECT_LT(at("cmd_Array(2)"), at("cmd_Array(0)"));
+  EXPECT_LT(at("cmd_Array(0)"), at("cmbxMachines"));
+  EXPECT_EQ(order[static_cast<std::size_t>(at("cmbxMachines")) + 1], "tvElecTree");
 }
 
 TEST_F(RealInputTest, AZOrderWarningComesBeforeApplyStores) {

@@ -10,6 +10,7 @@
 #include <QTableWidget>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <stdexcept>
@@ -178,6 +179,7 @@ MainEDM::MainEDM(QWidget* parent) : QDialog(parent) {
   setFixedSize(ui::TwipsToPixels(kClientWidth, dpi), ui::TwipsToPixels(kClientHeight, dpi));
 
   pages_ = std::make_unique<ui::WidgetPageControls>(*controls_);
+  SetTabOrder();
 
   SetButtonPictures();
   WireEvents();
@@ -194,6 +196,26 @@ MainEDM::~MainEDM() {
 
 MainEDM* MainEDM::Instance() {
   return gMainEDM;
+}
+
+void MainEDM::SetTabOrder() {
+  // The keyboard goes from the machine list to the tree, into the shown page's fields in their
+  // order, then to the output choices and the commands, left to right.
+  QWidget* tabs = Get<QWidget>("SSTab1");
+  std::vector<QWidget*> page, rest;
+  for (const ui::Controls::Entry& entry : controls_->All()) {
+    QWidget* widget = entry.widget;
+    if (!widget || widget == tabs || !(widget->focusPolicy() & Qt::TabFocus)) continue;
+    if (entry.row->name == "cmbxMachines" || entry.row->name == "tvElecTree") continue;
+    (tabs->isAncestorOf(widget) ? page : rest).push_back(widget);
+  }
+  std::stable_sort(rest.begin(), rest.end(), [](const QWidget* a, const QWidget* b) {
+    return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
+  });
+  std::vector<QWidget*> chain = {Get<QWidget>("cmbxMachines"), Get<QWidget>("tvElecTree"), tabs};
+  chain.insert(chain.end(), page.begin(), page.end());
+  chain.insert(chain.end(), rest.begin(), rest.end());
+  for (std::size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 
 void MainEDM::SetButtonPictures() {

@@ -134,6 +134,7 @@ class MainEDM : public QDialog, public Output::MainWindowServices, private ElecT
 
  private:
   void SetButtonPictures();
+  void SetTabOrder();
   void WireEvents();
   void WireFieldEvents();
   void SetUpGrids();
