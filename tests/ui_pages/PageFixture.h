@@ -149,7 +149,9 @@ class TestTexts {
         StringTable::Parse("4501\tInvalid value entered: \n"
                            "4518\tSome values do not exist in XML.ini.\n"
                            "4755\tEnter Start Z > End Z\n"
-                           "4758\tEnter Ini Z > Start Z\n"));
+                           "4758\tEnter Ini Z > Start Z\n"
+                           "4509\tIntersection Not Found. Retry?\n"
+                           "4703\tCannot Calculate Area. Retry?\n"));
   }
   ~TestTexts() { LoadLocalization::FreeResourceLibrary(); }
   TestTexts(const TestTexts&) = delete;

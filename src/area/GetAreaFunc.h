@@ -1,0 +1,63 @@
+#pragma once
+
+// The cross-section of the current electrode in a picked datum plane, built from the host's
+// procedures: the faces cut by the plane, the curves sampled and drawn into a sketch (repeated
+// curves left out, small gaps bridged), the sketch's bounded faces measured, and faces nested in
+// an odd number of larger faces taken as holes. The area goes into the shown machine page's area
+// box.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "host/HostInterfaces.h"
+#include "ui/pages/PageControls.h"
+
+namespace sparvo::GetAreaFunc {
+
+// What the area guide holds for a computation.
+inline std::shared_ptr<IZorModel> gElectrodeModel;    // also its entity query and procedure factory
+inline std::shared_ptr<IZorEntity> gDatumPlane;       // also an IZorDatumPlane
+inline std::shared_ptr<IZorInstance> gSavedInstance;  // active when the guide started
+void ResetAreaGlobals();
+
+// The answers a failure question hands back, as the message box codes them.
+inline constexpr std::int16_t kAnswerYes = 6;
+inline constexpr std::int16_t kAnswerNo = 7;
+
+using Point3 = std::array<double, 3>;
+
+// One bounded face of the section and its area in the model's units squared.
+struct EntityArea {
+  double Area = 0.0;
+  std::shared_ptr<IZorEntity> Ent;
+};
+
+// One intersection curve as sample points.
+struct EdgeHolder {
+  bool IsDuplicate = false;
+  Point3 EndPoint{};
+  Point3 StartPoint{};
+  std::vector<double> Points;  // x0, y0, z0, x1, ... from the curve's start to its end
+};
+
+// Largest area first; equal areas keep their order.
+void BubbleSortByArea(std::vector<EntityArea>& iArray);
+// 0.01 <= distance < 0.03: ends close enough to bridge, not so close that they already meet.
+bool IsAlmostSamePoint(const Point3& iPoint1, const Point3& iPoint2);
+// Every sample point of the short edge lies on the long one.
+bool isEdgesOverlapping(const EdgeHolder& iShortEdge, const EdgeHolder& iLongEdge);
+// Some sample point of the edge is closer than 0.03 to the point.
+bool isPointOnEdge(const EdgeHolder& iEdge, const Point3& iPoint);
+
+// Measures the section of gElectrodeModel in gDatumPlane and writes it, formatted "0.0000", into
+// the AGIE or the Ingersoll area box of the window by the chosen machine (the AGIE box in
+// hundreds of the model's square units when the document is in millimetres); other machines get
+// the area computed and written nowhere. False after a failure, whose Yes/No question's answer is
+// in oRes (otherwise oRes is untouched). Every procedure it executed is deleted again and the
+// saved instance made active, on every path; a host error outside the handled steps is a failure
+// too.
+bool ComputeSectionArea(ui::PageControls& window, std::int16_t& oRes);
+
+}  // namespace sparvo::GetAreaFunc
