@@ -22,6 +22,8 @@ inline constexpr std::int32_t kTextNoReportTemplates = 4529;
 // Names of the tree that differ only in letter case or surrounding blanks share one item key;
 // the load keeps the first and names the others after this text.
 inline constexpr std::int32_t kTextDuplicateNames = 4531;
+// A cell of a "#"-joined list typed with "#", which would split it into two cells.
+inline constexpr std::int32_t kTextHashInCell = 4536;
 
 // Job files.
 inline constexpr std::int32_t kTextCannotCreate = 4512;   // "Cannot create output file. ..."
