@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -256,6 +257,43 @@ TEST_F(IngersollWindowTest, TheLocationPageStoresTheIniRowAndTheMachineCodes) {
   const auto item = gItems->Item("E01-RIB:L1");
   EXPECT_EQ(Vb::CStr(item->Params->Item("SPARVO::IniX")->Value), "12.0000");
   EXPECT_EQ(Vb::CStr(item->Params->Item("SPV::INGR_MACHINE_COD1")->Value), code.toStdString());
+}
+
+TEST_F(IngersollWindowTest, TheElectrodePageChecksItsBoxesAndFlushingOpensItsDetails) {
+  ClickNode(Tree()->topLevelItem(0)->child(0)->child(0));
+  auto* flushing = window->Get<QComboBox>("cmbxIngrElec", 5);
+  auto* details = window->Get<QComboBox>("cmbxIngrElec", 6);
+  ASSERT_EQ(flushing->currentText(), "No") << "the stored default";
+  EXPECT_FALSE(details->isEnabled());
+  EXPECT_FALSE(Apply());
+
+  flushing->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(flushing, Qt::Key_Down);
+  EXPECT_EQ(flushing->currentText(), "Yes");
+  EXPECT_TRUE(details->isEnabled());
+  EXPECT_TRUE(Apply());
+
+  auto* taper = window->Get<QLineEdit>("txtIngr_TprAngt");
+  taper->setFocus(Qt::TabFocusReason);
+  taper->selectAll();
+  QTest::keyClicks(taper, "steep");
+  QTest::keyClick(taper, Qt::Key_Tab);
+  QApplication::processEvents();
+  EXPECT_EQ(Shown(), std::vector<std::string>{"Invalid value entered: steep"});
+  EXPECT_EQ(taper->text(), "0.0000") << "the stored taper angle";
+  EXPECT_TRUE(taper->hasFocus());
+
+  auto* sequence = window->Get<QLineEdit>("txtIngr_SeqNo", 0);
+  sequence->setFocus(Qt::TabFocusReason);
+  QTest::keyClicks(sequence, "7.5");
+  QTest::keyClick(sequence, Qt::Key_Tab);
+  EXPECT_EQ(sequence->text(), "8");
+
+  // A switch away stores the page.
+  ClickNode(Tree()->topLevelItem(0));
+  const auto electrode = gItems->Item("E01-RIB");
+  EXPECT_EQ(Vb::CStr(electrode->Params->Item("SPV::INGR_FLUSHING")->Value), "Yes");
+  EXPECT_EQ(Vb::CStr(electrode->Params->Item("SPV::INGR_SEQNO1")->Value), "8");
 }
 
 }  // namespace
