@@ -22,8 +22,6 @@ inline constexpr std::int32_t kTextNoReportTemplates = 4529;
 // Names of the tree that differ only in letter case or surrounding blanks share one item key;
 // the load keeps the first and names the others after this text.
 inline constexpr std::int32_t kTextDuplicateNames = 4531;
-// A cell of a "#"-joined list typed with "#", which would split it into two cells.
-inline constexpr std::int32_t kTextHashInCell = 4536;
 
 // Job files.
 inline constexpr std::int32_t kTextCannotCreate = 4512;   // "Cannot create output file. ..."
@@ -62,6 +60,8 @@ inline constexpr std::int32_t kTextInvalidValue = 4501;   // "Invalid value ente
 inline constexpr std::int32_t kTextMissingValues = 4518;  // "Some values do not exist in XML.ini."
 inline constexpr std::int32_t kTextEnterStartAboveEnd = 4755;  // "Enter Start Z > End Z"
 inline constexpr std::int32_t kTextEnterIniAboveStart = 4758;  // "Enter Ini Z > Start Z"
+// A cell of a "#"-joined list typed with "#", which would split it into two cells.
+inline constexpr std::int32_t kTextHashInCell = 4536;
 
 // The location's trajectory table.
 inline constexpr std::int32_t kTextTrajectoryStart = 7062;        // the start point's row

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <string_view>
+#include <utility>
 
 #include "ui/main/MainEDM.h"
 #include "ui/pages/IngersollFields.h"

@@ -1,7 +1,6 @@
 #include "ui/pages/IngersollPages.h"
 
 #include <array>
-#include <optional>
 #include <string_view>
 
 #include "ui/pages/FieldRules.h"
