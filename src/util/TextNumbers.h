@@ -60,6 +60,8 @@ inline constexpr std::int32_t kTextInvalidValue = 4501;   // "Invalid value ente
 inline constexpr std::int32_t kTextMissingValues = 4518;  // "Some values do not exist in XML.ini."
 inline constexpr std::int32_t kTextEnterStartAboveEnd = 4755;  // "Enter Start Z > End Z"
 inline constexpr std::int32_t kTextEnterIniAboveStart = 4758;  // "Enter Ini Z > Start Z"
+// A cell of a "#"-joined list typed with "#", which would split it into two cells.
+inline constexpr std::int32_t kTextHashInCell = 4536;
 
 // The location's trajectory table.
 inline constexpr std::int32_t kTextTrajectoryStart = 7062;        // the start point's row

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -34,6 +35,8 @@ class FakeControls : public PageControls {
     bool enabled = true;
     bool visible = true;
     bool red = false;
+    std::vector<std::vector<std::string>> cells;  // a grid's rows
+    int row = -1, column = -1;                    // a grid's current cell
   };
 
   FakeControls() {
@@ -126,6 +129,41 @@ class FakeControls : public PageControls {
   void SetTextRed(ControlRef control, bool red) override { At(control).red = red; }
   void SetFocus(ControlRef control) override { focus = Id(control); }
   void Message(const std::string& text) override { messages.push_back(text); }
+
+  // A grid is as wide as its widest row; SetGridRows gives new rows that width.
+  int GridRows(ControlRef grid) const override { return static_cast<int>(At(grid).cells.size()); }
+  void SetGridRows(ControlRef grid, int rows) override {
+    State& state = At(grid);
+    state.cells.resize(static_cast<std::size_t>(rows),
+                       std::vector<std::string>(static_cast<std::size_t>(GridColumns(grid))));
+  }
+  int GridColumns(ControlRef grid) const override {
+    std::size_t columns = 0;
+    for (const auto& row : At(grid).cells) columns = std::max(columns, row.size());
+    return static_cast<int>(columns);
+  }
+  std::string CellText(ControlRef grid, int row, int column) const override {
+    return At(grid).cells.at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(column));
+  }
+  void SetCellText(ControlRef grid, int row, int column, const std::string& text) override {
+    At(grid).cells.at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(column)) = text;
+  }
+  void InsertGridRow(ControlRef grid, int row) override {
+    State& state = At(grid);
+    state.cells.insert(state.cells.begin() + row,
+                       std::vector<std::string>(static_cast<std::size_t>(GridColumns(grid))));
+  }
+  void RemoveGridRow(ControlRef grid, int row) override {
+    State& state = At(grid);
+    state.cells.erase(state.cells.begin() + row);
+  }
+  int GridRow(ControlRef grid) const override { return At(grid).row; }
+  int GridColumn(ControlRef grid) const override { return At(grid).column; }
+  void SetGridCell(ControlRef grid, int row, int column) override {
+    State& state = At(grid);
+    state.row = row;
+    state.column = column;
+  }
 
   static std::string Id(ControlRef control) {
     std::string id(control.name);

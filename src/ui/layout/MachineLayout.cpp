@@ -35,7 +35,7 @@ constexpr LoaderRow kPageLoaders[] = {
     {MachineFamily::Standard,      {},                                               {},                                               {}},
     {MachineFamily::Agie,          {PageLoader::InitAgieCompFrame, Built::No},       {PageLoader::InitAgieElecFrame, Built::No},       {PageLoader::InitAgieLocFrame, Built::No}},
     {MachineFamily::Mitsubishi,    {PageLoader::InitMitsubishiCompFrame, Built::No}, {PageLoader::InitMitsubishiElecFrame, Built::No}, {PageLoader::InitMitsubishiLocFrame, Built::No}},
-    {MachineFamily::Ingersoll,     {PageLoader::InitIngersollCompFrame, Built::No},  {PageLoader::InitIngersollElecFrame, Built::No},  {PageLoader::InitIngersollLocFrame, Built::No}},
+    {MachineFamily::Ingersoll,     {PageLoader::InitIngersollCompFrame, Built::Yes}, {PageLoader::InitIngersollElecFrame, Built::Yes}, {PageLoader::InitIngersollLocFrame, Built::Yes}},
     {MachineFamily::Makino,        {PageLoader::InitMakinoCompFrame, Built::No},     {PageLoader::InitMakinoElecFrame, Built::No},     {PageLoader::InitMakinoLocFrame, Built::No}},
     {MachineFamily::Charmilles,    {},                                               {},                                               {PageLoader::InitCharmillesLocFrame, Built::No}},
     {MachineFamily::CharmillesDpc, {PageLoader::InitDpcCompFrame, Built::No},        {PageLoader::InitDpcElecFrame, Built::No},        {PageLoader::InitDpcLocFrame, Built::No}},

@@ -1,15 +1,35 @@
 #include "ui/main/MachinePages.h"
 
 #include <algorithm>
-#include <array>
+#include <iterator>
+
+#include "ui/main/MainEDM.h"
+#include "ui/pages/IngersollPages.h"
 
 namespace sparvo {
 
 namespace {
 
+// A page procedure over the window's controls, as a row's function.
+template <auto Procedure>
+void LoadWith(MainEDM& window, SPVItem& item) {
+  Procedure(window.Pages(), item);
+}
+template <auto Procedure>
+bool SaveWith(MainEDM& window, SPVItem& item) {
+  return Procedure(window.Pages(), item);
+}
+
 // One row per family and level, added as each family's pages are built; the layout's cell of the
 // same loader is marked built with it.
-constexpr std::array<MachinePage, 0> kMachinePages = {};
+constexpr MachinePage kMachinePages[] = {
+    {ui::PageLoader::InitIngersollCompFrame, LoadWith<ui::InitIngersollCompFrame>,
+     SaveWith<ui::SaveIngersollCompData>, SaveWith<ui::SaveIngersollCompDefaults>},
+    {ui::PageLoader::InitIngersollElecFrame, LoadWith<ui::InitIngersollElecFrame>,
+     SaveWith<ui::SaveIngersollElecData>, SaveWith<ui::SaveIngersollElecDefaults>},
+    {ui::PageLoader::InitIngersollLocFrame, LoadWith<ui::InitIngersollLocFrame>,
+     SaveWith<ui::SaveIngersollLocData>, SaveWith<ui::SaveIngersollLocDefaults>},
+};
 
 }  // namespace
 

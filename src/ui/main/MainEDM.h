@@ -119,6 +119,11 @@ class MainEDM : public QDialog, public Output::MainWindowServices, private ElecT
   std::string GetImportFile(const std::string& fileFilter);
   // The integer fields' clamp to plus or minus 32000.
   static std::string SetStrToInt(const std::string& text);
+  // Whether the machine code may be appended to the location's chosen codes lstIngrMCodVals.
+  bool IngrLstMCodAddVal(const std::string& iStr) const;
+  // formEdit's menu mnuPosLst over the Ingersoll position grid: Add Position, Add Location,
+  // Delete.
+  QMenu* PosListPopup() const { return posListPopup_; }
 
   // What the job-file writers need of the window.
   std::string FolderName() override;
@@ -137,6 +142,9 @@ class MainEDM : public QDialog, public Output::MainWindowServices, private ElecT
   void SetTabOrder();
   void WireEvents();
   void WireFieldEvents();
+  void WireIngersollEvents();
+  // The position grid's right-button menu over the row at `at` (grid viewport pixels).
+  void ShowPosListPopup(const QPoint& at);
   void SetUpGrids();
   void FillCombos();
   void RestoreMachine();
@@ -167,6 +175,7 @@ class MainEDM : public QDialog, public Output::MainWindowServices, private ElecT
   std::unique_ptr<ui::Controls> controls_;
   std::unique_ptr<ui::PageControls> pages_;
   QMenu* treePopup_ = nullptr;
+  QMenu* posListPopup_ = nullptr;
   int currentTab_ = 0;
   std::unique_ptr<ElecTree> tree_;
   // The machine the shown page was laid out for; its savers store the page.

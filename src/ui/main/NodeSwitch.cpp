@@ -53,9 +53,6 @@ constexpr ui::ControlRef kMachinePageControls[] = {
     {"frmMTSB", 1},
     {"frmMTSB", 2},
     {"frmMTSB", 3},
-    {"frmIngr", 0},
-    {"frmIngr", 1},
-    {"frmIngr", 2},
     {"FrmCharm", ui::kNoIndex},
     {"frmDPC", 0},
     {"frmDPC", 1},
@@ -376,7 +373,14 @@ void MainEDM::ShowMachineDlgs() {
   // stay closed, so no one types a value that would not be kept, and their boxes show no other
   // node's values.
   const ui::ScopedApplyState keepApply(*pages_);
+  // The Ingersoll location page loads and stores the Ini row.
+  const bool iniRowStored =
+      family == ui::MachineFamily::Ingersoll && level == ui::NodeLevel::Location;
   for (const ui::ControlRef& control : kMachinePageControls) {
+    if (iniRowStored && control.name == "txtIniPos") {
+      controls_->Widget(control.name, control.index)->setEnabled(true);
+      continue;
+    }
     QWidget* widget = controls_->Widget(control.name, control.index);
     widget->setEnabled(false);
     if (auto* box = qobject_cast<QLineEdit*>(widget)) box->clear();

@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTextEdit>
 
 #include <stdexcept>
@@ -26,6 +27,13 @@ QString Q(const std::string& text) {
 
 std::logic_error NoSuch(ControlRef control, const char* what) {
   return std::logic_error(ControlName(control.name, control.index) + " has no " + what);
+}
+
+void CheckCell(const QTableWidget* table, ControlRef grid, int row, int column) {
+  if (row < 0 || row >= table->rowCount() || column < 0 || column >= table->columnCount()) {
+    throw std::out_of_range(ControlName(grid.name, grid.index) + " has no cell " +
+                            std::to_string(row) + "," + std::to_string(column));
+  }
 }
 
 }  // namespace
@@ -178,6 +186,62 @@ void WidgetPageControls::SetFocus(ControlRef control) {
 
 void WidgetPageControls::Message(const std::string& text) {
   Messages().Show(text, MsgButtons::OK, MsgIcon::None);
+}
+
+QTableWidget* WidgetPageControls::Grid(ControlRef control) const {
+  auto* grid = qobject_cast<QTableWidget*>(W(control));
+  if (!grid) throw NoSuch(control, "cells");
+  return grid;
+}
+
+int WidgetPageControls::GridRows(ControlRef grid) const {
+  return Grid(grid)->rowCount();
+}
+
+void WidgetPageControls::SetGridRows(ControlRef grid, int rows) {
+  Grid(grid)->setRowCount(rows);
+}
+
+int WidgetPageControls::GridColumns(ControlRef grid) const {
+  return Grid(grid)->columnCount();
+}
+
+std::string WidgetPageControls::CellText(ControlRef grid, int row, int column) const {
+  const QTableWidget* table = Grid(grid);
+  CheckCell(table, grid, row, column);
+  const QTableWidgetItem* cell = table->item(row, column);
+  return cell ? cell->text().toStdString() : std::string();
+}
+
+void WidgetPageControls::SetCellText(ControlRef grid, int row, int column,
+                                     const std::string& text) {
+  QTableWidget* table = Grid(grid);
+  CheckCell(table, grid, row, column);
+  if (QTableWidgetItem* cell = table->item(row, column)) {
+    cell->setText(Q(text));
+    return;
+  }
+  table->setItem(row, column, new QTableWidgetItem(Q(text)));
+}
+
+void WidgetPageControls::InsertGridRow(ControlRef grid, int row) {
+  Grid(grid)->insertRow(row);
+}
+
+void WidgetPageControls::RemoveGridRow(ControlRef grid, int row) {
+  Grid(grid)->removeRow(row);
+}
+
+int WidgetPageControls::GridRow(ControlRef grid) const {
+  return Grid(grid)->currentRow();
+}
+
+int WidgetPageControls::GridColumn(ControlRef grid) const {
+  return Grid(grid)->currentColumn();
+}
+
+void WidgetPageControls::SetGridCell(ControlRef grid, int row, int column) {
+  Grid(grid)->setCurrentCell(row, column);
 }
 
 }  // namespace sparvo::ui

@@ -2,6 +2,8 @@
 
 // The page tables' view of the main window: PageControls over the form's widgets.
 
+class QTableWidget;
+
 #include "ui/form/Form.h"
 #include "ui/pages/PageControls.h"
 
@@ -30,9 +32,20 @@ class WidgetPageControls : public PageControls {
   void SetTextRed(ControlRef control, bool red) override;
   void SetFocus(ControlRef control) override;
   void Message(const std::string& text) override;
+  int GridRows(ControlRef grid) const override;
+  void SetGridRows(ControlRef grid, int rows) override;
+  int GridColumns(ControlRef grid) const override;
+  std::string CellText(ControlRef grid, int row, int column) const override;
+  void SetCellText(ControlRef grid, int row, int column, const std::string& text) override;
+  void InsertGridRow(ControlRef grid, int row) override;
+  void RemoveGridRow(ControlRef grid, int row) override;
+  int GridRow(ControlRef grid) const override;
+  int GridColumn(ControlRef grid) const override;
+  void SetGridCell(ControlRef grid, int row, int column) override;
 
  private:
   QWidget* W(ControlRef control) const { return controls_.Widget(control.name, control.index); }
+  QTableWidget* Grid(ControlRef control) const;
   const Controls& controls_;
 };
 

@@ -38,7 +38,7 @@ void ChooseEntry(PageControls& controls, ControlRef combo, const Parameter& para
   controls.SelectEntry(combo, -1);
 }
 
-void LoadRow(const PageBinding& row, PageControls& controls, SPVItem& item) {
+void LoadRow(const PageBinding& row, PageControls& controls, SPVItem& item, MissingValue missing) {
   const ControlRef control{row.control, row.index};
   if (row.load == Load::ItemName) {
     controls.SetText(control, item.ItemName);
@@ -46,8 +46,9 @@ void LoadRow(const PageBinding& row, PageControls& controls, SPVItem& item) {
   }
   const auto parameter = item.Params->Find(row.attribute);
   const bool isList = row.load == Load::ChooseEntry || row.load == Load::FillChooseEntry ||
-                      row.load == Load::FillOnly;
+                      row.load == Load::FillOnly || row.load == Load::ChooseEntryOrKeep;
   if (!parameter) {
+    if (missing == MissingValue::Skipped) return;
     if (row.load == Load::FillOnly) {
       controls.Message(LoadLocalization::Text(kTextMissingValues) + std::string(row.attribute));
     } else if (isList) {
@@ -87,6 +88,11 @@ void LoadRow(const PageBinding& row, PageControls& controls, SPVItem& item) {
     case Load::FillOnly:
       if (!FillComboFromValueList(controls, control, parameter->CmbxValList)) {
         controls.Message(LoadLocalization::Text(kTextMissingValues) + std::string(row.attribute));
+      }
+      return;
+    case Load::ChooseEntryOrKeep:
+      if (!SelectComboItemByText(controls, control, TextOf(parameter->Value))) {
+        SelectComboItemByText(controls, control, TextOf(parameter->DefaultVal));
       }
       return;
   }
@@ -130,6 +136,8 @@ std::optional<Variant> SavedValue(Save kind, const PageControls& controls, Contr
       }
       return Variant(static_cast<std::int16_t>(rounded));
     }
+    case Save::Fixed4Text:
+      return Variant(DisplayText(Variant(controls.Text(control)), DisplayFormat::Fixed4));
   }
   return std::nullopt;
 }
@@ -139,7 +147,9 @@ std::optional<Variant> SavedValue(Save kind, const PageControls& controls, Contr
 void LoadPage(std::span<const PageBinding> page, PageControls& controls, SPVItem& item,
               const PageContext& context) {
   for (const PageBinding& row : page) {
-    if (row.load != Load::NotLoaded && Applies(row.loadFor, context)) LoadRow(row, controls, item);
+    if (row.load != Load::NotLoaded && Applies(row.loadFor, context)) {
+      LoadRow(row, controls, item, context.missing);
+    }
   }
 }
 

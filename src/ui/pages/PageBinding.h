@@ -5,7 +5,8 @@
 // interpreter runs every page; what a table cannot say is a named hook beside it.
 //
 // Missing values: a row whose attribute the item lacks loads as an empty field (a combo without a
-// chosen entry) and saves nothing, so no field ever shows the previous node's value.
+// chosen entry) and saves nothing, so no field ever shows the previous node's value; a page that
+// runs field by field with errors ignored leaves such a field as it was (MissingValue::Skipped).
 
 #include <memory>
 #include <span>
@@ -31,6 +32,8 @@ enum class Load {
   FillChooseEntry,  // the list rebuilt from the attribute's value list, then as ChooseEntry
   // The list rebuilt, no entry chosen; a failed fill shows text 4518 followed by the attribute.
   FillOnly,
+  // As ChooseEntry, but with neither entry the list keeps the entry it had.
+  ChooseEntryOrKeep,
 };
 
 enum class Save {
@@ -45,6 +48,8 @@ enum class Save {
   NumberOrEmpty,      // a double; the empty field gives the empty text
   NumberUnlessEmpty,  // a double; the empty field stores nothing
   Integer16,          // a 16-bit integer, halves to the even neighbour; the empty field gives 0
+  // The text in "0.0000" when it is a number, else as it is (the empty text included).
+  Fixed4Text,
 };
 // A number save whose text is no number (or out of range) stores nothing: the stored value stays.
 
@@ -70,10 +75,17 @@ struct PageBinding {
 
 enum class SaveInto { Value, DefaultVal };
 
+// What a load does with a row whose attribute the item lacks.
+enum class MissingValue {
+  Cleared,  // the field is emptied (a list loses its choice)
+  Skipped,  // the field keeps what it shows: the page runs field by field, errors ignored
+};
+
 // What the rows' machine conditions are decided on.
 struct PageContext {
   std::string machine;        // the chosen machine family (ChosenMachine)
   bool mitsubishiNc = false;  // the component's Mitsubishi output kind is "*.NC"
+  MissingValue missing = MissingValue::Cleared;
 };
 
 void LoadPage(std::span<const PageBinding> page, PageControls& controls, SPVItem& item,

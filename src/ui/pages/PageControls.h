@@ -59,6 +59,22 @@ class PageControls {
 
   // A modal message box with the OK button only and no title of its own.
   virtual void Message(const std::string& text) = 0;
+
+  // A grid's cells by row and column from 0; row 0 is a grid's header row where it has one.
+  // Setting the row count keeps the cells of the rows that remain and adds empty rows at the end.
+  virtual int GridRows(ControlRef grid) const = 0;
+  virtual void SetGridRows(ControlRef grid, int rows) = 0;
+  virtual int GridColumns(ControlRef grid) const = 0;
+  // A cell outside the grid is an error (std::out_of_range).
+  virtual std::string CellText(ControlRef grid, int row, int column) const = 0;
+  virtual void SetCellText(ControlRef grid, int row, int column, const std::string& text) = 0;
+  // An empty row put in before `row` (Rows: at the end), or the row taken out.
+  virtual void InsertGridRow(ControlRef grid, int row) = 0;
+  virtual void RemoveGridRow(ControlRef grid, int row) = 0;
+  // The current cell; -1 for none.
+  virtual int GridRow(ControlRef grid) const = 0;
+  virtual int GridColumn(ControlRef grid) const = 0;
+  virtual void SetGridCell(ControlRef grid, int row, int column) = 0;
 };
 
 // The machine list's text without surrounding blanks: the chosen machine family.
