@@ -60,6 +60,9 @@ inline constexpr std::int32_t kTextInvalidValue = 4501;   // "Invalid value ente
 inline constexpr std::int32_t kTextMissingValues = 4518;  // "Some values do not exist in XML.ini."
 inline constexpr std::int32_t kTextEnterStartAboveEnd = 4755;  // "Enter Start Z > End Z"
 inline constexpr std::int32_t kTextEnterIniAboveStart = 4758;  // "Enter Ini Z > Start Z"
+inline constexpr std::int32_t kTextNotBelowZero = 4520;        // "Input a Value>=0"
+inline constexpr std::int32_t kTextAboveZero = 4521;           // "Enter a Value>0"
+inline constexpr std::int32_t kTextFreeStarPoints = 4787;      // free-star points: 3 to 10
 
 // The location's trajectory table.
 inline constexpr std::int32_t kTextTrajectoryStart = 7062;        // the start point's row

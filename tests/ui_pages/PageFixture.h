@@ -126,6 +126,10 @@ class FakeControls : public PageControls {
   void SetTextRed(ControlRef control, bool red) override { At(control).red = red; }
   void SetFocus(ControlRef control) override { focus = Id(control); }
   void Message(const std::string& text) override { messages.push_back(text); }
+  void SetVisible(ControlRef control, bool visible) override { At(control).visible = visible; }
+  void ShowPicture(ControlRef image, std::string_view imageList, int number) override {
+    At(image).text = std::string(imageList) + ":" + std::to_string(number);
+  }
 
   static std::string Id(ControlRef control) {
     std::string id(control.name);

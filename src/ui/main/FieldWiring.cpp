@@ -45,6 +45,8 @@ void MainEDM::WireFieldEvents() {
     cancel = ui::ValidateElecSparkGap(pages, stage);
   });
   controls.OnClick("cmbxElOrbType", [&pages](int stage) { ui::ElecOrbitTypeClick(pages, stage); });
+
+  WireAgieFieldEvents();
 }
 
 }  // namespace sparvo

@@ -1,7 +1,9 @@
 #include "ui/main/MachinePages.h"
 
 #include <algorithm>
-#include <array>
+
+#include "ui/main/AgieWindow.h"
+#include "ui/main/MainEDM.h"
 
 namespace sparvo {
 
@@ -9,7 +11,22 @@ namespace {
 
 // One row per family and level, added as each family's pages are built; the layout's cell of the
 // same loader is marked built with it.
-constexpr std::array<MachinePage, 0> kMachinePages = {};
+// clang-format off
+const MachinePage kMachinePages[] = {
+    {ui::PageLoader::InitAgieCompFrame,
+     [](MainEDM& w, SPVItem& item) { ui::InitAgieCompFrame(w.Pages(), item, AgieWindow::MeasureWorkpieceBox); },
+     [](MainEDM& w, SPVItem& item) { return ui::SaveAgieCompData(w.Pages(), item); },
+     [](MainEDM& w, SPVItem& item) { return ui::SaveAgieCompDefaults(w.Pages(), item); }},
+    {ui::PageLoader::InitAgieElecFrame,
+     [](MainEDM& w, SPVItem& item) { ui::InitAgieElecFrame(w.Pages(), item); },
+     [](MainEDM& w, SPVItem& item) { return ui::SaveAgieElecData(w.Pages(), item); },
+     [](MainEDM& w, SPVItem& item) { return ui::SaveAgieElecDefaults(w.Pages(), item); }},
+    {ui::PageLoader::InitAgieLocFrame,
+     [](MainEDM& w, SPVItem& item) { ui::InitAgieLocFrame(w.Pages(), item, AgieWindow::FirstLocationLists()); },
+     [](MainEDM& w, SPVItem& item) { return ui::SaveAgieLocData(w.Pages(), item); },
+     [](MainEDM& w, SPVItem& item) { return ui::SaveAgieLocDefaults(w.Pages(), item); }},
+};
+// clang-format on
 
 }  // namespace
 

@@ -136,6 +136,11 @@ class MainEDM : public QDialog, public Output::MainWindowServices, private ElecT
   void SetButtonPictures();
   void WireEvents();
   void WireFieldEvents();
+  void WireAgieFieldEvents();
+  // The workpiece page's picks: the front lower left corner, with the workpiece box standing in
+  // the model meanwhile, and the measuring point.
+  enum class AgiePick { Corner, MeasuringPoint };
+  void PickAgiePoint(AgiePick pick);
   void SetUpGrids();
   void FillCombos();
   void RestoreMachine();

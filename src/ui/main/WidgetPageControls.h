@@ -30,6 +30,8 @@ class WidgetPageControls : public PageControls {
   void SetTextRed(ControlRef control, bool red) override;
   void SetFocus(ControlRef control) override;
   void Message(const std::string& text) override;
+  void SetVisible(ControlRef control, bool visible) override;
+  void ShowPicture(ControlRef image, std::string_view imageList, int number) override;
 
  private:
   QWidget* W(ControlRef control) const { return controls_.Widget(control.name, control.index); }

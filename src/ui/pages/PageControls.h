@@ -59,6 +59,10 @@ class PageControls {
 
   // A modal message box with the OK button only and no title of its own.
   virtual void Message(const std::string& text) = 0;
+
+  virtual void SetVisible(ControlRef control, bool visible) = 0;
+  // The image shows picture `number` (from 1) of the image list; 0 shows none.
+  virtual void ShowPicture(ControlRef image, std::string_view imageList, int number) = 0;
 };
 
 // The machine list's text without surrounding blanks: the chosen machine family.
