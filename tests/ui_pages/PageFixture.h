@@ -153,7 +153,10 @@ class TestTexts {
         StringTable::Parse("4501\tInvalid value entered: \n"
                            "4518\tSome values do not exist in XML.ini.\n"
                            "4755\tEnter Start Z > End Z\n"
-                           "4758\tEnter Ini Z > Start Z\n"));
+                           "4758\tEnter Ini Z > Start Z\n"
+                           "4520\tInput a Value>=0\n"
+                           "4521\tEnter a Value>0\n"
+                           "4787\tFree star: 3 to 10\n"));
   }
   ~TestTexts() { LoadLocalization::FreeResourceLibrary(); }
   TestTexts(const TestTexts&) = delete;
