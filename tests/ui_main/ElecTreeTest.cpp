@@ -403,7 +403,8 @@ TEST_F(ElecTreeTest, MachinePagesThatStoreNothingYetStayClosed) {
     int index;
   } cases[] = {
       {2, kComponent, "frmMTSB", 0},
-      {3, kE01L1, "frmIngr", 2}, {5, kE01L1, "FrmCharm", ui::kNoIndex},
+      {3, kE01L1, "frmIngr", 2},
+      {5, kE01L1, "FrmCharm", ui::kNoIndex},
       {6, kE01, "frmDPC", 1},
   };
   for (const auto& c : cases) {

@@ -60,9 +60,9 @@ TEST_F(AgieFieldsTest, SpaceTrackTypePresetsByItsValueIndex) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
-    for (const char* combo : {"cmbxAGEl_OrbitTp", "cmbxAGEl_LowerShape", "cmbxAGEl_UpperShape",
-                              "cmbxAGEl_EscStrategy", "cmbxAGEl_WideningTp",
-                              "cmbxAGEl_ShapeExeTp"}) {
+    for (const char* combo :
+         {"cmbxAGEl_OrbitTp", "cmbxAGEl_LowerShape", "cmbxAGEl_UpperShape", "cmbxAGEl_EscStrategy",
+          "cmbxAGEl_WideningTp", "cmbxAGEl_ShapeExeTp"}) {
       controls.SelectEntry({combo}, -1);
     }
     controls.SetText({"txtAGEl_Orbit", 5}, "30");
@@ -108,8 +108,8 @@ TEST_F(AgieFieldsTest, OrbitTypeShowsItsFrameAndTheErosionVectorIsOpenForLinearO
   EXPECT_TRUE(controls.Enabled({"frmOrbitType", 1}));
   EXPECT_FALSE(controls.Locked({"txtAGEl_Orbit", 8}));
 
-  for (const auto& [type, open] : {std::pair{"Linear", true}, std::pair{"linear", false},
-                                   std::pair{"None", false}}) {
+  for (const auto& [type, open] :
+       {std::pair{"Linear", true}, std::pair{"linear", false}, std::pair{"None", false}}) {
     SCOPED_TRACE(type);
     controls.Choose({"cmbxAGEl_TrajTp"}, type);
     TrajectoryTypeClick(controls);
@@ -130,10 +130,12 @@ TEST_F(AgieFieldsTest, ShapeOptionsShowTheirPictureAndOpenTheirBoxes) {
   const Case cases[] = {
       {0, {"txtAGEl_CrossSecA", "txtAGEl_CrossSecB", "txtAGEl_CrossSecArea", "txtAGEl_CrossSecD"}},
       {1, all},
-      {2, {"txtAGEl_CrossSecMinAngl", "txtAGEl_CrossSecA", "txtAGEl_CrossSecB",
-           "txtAGEl_CrossSecArea"}},
-      {3, {"txtAGEl_CrossSecMinAngl", "txtAGEl_CrossSecA", "txtAGEl_CrossSecB",
-           "txtAGEl_CrossSecArea", "txtAGEl_CrossSecD", "txtAGEl_CrossSecHgt"}},
+      {2,
+       {"txtAGEl_CrossSecMinAngl", "txtAGEl_CrossSecA", "txtAGEl_CrossSecB",
+        "txtAGEl_CrossSecArea"}},
+      {3,
+       {"txtAGEl_CrossSecMinAngl", "txtAGEl_CrossSecA", "txtAGEl_CrossSecB", "txtAGEl_CrossSecArea",
+        "txtAGEl_CrossSecD", "txtAGEl_CrossSecHgt"}},
       {4, {"txtAGEl_CrossSecFps"}},
   };
   for (const Case& c : cases) {
@@ -152,8 +154,8 @@ TEST_F(AgieFieldsTest, WearOptionsOpenTheirPartitionsStepBoxes) {
     int option;
     bool first, last;
   };
-  for (const Case& c : {Case{0, false, false}, Case{1, false, false}, Case{2, true, false},
-                        Case{3, false, true}}) {
+  for (const Case& c :
+       {Case{0, false, false}, Case{1, false, false}, Case{2, true, false}, Case{3, false, true}}) {
     SCOPED_TRACE(c.option);
     controls.SelectOption("optAGEl_Wear2", c.option);
     WearOptionClick(controls, 2);
@@ -177,11 +179,16 @@ TEST_F(AgieFieldsTest, WearStepsAreClampedOrRestoredInEitherSeparator) {
     bool refused;
   };
   const Case cases[] = {
-      {'.', "123456", "12345", false}, {'.', "40000", "32000", false},
-      {'.', "-50000", "-32000", false}, {'.', "2.5", "2.5", false},
-      {'.', "", "", false},             {'.', "abc", "12", true},
-      {'.', "-", "12", true},           {'.', "2,5", "12", true},
-      {',', "2,5", "2,5", false},       {',', "40000,5", "32000", false},
+      {'.', "123456", "12345", false},
+      {'.', "40000", "32000", false},
+      {'.', "-50000", "-32000", false},
+      {'.', "2.5", "2.5", false},
+      {'.', "", "", false},
+      {'.', "abc", "12", true},
+      {'.', "-", "12", true},
+      {'.', "2,5", "12", true},
+      {',', "2,5", "2,5", false},
+      {',', "40000,5", "32000", false},
       {',', "2.5", "12", true},
   };
   for (const Case& c : cases) {

@@ -43,8 +43,7 @@ void Type(FakeControls& controls, const std::vector<TextRow>& rows) {
 
 void ExpectSaved(const SPVItem& item, const std::vector<TextRow>& rows, bool defaults) {
   for (const TextRow& row : rows) {
-    EXPECT_EQ(defaults ? DefaultOf(item, row.attribute) : ValueOf(item, row.attribute),
-              row.saved)
+    EXPECT_EQ(defaults ? DefaultOf(item, row.attribute) : ValueOf(item, row.attribute), row.saved)
         << row.attribute;
     // The other property is left as it was.
     EXPECT_EQ(defaults ? ValueOf(item, row.attribute) : DefaultOf(item, row.attribute),
@@ -56,7 +55,8 @@ void ExpectSaved(const SPVItem& item, const std::vector<TextRow>& rows, bool def
 class AgiePagesTest : public ::testing::Test {
  protected:
   AgiePagesTest()
-      : component(tree.Component()), electrode(tree.Electrode("E1")),
+      : component(tree.Component()),
+        electrode(tree.Electrode("E1")),
         locations{&tree.Location("E1", "L1"), &tree.Location("E1", "L2"),
                   &tree.Location("E1", "L3")} {
     controls.ChooseMachine("AGIE (WINSTAT)");
@@ -80,6 +80,7 @@ class AgiePagesTest : public ::testing::Test {
 // ---------------------------------------------------------------------------------------------
 // Workpiece page.
 
+// clang-format off
 const std::vector<TextRow> kWorkpieceRows = {
     {{"txtAGWP_Dist", 0}, "SPV::AGIE_DIST_MEASURE_X", Variant("12.5"), "12.5", "3", Variant("3.0000")},
     {{"txtAGWP_Dist", 1}, "SPV::AGIE_DIST_MEASURE_Y", Variant(-2.0), "-2", "", Variant("")},
@@ -96,6 +97,7 @@ const std::vector<TextRow> kWorkpieceRows = {
     // The count is stored as typed.
     {{"txtAGWP_WrkPcsNum"}, "SPV::AGIE_NO_WRK_PIECE", Variant("2"), "2", "3.0", Variant("3.0")},
 };
+// clang-format on
 
 class WorkpiecePageTest : public AgiePagesTest {
  protected:
@@ -242,9 +244,9 @@ TEST_F(AgiePagesTest, OptionGroupsLoadByCodeWithTheDefaultsCodeAsFallBack) {
 
 TEST_F(AgiePagesTest, AnOptionGroupStoresItsCodeAndNothingWithoutAChoice) {
   Set(component, "SPV::AGIE_RET_LEV", "7", "7");
-  for (const auto& [chosen, stored] : {std::pair{0, Variant(std::int16_t{1})},
-                                       std::pair{1, Variant(std::int16_t{2})},
-                                       std::pair{-1, Variant("7")}}) {
+  for (const auto& [chosen, stored] :
+       {std::pair{0, Variant(std::int16_t{1})}, std::pair{1, Variant(std::int16_t{2})},
+        std::pair{-1, Variant("7")}}) {
     SCOPED_TRACE(chosen);
     component.Params->Item("SPV::AGIE_RET_LEV")->Value = Variant("7");
     controls.SelectOption("optAGWP_RetLvl", chosen);
@@ -256,6 +258,7 @@ TEST_F(AgiePagesTest, AnOptionGroupStoresItsCodeAndNothingWithoutAChoice) {
 // ---------------------------------------------------------------------------------------------
 // Electrode page.
 
+// clang-format off
 const std::vector<TextRow> kElectrodeRows = {
     {{"txtAGEl_FamName"}, "SPV::AGIE_FAMILYNAME", Variant("F12"), "F12", " F13 ", Variant(" F13 ")},
     {{"txtAGEl_CrossSecA"}, "SPV::AGIE_SEC_A", Variant("12"), "12.0000", "10", Variant("10.0000")},
@@ -268,6 +271,7 @@ const std::vector<TextRow> kElectrodeRows = {
     {{"txtAGEl_WearFrst4"}, "SPV::AGIE_WEAR_FRSTSTP_4", Variant(""), "", "7 ", Variant("7 ")},
     {{"txtAGEl_WearLast2"}, "SPV::AGIE_WEAR_LASTSTP_2", Variant("2"), "2", "1", Variant("1")},
 };
+// clang-format on
 
 class ElectrodeAgiePageTest : public AgiePagesTest {
  protected:
@@ -370,6 +374,7 @@ TEST_F(ElectrodeAgiePageTest, LoadingAFamilyNameRenamesNoMachiningATypedOneDoes)
 // ---------------------------------------------------------------------------------------------
 // Location page.
 
+// clang-format off
 const std::vector<TextRow> kLocationRows = {
     {{"txtAGEl_Orbit", 6}, "SPV::AGIE_MACH_NAME", Variant("F_1"), "F_1", " F_9 ", Variant(" F_9 ")},
     {{"txtAGEl_Priority"}, "SPV::AGIE_PRIORITY", Variant("1"), "1", "2", Variant("2")},
@@ -384,6 +389,7 @@ const std::vector<TextRow> kLocationRows = {
     {{"txtAGEl_Orbit", 4}, "SPV::AGIE_MACRO_TYPE", Variant("0"), "0", "3 ", Variant("3 ")},
     {{"txtAGEl_PoolLvl"}, "SPV::AGIE_BATH_HGT_Z", Variant(""), "", "5", Variant("5.0000")},
 };
+// clang-format on
 
 class LocationAgiePageTest : public AgiePagesTest {
  protected:
@@ -402,10 +408,14 @@ class LocationAgiePageTest : public AgiePagesTest {
     };
     for (const auto& [attribute, names] : combos) lists[attribute] = Choices(names);
     const std::pair<const char*, const char*> controlOf[] = {
-        {"SPV::AGIE_SPCTRACKTYPE", "cmbxAGEl_SpcTrkTp"}, {"SPV::AGIE_ORBIT_TP", "cmbxAGEl_OrbitTp"},
-        {"SPV::AGIE_LOWERSHAPE", "cmbxAGEl_LowerShape"}, {"SPV::AGIE_UPPERSHAPE", "cmbxAGEl_UpperShape"},
-        {"SPV::AGIE_ESCAPE", "cmbxAGEl_EscStrategy"},    {"SPV::AGIE_WIDENINGTYPE", "cmbxAGEl_WideningTp"},
-        {"SPV::AGIE_SHAPEEXE_TYPE", "cmbxAGEl_ShapeExeTp"}, {"SPV::AGIE_TRAJTYPE", "cmbxAGEl_TrajTp"},
+        {"SPV::AGIE_SPCTRACKTYPE", "cmbxAGEl_SpcTrkTp"},
+        {"SPV::AGIE_ORBIT_TP", "cmbxAGEl_OrbitTp"},
+        {"SPV::AGIE_LOWERSHAPE", "cmbxAGEl_LowerShape"},
+        {"SPV::AGIE_UPPERSHAPE", "cmbxAGEl_UpperShape"},
+        {"SPV::AGIE_ESCAPE", "cmbxAGEl_EscStrategy"},
+        {"SPV::AGIE_WIDENINGTYPE", "cmbxAGEl_WideningTp"},
+        {"SPV::AGIE_SHAPEEXE_TYPE", "cmbxAGEl_ShapeExeTp"},
+        {"SPV::AGIE_TRAJTYPE", "cmbxAGEl_TrajTp"},
         {"SPV::AGIE_SPACETRK", "cmbxAGEl_SpaceTrk"},
     };
     for (const auto& [attribute, control] : controlOf) {
@@ -433,9 +443,7 @@ class LocationAgiePageTest : public AgiePagesTest {
     Set(location, "SPV::AGIE_BATH_HGT_REL", "3", "3");
   }
 
-  AgieTypeLists Lists() {
-    return {lists["SPV::AGIE_SPCTRACKTYPE"], lists["SPV::AGIE_ORBIT_TP"]};
-  }
+  AgieTypeLists Lists() { return {lists["SPV::AGIE_SPCTRACKTYPE"], lists["SPV::AGIE_ORBIT_TP"]}; }
 
   SPVItem& location;
   std::map<std::string, std::shared_ptr<ValueList>> lists;

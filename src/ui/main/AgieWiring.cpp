@@ -137,12 +137,12 @@ void MainEDM::WireAgieFieldEvents() {
   std::set<std::string_view> checked;
   for (const ui::FieldCheck& check : ui::AgieFieldChecks()) {
     if (!checked.insert(check.control).second) continue;
-    controls.OnValidate(check.control, [&pages, shown, name = check.control](int index,
-                                                                             bool& cancel) {
-      const ui::FieldCheck* row = ui::FindFieldCheck(name, index);
-      const auto item = shown();
-      if (row && item) cancel = ui::ValidateField(pages, *row, *item);
-    });
+    controls.OnValidate(check.control,
+                        [&pages, shown, name = check.control](int index, bool& cancel) {
+                          const ui::FieldCheck* row = ui::FindFieldCheck(name, index);
+                          const auto item = shown();
+                          if (row && item) cancel = ui::ValidateField(pages, *row, *item);
+                        });
   }
 
   controls.OnClick("cmdAGWPCornerCoord", [this](int) { PickAgiePoint(AgiePick::Corner); });

@@ -47,7 +47,8 @@ QPixmap ListPicture(const QString& name, QSize size) {
   if (name == QLatin1String("Cylindric")) {
     painter.drawEllipse(centre, side / 2, side / 2);
   } else if (name == QLatin1String("Standard")) {
-    painter.drawRect(QRect(0, 0, side, side * 2 / 3).translated(centre - QPoint(side / 2, side / 3)));
+    painter.drawRect(
+        QRect(0, 0, side, side * 2 / 3).translated(centre - QPoint(side / 2, side / 3)));
   } else if (name == QLatin1String("Fin")) {
     painter.drawRect(QRect(0, 0, side, side / 6).translated(centre - QPoint(side / 2, side / 12)));
   } else if (name == QLatin1String("Point")) {

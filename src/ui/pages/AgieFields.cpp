@@ -308,8 +308,7 @@ void ShowPickedCorner(PageControls& controls, const PickedPoint& point, double u
   ShowPoint(controls, "txtAGWP_Corner", point, unitFactor);
 }
 
-void ShowPickedMeasuringPoint(PageControls& controls, const PickedPoint& point,
-                              double unitFactor) {
+void ShowPickedMeasuringPoint(PageControls& controls, const PickedPoint& point, double unitFactor) {
   // The boxes hold the way from the measuring point to the origin: minus the point.
   ShowPoint(controls, "txtAGWP_Dist", point, -unitFactor);
 }

@@ -68,17 +68,16 @@ using PickedPoint = std::optional<std::array<double, 3>>;
 // The front lower left corner: the point divided by the unit factor; empty boxes without one.
 void ShowPickedCorner(PageControls& controls, const PickedPoint& point, double unitFactor);
 // The distance from the measuring point to the origin point: minus the point.
-void ShowPickedMeasuringPoint(PageControls& controls, const PickedPoint& point,
-                              double unitFactor);
+void ShowPickedMeasuringPoint(PageControls& controls, const PickedPoint& point, double unitFactor);
 
 // The validators: one row per box.
 enum class EmptyText { Allowed, Refused };
 enum class Bound {
   None,
-  NotBelowZero,    // text 4520 below 0
-  AboveZero,       // text 4521 at 0 or below
+  NotBelowZero,       // text 4520 below 0
+  AboveZero,          // text 4521 at 0 or below
   WholeNotBelowZero,  // the integer clamp first, then text 4520 when its 16-bit form is below 0
-  FreeStarPoints,  // text 4787 outside 3 to 10
+  FreeStarPoints,     // text 4787 outside 3 to 10
 };
 enum class GoodFormat { Fixed4, Count, Integer32 };
 enum class ActsFor { AnyMachine, AgieOnly };

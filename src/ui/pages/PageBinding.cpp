@@ -49,7 +49,8 @@ std::optional<int> GroupCode(const Variant& value, int base, int options) {
   return std::nullopt;
 }
 
-void ChooseOptionByCode(PageControls& controls, const PageBinding& row, const Parameter& parameter) {
+void ChooseOptionByCode(PageControls& controls, const PageBinding& row,
+                        const Parameter& parameter) {
   const int base = row.load == Load::OptionCodeFrom0 ? 0 : 1;
   auto code = GroupCode(parameter.Value, base, row.index);
   if (!code) code = GroupCode(parameter.DefaultVal, base, row.index);
