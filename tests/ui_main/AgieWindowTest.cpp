@@ -236,6 +236,19 @@ TEST_F(AgieWindowTest, PicksHideTheWindowAndShowThePointOrNothing) {
   EXPECT_TRUE(window->isVisible());
   EXPECT_TRUE(Apply());
   EXPECT_TRUE(state.picks.empty());
+
+  // The host lets go of the add-in during the pick: the box cannot be taken out again, and the
+  // error is reported once the window is back.
+  state.chooser = [&](const std::string&, const std::vector<std::string>& names) {
+    gHostApp.reset();
+    const auto corner = std::find(names.begin(), names.end(), "work piece corner");
+    return std::optional<std::size_t>(static_cast<std::size_t>(corner - names.begin()));
+  };
+  Click("cmdAGWPCornerCoord");
+  EXPECT_TRUE(window->isVisible());
+  ASSERT_FALSE(messages->shown().empty());
+  EXPECT_EQ(messages->shown().back().icon, MsgIcon::Critical);
+  EXPECT_NE(messages->shown().back().text.find("not connected"), std::string::npos);
 }
 
 TEST_F(AgieWindowTest, TheElectrodePagesFamilyShapeAndWear) {
