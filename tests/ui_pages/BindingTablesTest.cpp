@@ -4,6 +4,7 @@
 #include <string>
 
 #include "PageFixture.h"
+#include "ui/pages/AgiePages.h"
 #include "ui/pages/CommonPages.h"
 
 namespace sparvo::ui::test {
@@ -23,7 +24,12 @@ bool LoadFits(Load load, Kind kind) {
     case Load::ChooseEntry:
     case Load::FillChooseEntry:
     case Load::FillOnly:
+    case Load::FillChooseEntryReported:
+    case Load::EntryAtIndex:
       return IsCombo(kind);
+    case Load::OptionCodeFrom0:
+    case Load::OptionCodeFrom1:
+      return kind == Kind::OptionButton;
     default:
       return IsTextBox(kind);
   }
@@ -38,9 +44,18 @@ bool SaveFits(Save save, Kind kind) {
       return kind == Kind::DropDownList;
     case Save::TypedText:
       return kind == Kind::EditableCombo;
+    case Save::ChosenIndex:
+      return kind == Kind::DropDownList;
+    case Save::OptionCode0:
+    case Save::OptionCode1:
+      return kind == Kind::OptionButton;
     default:
       return IsTextBox(kind);
   }
+}
+
+bool IsOptionGroup(const PageBinding& row) {
+  return row.value == Save::OptionCode0 || row.value == Save::OptionCode1;
 }
 
 struct NamedPage {
@@ -52,14 +67,24 @@ TEST(BindingTablesTest, EveryRowNamesAControlOfAFittingKind) {
   const FakeControls controls;
   for (const NamedPage& page :
        {NamedPage{"component", ComponentPage()}, NamedPage{"electrode", ElectrodePage()},
-        NamedPage{"location", LocationPage()}}) {
+        NamedPage{"location", LocationPage()}, NamedPage{"AGIE workpiece", AgieCompPage()},
+        NamedPage{"AGIE electrode", AgieElecPage()}, NamedPage{"AGIE location", AgieLocPage()}}) {
     std::set<std::string> seen;
     for (const PageBinding& row : page.rows) {
       const std::string id = FakeControls::Id({row.control, row.index});
       SCOPED_TRACE(std::string(page.name) + " " + id);
       EXPECT_TRUE(seen.insert(id).second) << "bound twice";
       Kind kind{};
-      ASSERT_NO_THROW(kind = controls.At({row.control, row.index}).kind);
+      if (IsOptionGroup(row)) {
+        // An option group's index column is its number of options: all of them, and no more.
+        for (int option = 0; option < row.index; ++option) {
+          ASSERT_NO_THROW(kind = controls.At({row.control, option}).kind);
+          EXPECT_EQ(kind, Kind::OptionButton);
+        }
+        EXPECT_THROW(controls.At({row.control, row.index}), std::out_of_range);
+      } else {
+        ASSERT_NO_THROW(kind = controls.At({row.control, row.index}).kind);
+      }
       EXPECT_TRUE(LoadFits(row.load, kind));
       EXPECT_TRUE(SaveFits(row.value, kind));
       EXPECT_TRUE(SaveFits(row.defaultVal, kind));

@@ -129,6 +129,10 @@ class FakeControls : public PageControls {
   void SetTextRed(ControlRef control, bool red) override { At(control).red = red; }
   void SetFocus(ControlRef control) override { focus = Id(control); }
   void Message(const std::string& text) override { messages.push_back(text); }
+  void SetVisible(ControlRef control, bool visible) override { At(control).visible = visible; }
+  void ShowPicture(ControlRef image, std::string_view imageList, int number) override {
+    At(image).text = std::string(imageList) + ":" + std::to_string(number);
+  }
 
   // A grid is as wide as its widest row; SetGridRows gives new rows that width.
   int GridRows(ControlRef grid) const override { return static_cast<int>(At(grid).cells.size()); }
@@ -189,7 +193,11 @@ class TestTexts {
                            "4755\tEnter Start Z > End Z\n"
                            "4758\tEnter Ini Z > Start Z\n"
                            "4509\tIntersection Not Found. Retry?\n"
-                           "4703\tCannot Calculate Area. Retry?\n"));
+                           "4703\tCannot Calculate Area. Retry?\n"
+
+                           "4520\tInput a Value>=0\n"
+                           "4521\tEnter a Value>0\n"
+                           "4787\tFree star: 3 to 10\n"));
   }
   ~TestTexts() { LoadLocalization::FreeResourceLibrary(); }
   TestTexts(const TestTexts&) = delete;

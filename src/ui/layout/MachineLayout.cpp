@@ -33,7 +33,7 @@ struct LoaderRow {
 constexpr LoaderRow kPageLoaders[] = {
     //                             "Component"                                       "Electrode"                                       "Location"
     {MachineFamily::Standard,      {},                                               {},                                               {}},
-    {MachineFamily::Agie,          {PageLoader::InitAgieCompFrame, Built::No},       {PageLoader::InitAgieElecFrame, Built::No},       {PageLoader::InitAgieLocFrame, Built::No}},
+    {MachineFamily::Agie,          {PageLoader::InitAgieCompFrame, Built::Yes},      {PageLoader::InitAgieElecFrame, Built::Yes},      {PageLoader::InitAgieLocFrame, Built::Yes}},
     {MachineFamily::Mitsubishi,    {PageLoader::InitMitsubishiCompFrame, Built::No}, {PageLoader::InitMitsubishiElecFrame, Built::No}, {PageLoader::InitMitsubishiLocFrame, Built::No}},
     {MachineFamily::Ingersoll,     {PageLoader::InitIngersollCompFrame, Built::Yes}, {PageLoader::InitIngersollElecFrame, Built::Yes}, {PageLoader::InitIngersollLocFrame, Built::Yes}},
     {MachineFamily::Makino,        {PageLoader::InitMakinoCompFrame, Built::No},     {PageLoader::InitMakinoElecFrame, Built::No},     {PageLoader::InitMakinoLocFrame, Built::No}},

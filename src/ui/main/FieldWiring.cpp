@@ -47,6 +47,7 @@ void MainEDM::WireFieldEvents() {
   controls.OnClick("cmbxElOrbType", [&pages](int stage) { ui::ElecOrbitTypeClick(pages, stage); });
 
   WireIngersollEvents();
+  WireAgieFieldEvents();
 }
 
 }  // namespace sparvo

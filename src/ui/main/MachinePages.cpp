@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "ui/main/AgieWindow.h"
 #include "ui/main/MainEDM.h"
 #include "ui/pages/IngersollPages.h"
 
@@ -23,6 +24,18 @@ bool SaveWith(MainEDM& window, SPVItem& item) {
 // One row per family and level, added as each family's pages are built; the layout's cell of the
 // same loader is marked built with it.
 constexpr MachinePage kMachinePages[] = {
+    {ui::PageLoader::InitAgieCompFrame,
+     [](MainEDM& w, SPVItem& item) {
+       ui::InitAgieCompFrame(w.Pages(), item, AgieWindow::MeasureWorkpieceBox);
+     },
+     SaveWith<ui::SaveAgieCompData>, SaveWith<ui::SaveAgieCompDefaults>},
+    {ui::PageLoader::InitAgieElecFrame, LoadWith<ui::InitAgieElecFrame>,
+     SaveWith<ui::SaveAgieElecData>, SaveWith<ui::SaveAgieElecDefaults>},
+    {ui::PageLoader::InitAgieLocFrame,
+     [](MainEDM& w, SPVItem& item) {
+       ui::InitAgieLocFrame(w.Pages(), item, AgieWindow::FirstLocationLists());
+     },
+     SaveWith<ui::SaveAgieLocData>, SaveWith<ui::SaveAgieLocDefaults>},
     {ui::PageLoader::InitIngersollCompFrame, LoadWith<ui::InitIngersollCompFrame>,
      SaveWith<ui::SaveIngersollCompData>, SaveWith<ui::SaveIngersollCompDefaults>},
     {ui::PageLoader::InitIngersollElecFrame, LoadWith<ui::InitIngersollElecFrame>,

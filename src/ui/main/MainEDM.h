@@ -145,6 +145,11 @@ class MainEDM : public QDialog, public Output::MainWindowServices, private ElecT
   void WireIngersollEvents();
   // The position grid's right-button menu over the row at `at` (grid viewport pixels).
   void ShowPosListPopup(const QPoint& at);
+  void WireAgieFieldEvents();
+  // The workpiece page's picks: the front lower left corner, with the workpiece box standing in
+  // the model meanwhile, and the measuring point.
+  enum class AgiePick { Corner, MeasuringPoint };
+  void PickAgiePoint(AgiePick pick);
   void SetUpGrids();
   void FillCombos();
   void RestoreMachine();

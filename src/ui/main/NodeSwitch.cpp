@@ -45,10 +45,6 @@ namespace {
 // The frames of the machines' own fields, whose loaders and savers are still to come, and the
 // rows of the position table that only the machines' location pages load and store.
 constexpr ui::ControlRef kMachinePageControls[] = {
-    {"frmAGIE", 0},
-    {"frmAGIE", 1},
-    {"frmAGIE", 2},
-    {"frmAGIE", 3},
     {"frmMTSB", 0},
     {"frmMTSB", 1},
     {"frmMTSB", 2},
@@ -59,7 +55,6 @@ constexpr ui::ControlRef kMachinePageControls[] = {
     {"frmDPC", 2},
     {"FrmMakElc", ui::kNoIndex},
     {"FrmMakLocComment", ui::kNoIndex},
-    {"frmAGEl_Pool", ui::kNoIndex},
     {"txtIniPos", 0},
     {"txtIniPos", 1},
     {"txtIniPos", 2},

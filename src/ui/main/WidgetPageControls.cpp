@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -14,6 +16,7 @@
 #include <QTableWidget>
 #include <QTextEdit>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/MessageService.h"
@@ -34,6 +37,43 @@ void CheckCell(const QTableWidget* table, ControlRef grid, int row, int column) 
     throw std::out_of_range(ControlName(grid.name, grid.index) + " has no cell " +
                             std::to_string(row) + "," + std::to_string(column));
   }
+}
+
+// The drawing an image list holds under its entry's name: the electrode cross sections seen
+// from below, with the name under them.
+QPixmap ListPicture(const QString& name, QSize size) {
+  QPixmap picture(size);
+  picture.fill(Qt::white);
+  QPainter painter(&picture);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(Qt::black, 2));
+  painter.setBrush(QColor(200, 200, 200));
+  const int w = size.width();
+  const int h = size.height() - 24;
+  const QPoint centre(w / 2, h / 2);
+  const int side = std::min(w, h) * 2 / 3;
+  if (name == QLatin1String("Cylindric")) {
+    painter.drawEllipse(centre, side / 2, side / 2);
+  } else if (name == QLatin1String("Standard")) {
+    painter.drawRect(
+        QRect(0, 0, side, side * 2 / 3).translated(centre - QPoint(side / 2, side / 3)));
+  } else if (name == QLatin1String("Fin")) {
+    painter.drawRect(QRect(0, 0, side, side / 6).translated(centre - QPoint(side / 2, side / 12)));
+  } else if (name == QLatin1String("Point")) {
+    const QPoint tip[] = {centre + QPoint(0, -side / 2), centre + QPoint(side / 2, side / 2),
+                          centre + QPoint(-side / 2, side / 2)};
+    painter.drawPolygon(tip, 3);
+  } else if (name == QLatin1String("Stamp")) {
+    const QRect outline =
+        QRect(0, 0, side, side * 2 / 3).translated(centre - QPoint(side / 2, side / 3));
+    painter.drawRect(outline);
+    painter.setBrush(Qt::NoBrush);
+    for (int x = outline.left() + side / 6; x < outline.right(); x += side / 6) {
+      painter.drawLine(x, outline.top(), x, outline.bottom());
+    }
+  }
+  painter.drawText(QRect(0, h, w, 24), Qt::AlignCenter, name);
+  return picture;
 }
 
 }  // namespace
@@ -242,6 +282,29 @@ int WidgetPageControls::GridColumn(ControlRef grid) const {
 
 void WidgetPageControls::SetGridCell(ControlRef grid, int row, int column) {
   Grid(grid)->setCurrentCell(row, column);
+}
+
+}  // namespace sparvo::ui
+
+namespace sparvo::ui {
+
+void WidgetPageControls::SetVisible(ControlRef control, bool visible) {
+  W(control)->setVisible(visible);
+}
+
+void WidgetPageControls::ShowPicture(ControlRef image, std::string_view imageList, int number) {
+  auto* label = qobject_cast<QLabel*>(W(image));
+  if (!label) throw NoSuch(image, "picture");
+  const QStringList names =
+      QString::fromUtf8(controls_.Row(imageList).entries.data(),
+                        static_cast<qsizetype>(controls_.Row(imageList).entries.size()))
+          .split(QLatin1Char('|'));
+  label->setProperty("picture", number);
+  if (number < 1 || number > names.size()) {
+    label->clear();
+    return;
+  }
+  label->setPixmap(ListPicture(names[number - 1], label->size()));
 }
 
 }  // namespace sparvo::ui

@@ -42,6 +42,8 @@ class WidgetPageControls : public PageControls {
   int GridRow(ControlRef grid) const override;
   int GridColumn(ControlRef grid) const override;
   void SetGridCell(ControlRef grid, int row, int column) override;
+  void SetVisible(ControlRef control, bool visible) override;
+  void ShowPicture(ControlRef image, std::string_view imageList, int number) override;
 
  private:
   QWidget* W(ControlRef control) const { return controls_.Widget(control.name, control.index); }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "model/Globals.h"
 #include "ui/pages/FieldRules.h"
 #include "util/LoadLocalization.h"
 #include "util/TextNumbers.h"
@@ -38,18 +39,56 @@ void ChooseEntry(PageControls& controls, ControlRef combo, const Parameter& para
   controls.SelectEntry(combo, -1);
 }
 
+// The code of a value that is one of the group's codes, compared as numbers.
+std::optional<int> GroupCode(const Variant& value, int base, int options) {
+  if (!IsNumberValue(value)) return std::nullopt;
+  const double number = Vb::CDbl(value);
+  for (int code = base; code < base + options; ++code) {
+    if (number == code) return code;
+  }
+  return std::nullopt;
+}
+
+void ChooseOptionByCode(PageControls& controls, const PageBinding& row,
+                        const Parameter& parameter) {
+  const int base = row.load == Load::OptionCodeFrom0 ? 0 : 1;
+  auto code = GroupCode(parameter.Value, base, row.index);
+  if (!code) code = GroupCode(parameter.DefaultVal, base, row.index);
+  if (code) controls.SelectOption(row.control, *code - base);
+}
+
+void ChooseEntryIndex(PageControls& controls, ControlRef combo, const Variant& value) {
+  int position = -1;
+  if (IsNumberValue(value)) {
+    const double rounded = std::nearbyint(Vb::CDbl(value));
+    if (rounded >= 0 && rounded < static_cast<double>(controls.Entries(combo).size())) {
+      position = static_cast<int>(rounded);
+    }
+  }
+  controls.SelectEntry(combo, position);
+}
+
 void LoadRow(const PageBinding& row, PageControls& controls, SPVItem& item, MissingValue missing) {
   const ControlRef control{row.control, row.index};
   if (row.load == Load::ItemName) {
     controls.SetText(control, item.ItemName);
     return;
   }
+  if (row.load == Load::ComponentFixed4) {
+    const auto component = gItems ? gItems->Find(gRootName) : nullptr;
+    const auto parameter = component ? component->Params->Find(row.attribute) : nullptr;
+    controls.SetText(control,
+                     parameter ? DisplayText(parameter->Value, DisplayFormat::Fixed4) : "");
+    return;
+  }
   const auto parameter = item.Params->Find(row.attribute);
   const bool isList = row.load == Load::ChooseEntry || row.load == Load::FillChooseEntry ||
-                      row.load == Load::FillOnly || row.load == Load::ChooseEntryOrKeep;
+                      row.load == Load::FillOnly || row.load == Load::ChooseEntryOrKeep ||
+                      row.load == Load::FillChooseEntryReported || row.load == Load::EntryAtIndex;
   if (!parameter) {
     if (missing == MissingValue::Skipped) return;
-    if (row.load == Load::FillOnly) {
+    if (row.load == Load::OptionCodeFrom0 || row.load == Load::OptionCodeFrom1) return;
+    if (row.load == Load::FillOnly || row.load == Load::FillChooseEntryReported) {
       controls.Message(LoadLocalization::Text(kTextMissingValues) + std::string(row.attribute));
     } else if (isList) {
       controls.SelectEntry(control, -1);
@@ -61,6 +100,7 @@ void LoadRow(const PageBinding& row, PageControls& controls, SPVItem& item, Miss
   switch (row.load) {
     case Load::NotLoaded:
     case Load::ItemName:
+    case Load::ComponentFixed4:
       return;
     case Load::AsText:
       controls.SetText(control, TextOf(parameter->Value));
@@ -86,9 +126,18 @@ void LoadRow(const PageBinding& row, PageControls& controls, SPVItem& item, Miss
       ChooseEntry(controls, control, *parameter);
       return;
     case Load::FillOnly:
+    case Load::FillChooseEntryReported:
       if (!FillComboFromValueList(controls, control, parameter->CmbxValList)) {
         controls.Message(LoadLocalization::Text(kTextMissingValues) + std::string(row.attribute));
       }
+      if (row.load == Load::FillChooseEntryReported) ChooseEntry(controls, control, *parameter);
+      return;
+    case Load::OptionCodeFrom0:
+    case Load::OptionCodeFrom1:
+      ChooseOptionByCode(controls, row, *parameter);
+      return;
+    case Load::EntryAtIndex:
+      ChooseEntryIndex(controls, control, parameter->Value);
       return;
     case Load::ChooseEntryOrKeep:
       if (!SelectComboItemByText(controls, control, TextOf(parameter->Value))) {
@@ -138,6 +187,14 @@ std::optional<Variant> SavedValue(Save kind, const PageControls& controls, Contr
     }
     case Save::Fixed4Text:
       return Variant(DisplayText(Variant(controls.Text(control)), DisplayFormat::Fixed4));
+    case Save::OptionCode0:
+    case Save::OptionCode1: {
+      const int chosen = controls.SelectedOption(control.name);
+      if (chosen < 0) return std::nullopt;
+      return Variant(static_cast<std::int16_t>(chosen + (kind == Save::OptionCode1 ? 1 : 0)));
+    }
+    case Save::ChosenIndex:
+      return Variant(static_cast<std::int16_t>(controls.SelectedEntry(control)));
   }
   return std::nullopt;
 }

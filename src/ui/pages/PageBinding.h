@@ -34,6 +34,18 @@ enum class Load {
   FillOnly,
   // As ChooseEntry, but with neither entry the list keeps the entry it had.
   ChooseEntryOrKeep,
+  // As FillChooseEntry; a failed fill shows text 4518 followed by the attribute first.
+  FillChooseEntryReported,
+  // An option group (the row's control names the array; its index column is the number of
+  // options): the option of the value's code, counted from 0 or from 1; when the value is no
+  // code of the group, the option of the default's code; when that is none either, the options
+  // stay as they are.
+  OptionCodeFrom0,
+  OptionCodeFrom1,
+  // The list position the value gives, rounded to a whole number (-1 or no position: none).
+  EntryAtIndex,
+  // "0.0000" of the component item's value of the attribute (the page's item is not read).
+  ComponentFixed4,
 };
 
 enum class Save {
@@ -48,8 +60,13 @@ enum class Save {
   NumberOrEmpty,      // a double; the empty field gives the empty text
   NumberUnlessEmpty,  // a double; the empty field stores nothing
   Integer16,          // a 16-bit integer, halves to the even neighbour; the empty field gives 0
-  // The text in "0.0000" when it is a number, else as it is (the empty text included).
+  // The text formatted "0.0000": a text that is no number is stored unchanged, "" stays "".
   Fixed4Text,
+  // An option group's chosen option as a 16-bit code: its index, or its index plus 1; nothing
+  // is stored while no option is chosen.
+  OptionCode0,
+  OptionCode1,
+  ChosenIndex,  // the chosen list position as a 16-bit integer, -1 for none
 };
 // A number save whose text is no number (or out of range) stores nothing: the stored value stays.
 

@@ -75,6 +75,9 @@ class PageControls {
   virtual int GridRow(ControlRef grid) const = 0;
   virtual int GridColumn(ControlRef grid) const = 0;
   virtual void SetGridCell(ControlRef grid, int row, int column) = 0;
+  virtual void SetVisible(ControlRef control, bool visible) = 0;
+  // The image shows picture `number` (from 1) of the image list; 0 shows none.
+  virtual void ShowPicture(ControlRef image, std::string_view imageList, int number) = 0;
 };
 
 // The machine list's text without surrounding blanks: the chosen machine family.
