@@ -58,8 +58,9 @@ inline constexpr std::int32_t kTextCannotExport = 4523;  // "Cannot create Expor
 // Pages and field checks.
 inline constexpr std::int32_t kTextInvalidValue = 4501;   // "Invalid value entered: "
 inline constexpr std::int32_t kTextMissingValues = 4518;  // "Some values do not exist in XML.ini."
-inline constexpr std::int32_t kTextEnterStartAboveEnd = 4755;  // "Enter Start Z > End Z"
-inline constexpr std::int32_t kTextEnterIniAboveStart = 4758;  // "Enter Ini Z > Start Z"
+inline constexpr std::int32_t kTextEnterStartAboveEnd = 4755;   // "Enter Start Z > End Z"
+inline constexpr std::int32_t kTextEnterIniAboveStart = 4758;   // "Enter Ini Z > Start Z"
+inline constexpr std::int32_t kTextEnterValueAboveZero = 4521;  // "Enter a Value>0"
 
 // The location's trajectory table.
 inline constexpr std::int32_t kTextTrajectoryStart = 7062;        // the start point's row

@@ -402,8 +402,9 @@ TEST_F(ElecTreeTest, MachinePagesThatStoreNothingYetStayClosed) {
     const char* frame;
     int index;
   } cases[] = {
-      {1, kE01, "frmAGIE", 1},   {2, kComponent, "frmMTSB", 0},
-      {3, kE01L1, "frmIngr", 2}, {5, kE01L1, "FrmCharm", ui::kNoIndex},
+      {1, kE01, "frmAGIE", 1},
+      {3, kE01L1, "frmIngr", 2},
+      {5, kE01L1, "FrmCharm", ui::kNoIndex},
       {6, kE01, "frmDPC", 1},
   };
   for (const auto& c : cases) {
