@@ -4,6 +4,8 @@
 // runs on the window's controls with the context it is decided on (the chosen machine and, asked
 // afresh on every call, whether the Mitsubishi output kind is the NC program).
 
+#include <string>
+
 #include "model/ItemModel.h"
 #include "ui/pages/PageBinding.h"
 #include "ui/pages/PageControls.h"
@@ -13,6 +15,9 @@ namespace sparvo {
 class MainEDM;
 
 ui::PageControls& PageControlsOf(MainEDM& window);
+// The context for the machine: whether the component's stored Mitsubishi output kind is the NC
+// program ("Default" reading as it).
+ui::PageContext PageContextFor(std::string machine);
 ui::PageContext PageContextOf(MainEDM& window);
 
 using PageLoad = void (*)(ui::PageControls&, SPVItem&, const ui::PageContext&);

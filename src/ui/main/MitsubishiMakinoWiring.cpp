@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include <string>
+#include <utility>
 
 #include "host/HostGlobals.h"
 #include "host/HostInterfaces.h"
@@ -23,9 +24,13 @@ ui::PageControls& PageControlsOf(MainEDM& window) {
   return window.Pages();
 }
 
-ui::PageContext PageContextOf(MainEDM& window) {
+ui::PageContext PageContextFor(std::string machine) {
   const auto kind = ResultOrNothing([] { return Output::GetMitsubishiOutputKind(); });
-  return {ui::ChosenMachine(window.Pages()), kind && *kind == "*.NC"};
+  return {std::move(machine), kind && *kind == "*.NC"};
+}
+
+ui::PageContext PageContextOf(MainEDM& window) {
+  return PageContextFor(ui::ChosenMachine(window.Pages()));
 }
 
 void MainEDM::ShowMitsubishiNcFields() {
