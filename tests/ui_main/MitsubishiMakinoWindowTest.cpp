@@ -339,6 +339,37 @@ TEST_F(MitsubishiMakinoWindowTest, ImageAndDocumentButtons) {
   EXPECT_TRUE(Shown().empty()) << Shown().front();
 }
 
+// Switching the machine on a node swaps what the shared boxes hold without counting as an edit.
+TEST_F(MitsubishiMakinoWindowTest, SharedBoxesFollowTheMachineWithoutAnEdit) {
+  Show(0, "*.EPX version 1,0");
+  auto* machines = window->Get<QComboBox>("cmbxMachines");
+  ClickNode(E01());
+  gItems->Item("E01-RIB")->Params->Item("SPV::MTSB_HOLDER_1")->Value = std::string("12");
+  const QString quantity = Box("txtElQuantity", 1)->text();
+  machines->setCurrentIndex(kMitsubishi);
+  EXPECT_TRUE(Box("txtElQuantity", 1)->isEnabled());
+  EXPECT_EQ(Box("txtElQuantity", 1)->text(), "12");
+  EXPECT_FALSE(Apply());
+  machines->setCurrentIndex(0);
+  EXPECT_EQ(Box("txtElQuantity", 1)->text(), quantity);
+
+  const auto location = gItems->Item("E01-RIB:L1");
+  location->Params->Item("SPV::MTSB_StartZ")->Value = std::string("5");
+  ClickNode(E01L1());
+  machines->setCurrentIndex(kMitsubishi);
+  EXPECT_EQ(Box("txtStartPos", 2)->text(), "5.0000");
+  EXPECT_FALSE(Apply());
+  machines->setCurrentIndex(kMakino);
+  EXPECT_EQ(
+      Box("txtStartPos", 2)->text().toStdString(),
+      ui::DisplayText(location->Params->Item("SPARVO::StartZ")->Value, ui::DisplayFormat::Fixed4));
+  EXPECT_FALSE(Apply()) << "filling them again is no edit";
+  EXPECT_EQ(location->Params->Item("SPV::MTSB_StartZ")->Value, Variant("5.0000"));
+  EXPECT_NE(location->Params->Item("SPARVO::StartZ")->Value, Variant(5.0)) << "not Makino's";
+  EXPECT_EQ(gItems->Item("E01-RIB")->Params->Item("SPV::MTSB_HOLDER_1")->Value, Variant("12"));
+  EXPECT_TRUE(Shown().empty()) << Shown().front();
+}
+
 // Start depth and C angle sit in a frame the page never shows, but what they hold is stored with
 // the page, so an edit of them counts as one.
 TEST_F(MitsubishiMakinoWindowTest, StartDepthAndCAngleEditsMarkTheSetUp) {

@@ -42,8 +42,8 @@ namespace sparvo {
 
 namespace {
 
-// The frames of the machines' own fields, whose loaders and savers are still to come, and the
-// rows of the position table that only the machines' location pages load and store.
+// The frames of the machines' own fields and the rows of the position table that only the
+// machines' location pages load and store: closed while the shown machine page is not built.
 constexpr ui::ControlRef kMachinePageControls[] = {
     {"frmAGIE", 0},
     {"frmAGIE", 1},
