@@ -62,9 +62,9 @@ inline constexpr std::int32_t kTextEnterStartAboveEnd = 4755;  // "Enter Start Z
 inline constexpr std::int32_t kTextEnterIniAboveStart = 4758;  // "Enter Ini Z > Start Z"
 // A cell of a "#"-joined list typed with "#", which would split it into two cells.
 inline constexpr std::int32_t kTextHashInCell = 4536;
-inline constexpr std::int32_t kTextNotBelowZero = 4520;        // "Input a Value>=0"
-inline constexpr std::int32_t kTextAboveZero = 4521;           // "Enter a Value>0"
-inline constexpr std::int32_t kTextFreeStarPoints = 4787;      // free-star points: 3 to 10
+inline constexpr std::int32_t kTextNotBelowZero = 4520;    // "Input a Value>=0"
+inline constexpr std::int32_t kTextAboveZero = 4521;       // "Enter a Value>0"
+inline constexpr std::int32_t kTextFreeStarPoints = 4787;  // free-star points: 3 to 10
 
 // The location's trajectory table.
 inline constexpr std::int32_t kTextTrajectoryStart = 7062;        // the start point's row

@@ -280,18 +280,30 @@ std::string CStr(const Variant& v) {
   }
 }
 
-double Val(std::string_view text) {
+namespace {
+
+double LeadingNumber(std::string_view text, char separator) {
   std::string s;
   for (char c : text) {
     if (c != ' ' && c != '\t' && c != '\n') s += c;
   }
   DecimalText t;
-  if (ScanNumber(s, '.', t) == 0) return 0;
+  if (ScanNumber(s, separator, t) == 0) return 0;
   double d = 0;
   if (ToDouble(t, d) == Parse::Overflow) {
     throw VbError(VbError::Kind::Overflow, "overflow: " + std::string(text));
   }
   return d;
+}
+
+}  // namespace
+
+double Val(std::string_view text) {
+  return LeadingNumber(text, '.');
+}
+
+double LocaleVal(std::string_view text) {
+  return LeadingNumber(text, DecimalSeparator());
 }
 
 std::string GeneralNumber(double d) {

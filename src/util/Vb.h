@@ -70,6 +70,9 @@ std::string CStr(const Variant& v);
 // 0 when the text does not begin with one. Hex and octal prefixes are not read (they give 0).
 // Overflow for a number beyond a double, as the run time raises.
 double Val(std::string_view text);
+// As Val, with the user's fractional separator, so that a leading number reads as the numeric
+// check does: "2,5" in a "," locale is 2.5, not 2.
+double LocaleVal(std::string_view text);
 
 // At most 15 significant digits, no trailing zeros or separator, the locale separator, and the
 // E+nn form for magnitudes from 1E+15 up and below 0.0001 (1E+15, 1.5E-05). Never "-0".

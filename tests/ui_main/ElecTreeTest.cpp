@@ -402,7 +402,6 @@ TEST_F(ElecTreeTest, MachinePagesThatStoreNothingYetStayClosed) {
     const char* frame;
     int index;
   } cases[] = {
-      {2, kComponent, "frmMTSB", 0},
       {5, kE01L1, "FrmCharm", ui::kNoIndex},
       {6, kE01, "frmDPC", 1},
   };

@@ -149,45 +149,6 @@ TEST_F(FieldEventsTest, OrbitTypeMaterialAndCommentEditsMarkTheSetUp) {
   EXPECT_TRUE(Apply());
 }
 
-TEST_F(FieldEventsTest, RowsOnlyAMachinePageStoresStayClosed) {
-  Show(4, 0, 0);  // MAKINO shows the Ini and Delta rows
-  EXPECT_FALSE(Box("txtIniPos", 2)->isHidden());
-  EXPECT_FALSE(Box("txtIniPos", 2)->isEnabled());
-  EXPECT_FALSE(Box("txtDeltaPos", 0)->isEnabled());
-  // The next location's Start row meets this one's End row while it loads.
-  auto* tree = window->Get<QTreeWidget>("tvElecTree");
-  tree->setCurrentItem(tree->currentItem()->parent()->child(1));
-  EXPECT_EQ(Box("txtDeltaPos", 0)->text(), "") << "no Delta of another node";
-  EXPECT_EQ(Box("txtIniPos", 2)->text(), "");
-  EXPECT_TRUE(Box("txtStartPos", 2)->isEnabled());
-
-  // Without the NC program the Mitsubishi page holds its own Z values there.
-  window->Get<QComboBox>("cmbxMachines")->setCurrentIndex(2);
-  EXPECT_FALSE(Box("txtStartPos", 2)->isEnabled());
-  EXPECT_EQ(Box("txtStartPos", 2)->text(), "");
-  EXPECT_FALSE(Box("txtEndPos", 2)->isEnabled());
-  EXPECT_FALSE(Apply());
-  window->Get<QComboBox>("cmbxMachines")->setCurrentIndex(4);
-  EXPECT_TRUE(Box("txtStartPos", 2)->isEnabled());
-  EXPECT_NE(Box("txtEndPos", 2)->text(), "");
-  EXPECT_FALSE(Apply()) << "filling them again is no edit";
-
-  // The Mitsubishi electrode page's holder numbers live in the quantity boxes: the holder
-  // numbers are shown and checked, never the stage quantities.
-  tree->setCurrentItem(tree->currentItem()->parent());
-  ASSERT_NE(Box("txtElQuantity", 1)->text(), "");
-  const auto electrode = gItems->Item(tree->currentItem()->text(0).toStdString());
-  electrode->Params->Item("SPV::MTSB_HOLDER_1")->Value = std::string("12");
-  window->Get<QComboBox>("cmbxMachines")->setCurrentIndex(2);
-  EXPECT_FALSE(Box("txtElQuantity", 1)->isEnabled());
-  EXPECT_EQ(Box("txtElQuantity", 1)->text(), "12");
-  EXPECT_TRUE(messages->shown().empty()) << messages->shown().front().text;
-  EXPECT_FALSE(Apply());
-  window->Get<QComboBox>("cmbxMachines")->setCurrentIndex(0);
-  EXPECT_TRUE(Box("txtElQuantity", 1)->isEnabled());
-  EXPECT_NE(Box("txtElQuantity", 1)->text(), "");
-}
-
 // Real mouse and keyboard input on the window: the node switch reads the node switched to, a
 // field's Validate runs before a click acts, and the machine list stores the page however the
 // choice is made.
@@ -306,14 +267,6 @@ TEST_F(RealInputTest, TypingInALocationSpareMarksTheSetUp) {
   spare->setFocus(Qt::TabFocusReason);
   QTest::keyClicks(spare, "5");
   EXPECT_TRUE(Apply());
-}
-
-TEST_F(RealInputTest, AClosedIniRowTakesNoPartInTheStartZRule) {
-  Show(4, 0, 0);  // MAKINO: its Ini row is shown, closed and empty until its page is built
-  ASSERT_FALSE(Box("txtIniPos", 2)->isEnabled());
-  TypeInto(Box("txtStartPos", 2), "500");
-  MoveTo(Box("txtStartPos", 0));
-  EXPECT_TRUE(Shown().empty()) << Shown().front();
 }
 
 TEST_F(RealInputTest, TabFromTheTreeGoesThroughThePageThenTheCommands) {

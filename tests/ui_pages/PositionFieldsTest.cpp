@@ -4,6 +4,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "PageFixture.h"
 #include "model/Globals.h"
@@ -122,6 +123,15 @@ INSTANTIATE_TEST_SUITE_P(Families, ZOrderWarningTest, ::testing::Values(
     // The leading number: "12abc" reads as 12.
     WarningCase{"MAKINO",           Left::End,   "12abc",  "11",      "20",     "",             ""}));
 // clang-format on
+
+// A page that shows the Ini row without storing it keeps it closed and empty: no warning of it.
+TEST_F(PositionFieldsTest, AClosedIniRowTakesNoPartInTheStartRule) {
+  Show("INGERSOLL");
+  for (int index = 0; index < 4; ++index) controls.SetEnabled({"txtIniPos", index}, false);
+  SetZ("5", "2", "");
+  StartPosLostFocus(controls, 2);
+  EXPECT_TRUE(controls.messages.empty());
+}
 
 TEST_F(PositionFieldsTest, TheWarningsOwnFocusMoveChecksNothingAndTheNextDepartureWarnsAgain) {
   Show("INGERSOLL");
@@ -275,15 +285,17 @@ TEST_F(PositionFieldsTest, CalculateZButtons) {
   EXPECT_EQ(controls.focus, "txtStartPos(2)");
 }
 
-TEST_F(PositionFieldsTest, CommaLocaleChecksByLocaleButOrdersByLeadingNumber) {
+TEST_F(PositionFieldsTest, CommaLocaleChecksAndOrdersByTheLocaleSeparator) {
   const Vb::ScopedDecimalSeparator comma(',');
   Show("AGIE (WINSTAT)");
   SetZ("12,5", "12,9", "");
   EXPECT_FALSE(ValidateStartPos(controls, 2, location));
   EXPECT_EQ(controls.Text(kStartZ), "12,5000");
-  // Both read as 12 by the order rule: equal, so no warning.
+  // 12.5 below 12.9, not 12 equal to 12.
   StartPosLostFocus(controls, 2);
-  EXPECT_TRUE(controls.messages.empty());
+  EXPECT_EQ(controls.messages, std::vector<std::string>{"Enter Start Z > End Z"});
+  gPosEditing = false;
+  controls.messages.clear();
   controls.SetText({"txtEndPos", 2}, "2");
   StartPosChange(controls, 2);
   EXPECT_EQ(controls.Text({"txtDeltaPos", 2}), "10,5");

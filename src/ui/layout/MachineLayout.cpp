@@ -34,9 +34,9 @@ constexpr LoaderRow kPageLoaders[] = {
     //                             "Component"                                       "Electrode"                                       "Location"
     {MachineFamily::Standard,      {},                                               {},                                               {}},
     {MachineFamily::Agie,          {PageLoader::InitAgieCompFrame, Built::Yes},      {PageLoader::InitAgieElecFrame, Built::Yes},      {PageLoader::InitAgieLocFrame, Built::Yes}},
-    {MachineFamily::Mitsubishi,    {PageLoader::InitMitsubishiCompFrame, Built::No}, {PageLoader::InitMitsubishiElecFrame, Built::No}, {PageLoader::InitMitsubishiLocFrame, Built::No}},
+    {MachineFamily::Mitsubishi,    {PageLoader::InitMitsubishiCompFrame, Built::Yes}, {PageLoader::InitMitsubishiElecFrame, Built::Yes}, {PageLoader::InitMitsubishiLocFrame, Built::Yes}},
     {MachineFamily::Ingersoll,     {PageLoader::InitIngersollCompFrame, Built::Yes}, {PageLoader::InitIngersollElecFrame, Built::Yes}, {PageLoader::InitIngersollLocFrame, Built::Yes}},
-    {MachineFamily::Makino,        {PageLoader::InitMakinoCompFrame, Built::No},     {PageLoader::InitMakinoElecFrame, Built::No},     {PageLoader::InitMakinoLocFrame, Built::No}},
+    {MachineFamily::Makino,        {PageLoader::InitMakinoCompFrame, Built::Yes},    {PageLoader::InitMakinoElecFrame, Built::Yes},    {PageLoader::InitMakinoLocFrame, Built::Yes}},
     {MachineFamily::Charmilles,    {},                                               {},                                               {PageLoader::InitCharmillesLocFrame, Built::No}},
     {MachineFamily::CharmillesDpc, {PageLoader::InitDpcCompFrame, Built::No},        {PageLoader::InitDpcElecFrame, Built::No},        {PageLoader::InitDpcLocFrame, Built::No}},
 };

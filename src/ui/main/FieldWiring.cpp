@@ -2,6 +2,8 @@
 // window's controls. The handlers themselves work on the page controls alone.
 
 #include "ui/main/MainEDM.h"
+#include "ui/main/MitsubishiMakinoPages.h"
+#include "ui/pages/MitsubishiPages.h"
 #include "ui/pages/PositionFields.h"
 #include "ui/pages/StageFields.h"
 
@@ -16,8 +18,9 @@ void MainEDM::WireFieldEvents() {
   for (std::string_view row : {"txtStartPos", "txtEndPos", "txtIniPos"}) {
     controls.OnGotFocus(row, [](int) { ui::PositionGotFocus(); });
   }
-  controls.OnValidate("txtStartPos", [&pages, location](int index, bool& cancel) {
-    cancel = ui::ValidateStartPos(pages, index, location());
+  controls.OnValidate("txtStartPos", [this, &pages, location](int index, bool& cancel) {
+    cancel =
+        ui::ValidateStartPos(pages, index, location(), ui::StartZAttribute(PageContextOf(*this)));
   });
   controls.OnValidate("txtEndPos", [&pages](int index, bool& cancel) {
     cancel = ui::ValidateEndPos(pages, index);
@@ -48,6 +51,7 @@ void MainEDM::WireFieldEvents() {
 
   WireIngersollEvents();
   WireAgieFieldEvents();
+  WireMitsubishiMakinoEvents();
 }
 
 }  // namespace sparvo

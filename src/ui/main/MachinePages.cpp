@@ -5,7 +5,10 @@
 
 #include "ui/main/AgieWindow.h"
 #include "ui/main/MainEDM.h"
+#include "ui/main/MitsubishiMakinoPages.h"
 #include "ui/pages/IngersollPages.h"
+#include "ui/pages/MakinoPages.h"
+#include "ui/pages/MitsubishiPages.h"
 
 namespace sparvo {
 
@@ -42,6 +45,18 @@ constexpr MachinePage kMachinePages[] = {
      SaveWith<ui::SaveIngersollElecData>, SaveWith<ui::SaveIngersollElecDefaults>},
     {ui::PageLoader::InitIngersollLocFrame, LoadWith<ui::InitIngersollLocFrame>,
      SaveWith<ui::SaveIngersollLocData>, SaveWith<ui::SaveIngersollLocDefaults>},
+    {ui::PageLoader::InitMitsubishiCompFrame, LoadOnWindow<ui::InitMitsubishiCompFrame>,
+     SaveFromWindow<ui::SaveMitsubishiCompData>, SaveFromWindow<ui::SaveMitsubishiCompDefaults>},
+    {ui::PageLoader::InitMitsubishiElecFrame, LoadOnWindow<ui::InitMitsubishiElecFrame>,
+     SaveFromWindow<ui::SaveMitsubishiElecData>, SaveFromWindow<ui::SaveMitsubishiElecDefaults>},
+    {ui::PageLoader::InitMitsubishiLocFrame, LoadOnWindow<ui::InitMitsubishiLocFrame>,
+     SaveFromWindow<ui::SaveMitsubishiLocData>, SaveFromWindow<ui::SaveMitsubishiLocDefaults>},
+    {ui::PageLoader::InitMakinoCompFrame, LoadOnWindow<ui::InitMakinoCompFrame>,
+     SaveFromWindow<ui::SaveMakinoCompData>, SaveFromWindow<ui::SaveMakinoCompDefaults>},
+    {ui::PageLoader::InitMakinoElecFrame, LoadOnWindow<ui::InitMakinoElecFrame>,
+     SaveFromWindow<ui::SaveMakinoElecData>, SaveFromWindow<ui::SaveMakinoElecDefaults>},
+    {ui::PageLoader::InitMakinoLocFrame, LoadOnWindow<ui::InitMakinoLocFrame>,
+     SaveFromWindow<ui::SaveMakinoLocData>, SaveFromWindow<ui::SaveMakinoLocDefaults>},
 };
 
 }  // namespace

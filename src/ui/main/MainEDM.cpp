@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -470,8 +471,21 @@ void MainEDM::FillCustomizeExeList() {
 void MainEDM::cmbxMachines_Click() {
   // Rewriting the fields for another machine is no edit.
   const ui::ScopedApplyState keepApply(*pages_);
-  // However the choice was made, the page is stored by the machine it was shown for first.
-  if (pageMachine_ && pageMachine_ != Machine() && sLastSelNode) SaveData();
+  // However the choice was made, the page is stored by the machine it was shown for first. The
+  // savers read the machine from the list, so for them the list shows that machine meanwhile:
+  // a box another machine shares (a holder number in a quantity box, a Mitsubishi Z) must not
+  // go into the new machine's attribute.
+  if (pageMachine_ && pageMachine_ != Machine() && sLastSelNode) {
+    auto* machines = Get<QComboBox>("cmbxMachines");
+    const int chosen = machines->currentIndex();
+    const auto showMachine = [machines](int index) {
+      const QSignalBlocker quiet(machines);
+      machines->setCurrentIndex(index);
+    };
+    showMachine(static_cast<int>(*pageMachine_));
+    SaveData();
+    showMachine(chosen);
+  }
   ShowMachineDlgs();
 }
 

@@ -87,6 +87,8 @@ class MainEDM : public QDialog, public Output::MainWindowServices, private ElecT
   void ShowMultiFileControls();  // the folder controls while "Multi files" is shown and ticked
   void FillCustomizeExeList();   // the converter programs of cmbCharm(4)
   bool SaveData();               // the shown page into its item
+  // Shows the Mitsubishi NC program's own fields, or hides them (ui::MitsubishiNcFieldsShown).
+  void ShowMitsubishiNcFields();
 
   // The controls as the page tables see them.
   ui::PageControls& Pages() const { return *pages_; }
@@ -150,6 +152,7 @@ class MainEDM : public QDialog, public Output::MainWindowServices, private ElecT
   // the model meanwhile, and the measuring point.
   enum class AgiePick { Corner, MeasuringPoint };
   void PickAgiePoint(AgiePick pick);
+  void WireMitsubishiMakinoEvents();  // MitsubishiMakinoWiring.cpp
   void SetUpGrids();
   void FillCombos();
   void RestoreMachine();
@@ -188,6 +191,8 @@ class MainEDM : public QDialog, public Output::MainWindowServices, private ElecT
   std::string sDefDestPath;  // the destination folder the load took from the document
   bool loaded_ = false;
   bool unloaded_ = false;
+  // The file name of the image dialog MTSBCommDlg, which its image buttons share.
+  std::string mtsbDialogFileName_;
 };
 
 }  // namespace sparvo

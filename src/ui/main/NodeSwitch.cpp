@@ -42,8 +42,8 @@ namespace sparvo {
 
 namespace {
 
-// The frames of the machines' own fields, whose loaders and savers are still to come, and the
-// rows of the position table that only the machines' location pages load and store.
+// The frames of the machines' own fields and the rows of the position table that only the
+// machines' location pages load and store: closed while the shown machine page is not built.
 constexpr ui::ControlRef kMachinePageControls[] = {
     {"frmMTSB", 0},
     {"frmMTSB", 1},
@@ -350,48 +350,19 @@ void MainEDM::ShowMachineDlgs() {
   for (int tab = 0; tab < ui::kTabCount; ++tab) state.tabShown[tab] = tabs->isTabVisible(tab);
   state.mitsubishiNcOutput = MitsubishiNcOutput();
   bool savedApply = HasUnsavedChanges();
-  const bool holders = family == ui::MachineFamily::Mitsubishi && level == ui::NodeLevel::Electrode;
-  if (holders) {
-    // The quantity boxes hold the electrode's holder numbers, which the layout checks.
-    const ui::ScopedApplyState keepApply(*pages_);
-    const auto item = SelectedNodeItem();
-    for (int stage = 1; stage <= 4; ++stage) {
-      pages_->SetText({"txtElQuantity", stage},
-                      ParamText(*item, "SPV::MTSB_HOLDER_" + std::to_string(stage), false));
-    }
-  }
   for (const ui::LayoutStep& step : ui::MachineDlgsSteps(family, level, state)) {
     RunLayoutStep(step, savedApply);
   }
   pageMachine_ = family;
-  // The machines' own pages are shown where they belong but load and store nothing yet: they
-  // stay closed, so no one types a value that would not be kept, and their boxes show no other
-  // node's values.
+  // The machines' own pages that do not load and store yet are shown where they belong but stay
+  // closed, so no one types a value that would not be kept, and their boxes show no other node's
+  // values.
+  const bool pageBuilt = ShownMachinePage(level) != nullptr;
   const ui::ScopedApplyState keepApply(*pages_);
-  // The Ingersoll location page loads and stores the Ini row.
-  const bool iniRowStored =
-      family == ui::MachineFamily::Ingersoll && level == ui::NodeLevel::Location;
   for (const ui::ControlRef& control : kMachinePageControls) {
-    if (iniRowStored && control.name == "txtIniPos") {
-      controls_->Widget(control.name, control.index)->setEnabled(true);
-      continue;
-    }
     QWidget* widget = controls_->Widget(control.name, control.index);
-    widget->setEnabled(false);
-    if (auto* box = qobject_cast<QLineEdit*>(widget)) box->clear();
-  }
-  // Without the NC program the Mitsubishi page holds its own Z values in these boxes, and on its
-  // electrode page the quantity boxes hold the holder numbers.
-  const bool mitsubishi = family == ui::MachineFamily::Mitsubishi;
-  const bool mitsubishiZ = mitsubishi && !MitsubishiNcOutput();
-  for (const ui::ControlRef box :
-       {ui::ControlRef{"txtStartPos", 2}, ui::ControlRef{"txtEndPos", 2}}) {
-    controls_->Widget(box.name, box.index)->setEnabled(!mitsubishiZ);
-    if (mitsubishiZ) pages_->SetText(box, "");
-  }
-  // The holder numbers are shown; they are stored with the rest of the Mitsubishi page.
-  for (int stage = 1; stage <= 4; ++stage) {
-    controls_->Widget("txtElQuantity", stage)->setEnabled(!holders);
+    widget->setEnabled(pageBuilt);
+    if (auto* box = qobject_cast<QLineEdit*>(widget); box && !pageBuilt) box->clear();
   }
 }
 
@@ -456,8 +427,10 @@ void MainEDM::RunLayoutStep(const ui::LayoutStep& step, bool& savedApply) {
       }
       break;
     case Op::ApplyDpcPassCount:
-    case Op::ShowMitsubishiNcFields:
       // The machines' own pages and their procedures come with those pages: nothing runs yet.
+      break;
+    case Op::ShowMitsubishiNcFields:
+      ShowMitsubishiNcFields();
       break;
     case Op::ShowMultiFileControls:
       ShowMultiFileControls();
@@ -472,9 +445,11 @@ void MainEDM::RunLayoutStep(const ui::LayoutStep& step, bool& savedApply) {
       break;
     }
     case Op::ShowStartEndZ: {
-      // Filling the boxes the last layout closed and emptied is no edit.
+      // Filling the boxes where the last layout showed the Mitsubishi page's own Z is no edit.
       std::optional<ui::ScopedApplyState> keepApply;
-      if (!pages_->Enabled({"txtStartPos", 2})) keepApply.emplace(*pages_);
+      if (pageMachine_ == ui::MachineFamily::Mitsubishi && !MitsubishiNcOutput()) {
+        keepApply.emplace(*pages_);
+      }
       const auto item = SelectedNodeItem();
       Get<QLineEdit>("txtStartPos", 2)
           ->setText(Q(ui::DisplayText(item->Params->Item("SPARVO::StartZ")->Value,

@@ -90,6 +90,9 @@ constexpr MarkChangedEvent kMarkChanged[] = {
     {"cmbxMTBSLOC_EPack", Click},
     {"cmbxMTBSLOC_DVal", Click},
     {"cmbxMTBSWP_MCode", Click},
+    // Saved with the page like the rest, so an edit of them alone must not be lost.
+    {"txtMTBSEl_StrtDepth", Change},
+    {"txtMTBSEl_CAngl", Change},
     // Ingersoll workpiece, electrode and location pages
     {"cmbxIngr_Locality", Click},
     {"cmbxIngr_QltyTrgt", Click},

@@ -8,6 +8,7 @@
 
 #include "model/Globals.h"
 #include "ui/pages/FieldRules.h"
+#include "util/FormUtils.h"
 #include "util/LoadLocalization.h"
 #include "util/TextNumbers.h"
 #include "util/Vb.h"
@@ -25,6 +26,8 @@ bool Applies(Machines machines, const PageContext& context) {
       return context.machine != "MITSUBISHI";
     case Machines::NotMitsubishiUnlessNc:
       return context.machine != "MITSUBISHI" || context.mitsubishiNc;
+    case Machines::NotNcOutput:
+      return !context.mitsubishiNc;
   }
   return false;
 }
@@ -37,6 +40,36 @@ void ChooseEntry(PageControls& controls, ControlRef combo, const Parameter& para
   if (SelectComboItemByText(controls, combo, TextOf(parameter.Value))) return;
   if (SelectComboItemByText(controls, combo, TextOf(parameter.DefaultVal))) return;
   controls.SelectEntry(combo, -1);
+}
+
+// The electrodes under a component: the children of its UCS children.
+int ElectrodeCountOf(const SPVItem& component) {
+  int count = 0;
+  for (const auto& ucs : *component.Relations) {
+    if (const auto child = gItems->Find(ucs->ItemName)) count += child->Relations->Count();
+  }
+  return count;
+}
+
+// The rows that read the tree instead of an attribute; false for the others.
+bool LoadFromTree(const PageBinding& row, PageControls& controls, const SPVItem& item) {
+  const ControlRef control{row.control, row.index};
+  switch (row.load) {
+    case Load::ItemName:
+      controls.SetText(control, item.ItemName);
+      return true;
+    case Load::ItemNameTrimmed:
+      controls.SetText(control, Vb::Trim(item.ItemName));
+      return true;
+    case Load::ElectrodeCount:
+      controls.SetText(control, std::to_string(ElectrodeCountOf(item)));
+      return true;
+    case Load::ChildCount:
+      controls.SetText(control, std::to_string(item.Relations->Count()));
+      return true;
+    default:
+      return false;
+  }
 }
 
 // The code of a value that is one of the group's codes, compared as numbers.
@@ -70,10 +103,7 @@ void ChooseEntryIndex(PageControls& controls, ControlRef combo, const Variant& v
 
 void LoadRow(const PageBinding& row, PageControls& controls, SPVItem& item, MissingValue missing) {
   const ControlRef control{row.control, row.index};
-  if (row.load == Load::ItemName) {
-    controls.SetText(control, item.ItemName);
-    return;
-  }
+  if (LoadFromTree(row, controls, item)) return;
   if (row.load == Load::ComponentFixed4) {
     const auto component = gItems ? gItems->Find(gRootName) : nullptr;
     const auto parameter = component ? component->Params->Find(row.attribute) : nullptr;
@@ -101,9 +131,23 @@ void LoadRow(const PageBinding& row, PageControls& controls, SPVItem& item, Miss
     case Load::NotLoaded:
     case Load::ItemName:
     case Load::ComponentFixed4:
+    case Load::ItemNameTrimmed:
+    case Load::ElectrodeCount:
+    case Load::ChildCount:
       return;
     case Load::AsText:
       controls.SetText(control, TextOf(parameter->Value));
+      return;
+    case Load::AsTextTrimmed:
+      controls.SetText(control, Vb::Trim(TextOf(parameter->Value)));
+      return;
+    case Load::AsTextOrItemName: {
+      const std::string text = TextOf(parameter->Value);
+      controls.SetText(control, Vb::Trim(text).empty() ? Vb::Trim(item.ItemName) : text);
+      return;
+    }
+    case Load::InfoField:
+      controls.SetText(control, Utils::GetDelimitedField(TextOf(parameter->Value), ",", 2));
       return;
     case Load::Fixed4:
       controls.SetText(control, DisplayText(parameter->Value, DisplayFormat::Fixed4));
@@ -147,12 +191,18 @@ void LoadRow(const PageBinding& row, PageControls& controls, SPVItem& item, Miss
   }
 }
 
-// The value a row stores, or nothing when it stores none.
-std::optional<Variant> SavedValue(Save kind, const PageControls& controls, ControlRef control) {
+// The value a row stores, or nothing when it stores none. `next` is the following row's field.
+std::optional<Variant> SavedValue(Save kind, const PageControls& controls, ControlRef control,
+                                  std::optional<ControlRef> next) {
   const auto number = [&]() { return TextBoxToDouble(controls.Text(control)); };
   switch (kind) {
     case Save::NotSaved:
       return std::nullopt;
+    case Save::CountAndInfo:
+      if (!next) return std::nullopt;
+      return Variant(Vb::Trim(controls.Text(control)) + "," + Vb::Trim(controls.Text(*next)));
+    case Save::Fixed4Text:
+      return Variant(DisplayText(Variant(controls.Text(control)), DisplayFormat::Fixed4));
     case Save::Text:
     case Save::TypedText:
       return Variant(controls.Text(control));
@@ -185,8 +235,6 @@ std::optional<Variant> SavedValue(Save kind, const PageControls& controls, Contr
       }
       return Variant(static_cast<std::int16_t>(rounded));
     }
-    case Save::Fixed4Text:
-      return Variant(DisplayText(Variant(controls.Text(control)), DisplayFormat::Fixed4));
     case Save::OptionCode0:
     case Save::OptionCode1: {
       const int chosen = controls.SelectedOption(control.name);
@@ -212,12 +260,15 @@ void LoadPage(std::span<const PageBinding> page, PageControls& controls, SPVItem
 
 void SavePage(std::span<const PageBinding> page, const PageControls& controls, SPVItem& item,
               const PageContext& context, SaveInto target) {
-  for (const PageBinding& row : page) {
+  for (std::size_t i = 0; i < page.size(); ++i) {
+    const PageBinding& row = page[i];
     const Save kind = target == SaveInto::Value ? row.value : row.defaultVal;
     if (kind == Save::NotSaved || !Applies(row.saveFor, context)) continue;
     const auto parameter = item.Params->Find(row.attribute);
     if (!parameter) continue;
-    auto saved = SavedValue(kind, controls, {row.control, row.index});
+    std::optional<ControlRef> next;
+    if (i + 1 < page.size()) next = ControlRef{page[i + 1].control, page[i + 1].index};
+    auto saved = SavedValue(kind, controls, {row.control, row.index}, next);
     if (!saved) continue;
     (target == SaveInto::Value ? parameter->Value : parameter->DefaultVal) = std::move(*saved);
   }

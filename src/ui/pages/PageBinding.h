@@ -46,6 +46,14 @@ enum class Load {
   EntryAtIndex,
   // "0.0000" of the component item's value of the attribute (the page's item is not read).
   ComponentFixed4,
+  ItemNameTrimmed,   // the item's name without surrounding blanks (no attribute)
+  AsTextTrimmed,     // the value as text, without surrounding blanks
+  AsTextOrItemName,  // the value as text; when that is blank, the item's name trimmed
+  // Counts from the tree, never read from the attribute: a component's electrodes (those of its
+  // UCS children) and an item's own children (an electrode's locations).
+  ElectrodeCount,
+  ChildCount,
+  InfoField,  // the information of a "count,info" value: its second ","-separated field
 };
 
 enum class Save {
@@ -67,6 +75,8 @@ enum class Save {
   OptionCode0,
   OptionCode1,
   ChosenIndex,  // the chosen list position as a 16-bit integer, -1 for none
+  // A "count,info" value: this field's text trimmed, ",", the next row's field's text trimmed.
+  CountAndInfo,
 };
 // A number save whose text is no number (or out of range) stores nothing: the stored value stays.
 
@@ -77,6 +87,7 @@ enum class Machines {
   NotMitsubishi,  // not "MITSUBISHI"
   // Not "MITSUBISHI", unless its output kind is the NC program.
   NotMitsubishiUnlessNc,
+  NotNcOutput,  // the Mitsubishi output kind is not the NC program (an EPX version)
 };
 
 struct PageBinding {
@@ -109,6 +120,24 @@ void LoadPage(std::span<const PageBinding> page, PageControls& controls, SPVItem
               const PageContext& context);
 void SavePage(std::span<const PageBinding> page, const PageControls& controls, SPVItem& item,
               const PageContext& context, SaveInto target);
+
+// A page that is its table alone: its loader, its saver into Value and its saver into
+// DefaultVal (both give true).
+template <std::span<const PageBinding> (*Table)()>
+struct TablePage {
+  static void Init(PageControls& controls, SPVItem& item, const PageContext& context) {
+    LoadPage(Table(), controls, item, context);
+  }
+  static bool SaveData(const PageControls& controls, SPVItem& item, const PageContext& context) {
+    SavePage(Table(), controls, item, context, SaveInto::Value);
+    return true;
+  }
+  static bool SaveDefaults(const PageControls& controls, SPVItem& item,
+                           const PageContext& context) {
+    SavePage(Table(), controls, item, context, SaveInto::DefaultVal);
+    return true;
+  }
+};
 
 // Clears the control and puts each entry at the position of its ValueIndex, in the list's order;
 // false at the first entry whose position is beyond the next free one, or without a list, keeping

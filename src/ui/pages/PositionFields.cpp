@@ -37,9 +37,9 @@ std::string Fixed4(const std::string& text) {
   return DisplayText(Variant(text), DisplayFormat::Fixed4);
 }
 
-// The order rules read the leading number of a box, "." being the only separator.
+// The order rules read the leading number of a box, with the separator the numeric check takes.
 double LeadingNumber(const PageControls& controls, ControlRef box) {
-  return Vb::Val(controls.Text(box));
+  return Vb::LocaleVal(controls.Text(box));
 }
 
 bool IsEmpty(const PageControls& controls, ControlRef box) {
@@ -138,13 +138,15 @@ void LeavePosition(PageControls& controls, ControlRef box, ZBox row) {
 
 }  // namespace
 
-bool ValidateStartPos(PageControls& controls, int index, const SPVItem& location) {
+bool ValidateStartPos(PageControls& controls, int index, const SPVItem& location,
+                      std::string_view zAttribute) {
   const ControlRef box = Start(index);
   if (ValidateNumericBox(controls, box, true)) {
     controls.SetText(box, Fixed4(controls.Text(box)));
   } else {
-    controls.SetText(
-        box, RestoreText(location, AttributeAt(kStartAttributes, index), DisplayFormat::Fixed4));
+    const std::string_view attribute =
+        index == kZ ? zAttribute : AttributeAt(kStartAttributes, index);
+    controls.SetText(box, RestoreText(location, attribute, DisplayFormat::Fixed4));
   }
   // A stored value that is no number is refused again and keeps the focus.
   return !ValidateNumericBox(controls, box, true);

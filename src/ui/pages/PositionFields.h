@@ -6,14 +6,17 @@
 // "MITSUBISHI" page a red mark. gPosEditing keeps a warning's own focus move from warning again.
 // The Validate handlers give the event's Cancel.
 
+#include <string_view>
+
 #include "model/ItemModel.h"
 #include "ui/pages/PageControls.h"
 
 namespace sparvo::ui {
 
 // Start row: a number or empty, shown "0.0000"; another text shows text 4501 and is replaced by
-// the stored value of the location item.
-bool ValidateStartPos(PageControls& controls, int index, const SPVItem& location);
+// the stored value of the location item: for Start Z, of the attribute the box shows.
+bool ValidateStartPos(PageControls& controls, int index, const SPVItem& location,
+                      std::string_view zAttribute = "SPARVO::StartZ");
 // End row: a number or empty; another text stays, with the focus.
 bool ValidateEndPos(PageControls& controls, int index);
 // Ini row: as the Start row, but a restored box keeps the focus.
