@@ -14,6 +14,7 @@
 #include "platform/MessageService.h"
 #include "ui/pages/MachineFamily.h"
 #include "util/BMath.h"
+#include "util/KeyedCollection.h"
 #include "util/LoadLocalization.h"
 #include "util/Vb.h"
 
@@ -305,9 +306,38 @@ void ActivateSavedInstance() {
 }  // namespace
 
 void ResetAreaGlobals() {
-  gElectrodeModel.reset();
-  gDatumPlane.reset();
+  ReleaseGuideObjects();
   gSavedInstance.reset();
+}
+
+void ReleaseGuideObjects() {
+  gSuite.reset();
+  gStage1.reset();
+  gStage2.reset();
+  gToolStack.reset();
+  gToolHelper1.reset();
+  gToolHelper2.reset();
+  gGuide.reset();
+  gDatumPlane.reset();
+  gElectrodeModel.reset();
+}
+
+void EnableGuideOk() {
+  if (!gDatumPlane) return;
+  if (!gGuide) throw HostError("EnableGuideOk: no guide is running");
+  gGuide->EnableButton(1, true);  // the guide's OK
+}
+
+void ActivateCurrentElectrode(const std::string& electrodeName) {
+  const auto assembly = Calculations::GetActiveAssembly();
+  if (!assembly) throw HostError("the active document is not an assembly");
+  for (const auto& instance : assembly->GetInstances()) {
+    const auto model = instance ? instance->GetModel() : nullptr;
+    if (!model || !EqualsNoCase(model->GetName(), electrodeName)) continue;
+    assembly->ActivateInstance(instance);
+    gElectrodeModel = model;
+    return;
+  }
 }
 
 void BubbleSortByArea(std::vector<EntityArea>& iArray) {

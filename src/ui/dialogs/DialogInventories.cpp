@@ -59,6 +59,15 @@ constexpr ControlRow kCustomize[] = {
     {.name = "CommandOk", .kind = GraphicalButton, .left = 5520, .top = 4680, .width = 675, .height = 435, .tooltip = "Ok", .tabIndex = 25},
     {.name = "CommandCncl", .kind = GraphicalButton, .left = 6360, .top = 4680, .width = 675, .height = 435, .tooltip = "Cancel", .tabIndex = 26},
 };
+
+constexpr ControlRow kGetAreaMsg[] = {
+    {.name = "Frame1", .kind = Frame, .left = 120, .top = 0, .width = 6855, .height = 1455},
+    {.name = "Label5", .in = {"Frame1"}, .left = 240, .top = 240, .width = 6495, .height = 255, .caption = "To achieve the desired result, limit your actions to the steps below:\n"},
+    {.name = "Label7", .in = {"Frame1"}, .left = 360, .top = 600, .width = 4095, .height = 255, .caption = "1. If needed, create a datum plane."},
+    {.name = "Label8", .in = {"Frame1"}, .left = 360, .top = 960, .width = 3855, .height = 255, .caption = "2. Pick the datum plane."},
+    {.name = "Check1", .kind = CheckBox, .left = 5160, .top = 1560, .width = 1815, .height = 255, .caption = "Don't show next time", .tabIndex = 1},
+    {.name = "Command1", .kind = Button, .left = 3120, .top = 1560, .width = 855, .height = 375, .caption = "Ok", .tabIndex = 0},
+};
 // clang-format on
 
 }  // namespace
@@ -69,6 +78,10 @@ Inventory EditComboControls() {
 
 Inventory CustomizeControls() {
   return kCustomize;
+}
+
+Inventory GetAreaMsgControls() {
+  return kGetAreaMsg;
 }
 
 }  // namespace sparvo::ui
