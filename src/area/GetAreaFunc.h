@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -75,6 +76,19 @@ bool IsAlmostSamePoint(const Point3& iPoint1, const Point3& iPoint2);
 bool isEdgesOverlapping(const EdgeHolder& iShortEdge, const EdgeHolder& iLongEdge);
 // Some sample point of the edge is closer than 0.03 to the point.
 bool isPointOnEdge(const EdgeHolder& iEdge, const Point3& iPoint);
+
+// What one measurement works on and where its area goes.
+struct SectionInputs {
+  std::shared_ptr<IZorModel> model;    // the electrode's part model
+  std::shared_ptr<IZorEntity>& plane;  // the datum plane; the sketcher may hand back another
+  std::shared_ptr<IZorInstance> savedInstance;  // made active again at the end
+  bool bridgeMeetingEnds;  // ends closer than 0.01, down to ends that meet, are bridged too
+  std::function<void(double total)> write;  // the area in the model's units squared
+};
+// The section of the model in the plane, handed to `write`; false after a failure, whose
+// Yes/No answer is in oRes. The procedures it executed are deleted and the saved instance is
+// made active on every path.
+bool MeasureSection(const SectionInputs& inputs, std::int16_t& oRes);
 
 // Measures the section of gElectrodeModel in gDatumPlane and writes it, formatted "0.0000", into
 // the AGIE or the Ingersoll area box of the window by the chosen machine (the AGIE box in
