@@ -110,10 +110,15 @@ class Section {
     in_.write(TotalArea(areas));
   }
 
+  // Each deletion is tried; one the host refuses does not keep the others from going.
   void CleanUp() {
     for (const auto* procedure : {&registered_.boundedFace, &registered_.contour,
                                   &registered_.sketch, &registered_.intersection}) {
-      if (*procedure) factory_.DeleteProcedure(*procedure);
+      if (!*procedure) continue;
+      try {
+        factory_.DeleteProcedure(*procedure);
+      } catch (const std::exception&) {
+      }
     }
     registered_ = {};
   }
