@@ -842,19 +842,7 @@ class PickToolObject final : public IZorSuitePickTool {
  private:
   std::optional<std::size_t> Choose(const std::string& prompt,
                                     const std::vector<std::string>& names) {
-    if (!state_->picks.empty()) {
-      const std::optional<std::string> answer = state_->picks.front();
-      state_->picks.pop_front();
-      if (!answer) return std::nullopt;
-      for (std::size_t i = 0; i < names.size(); ++i) {
-        if (names[i] == *answer) return i;
-      }
-      throw HostError("the pick offers no \"" + *answer + "\"");
-    }
-    if (!state_->chooser || names.empty()) return std::nullopt;
-    const auto chosen = state_->chooser(prompt, names);
-    if (chosen && *chosen >= names.size()) return std::nullopt;
-    return chosen;
+    return ChoosePick(*state_, prompt, names);
   }
 
   std::shared_ptr<HostState> state_;
@@ -878,6 +866,37 @@ std::shared_ptr<IZorObject> MakeSketcher(std::shared_ptr<HostState> state) {
 
 std::shared_ptr<IZorObject> MakePickTool(std::shared_ptr<HostState> state) {
   return std::make_shared<PickToolObject>(std::move(state));
+}
+
+std::vector<std::pair<std::string, std::shared_ptr<IZorEntity>>> PickChoices(
+    HostState& state, const std::shared_ptr<IZorEntityFilter>& filter) {
+  const auto types = std::dynamic_pointer_cast<TypeFilterObject>(filter);
+  if (filter && !types) throw HostError("the pick's filter is no filter of this host");
+  std::vector<std::pair<std::string, std::shared_ptr<IZorEntity>>> choices;
+  for (const std::int32_t type : {kEntityTypeFace, kEntityTypeDatumPlane}) {
+    if (types && !types->types().count(type)) continue;
+    for (auto& [name, entity] : Host("pick", [&] { return SceneOf(state).Pickable(type); })) {
+      choices.emplace_back(name, entity);
+    }
+  }
+  return choices;
+}
+
+std::optional<std::size_t> ChoosePick(HostState& state, const std::string& prompt,
+                                      const std::vector<std::string>& names) {
+  if (!state.picks.empty()) {
+    const std::optional<std::string> answer = state.picks.front();
+    state.picks.pop_front();
+    if (!answer) return std::nullopt;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      if (names[i] == *answer) return i;
+    }
+    throw HostError("the pick offers no \"" + *answer + "\"");
+  }
+  if (!state.chooser || names.empty()) return std::nullopt;
+  const auto chosen = state.chooser(prompt, names);
+  if (chosen && *chosen >= names.size()) return std::nullopt;
+  return chosen;
 }
 
 }  // namespace sparvo::standin

@@ -43,6 +43,11 @@ class GuideWidget final : public QWidget {
       stageButtons_.push_back(button);
     }
     layout->addLayout(stages);
+    // A pick in the model: the current stage's tool is offered the document's faces and datum
+    // planes that its filter lets through.
+    pick_ = new QPushButton(QStringLiteral("Pick..."), this);
+    connect(pick_, &QPushButton::clicked, this, [this] { Raise([&] { guide_.Pick(); }); });
+    layout->addWidget(pick_);
     auto* buttons = new QHBoxLayout;
     ok_ = new QPushButton(QStringLiteral("OK"), this);
     cancel_ = new QPushButton(QStringLiteral("Cancel"), this);
@@ -76,6 +81,7 @@ class GuideWidget final : public QWidget {
   HostGuide& guide_;
   QLabel* current_ = nullptr;
   std::vector<QPushButton*> stageButtons_;
+  QPushButton* pick_ = nullptr;
   QPushButton* ok_ = nullptr;
   QPushButton* cancel_ = nullptr;
 };

@@ -1,7 +1,7 @@
 #pragma once
 
 // The stand-in host's feature guide on a display: a small non-modal window with the guide's
-// stages and its OK and Cancel buttons.
+// stages, a pick for the current stage and its OK and Cancel buttons.
 
 #include "standin/ToolObjects.h"
 

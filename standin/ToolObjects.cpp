@@ -1,7 +1,10 @@
 #include "standin/ToolObjects.h"
 
 #include <algorithm>
+#include <exception>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "standin/GeometryObjects.h"
 #include "standin/HostObjects.h"
@@ -35,7 +38,7 @@ class ModelContainerObject final : public IZorServiceProvider {
     if (iService != kServiceFeatureGuide) {
       throw HostError("GetService: no service " + std::to_string(iService));
     }
-    auto guide = std::make_shared<HostGuide>(state_->guideView);
+    auto guide = std::make_shared<HostGuide>(state_->guideView, state_);
     state_->guides.push_back(guide);
     return guide;
   }
@@ -58,6 +61,15 @@ void PushTool(HostState& state, const std::shared_ptr<ITool>& tool) {
     std::erase(state.tools, pushed);
     throw;
   }
+}
+
+bool PopTool(HostState& state, const std::shared_ptr<ITool>& tool) {
+  const auto it = std::find_if(state.tools.begin(), state.tools.end(),
+                               [&](const auto& pushed) { return pushed->tool == tool; });
+  if (it == state.tools.end()) return false;
+  state.tools.erase(it);
+  tool->OnToolPoped();
+  return true;
 }
 
 void HostGuide::RequireOpen(const char* member) const {
@@ -138,6 +150,7 @@ bool HostGuide::Finish(void (FeatureGuideEvents::*event)()) {
     HostGuide& guide;
     ~CloseAfter() {
       guide.closed_ = true;
+      guide.PopStageTools();
       if (guide.view_) guide.view_->Close();
     }
   } closeAfter{*this};
@@ -176,6 +189,53 @@ bool HostGuide::ReleaseStage(std::int16_t stage) {
   const auto sink = sink_.lock();
   if (!sink) return false;
   sink->OnStageReleased(stage);
+  return true;
+}
+
+std::shared_ptr<PushedTool> HostGuide::ToolOf(
+    const std::shared_ptr<FeatureGuideStage>& stage) const {
+  const auto state = state_.lock();
+  if (!state || !stage) return nullptr;
+  // The stage and its tool are one object of the add-in.
+  const IZorObject* object = stage.get();
+  for (const auto& pushed : state->tools) {
+    if (static_cast<const IZorObject*>(pushed->tool.get()) == object) return pushed;
+  }
+  return nullptr;
+}
+
+// A closing guide takes its stages' tools off the stack, whatever they answer to OnBlockPop.
+void HostGuide::PopStageTools() {
+  const auto state = state_.lock();
+  if (!state) return;
+  for (auto it = stages_.rbegin(); it != stages_.rend(); ++it) {
+    if (const auto pushed = ToolOf(it->stage)) {
+      try {
+        PopTool(*state, pushed->tool);
+      } catch (const std::exception&) {
+        // The tool is off the stack; what its handler did is its own matter.
+      }
+    }
+  }
+}
+
+bool HostGuide::Pick() {
+  const auto state = state_.lock();
+  if (!state || !Up() || current_ < 1) return false;
+  const auto pushed = ToolOf(stages_[static_cast<std::size_t>(current_) - 1].stage);
+  const auto events = pushed ? std::dynamic_pointer_cast<IPickToolEvents>(pushed->tool) : nullptr;
+  if (!events) return false;
+  const auto choices = PickChoices(*state, pushed->filter);
+  std::vector<std::string> names;
+  for (const auto& choice : choices) names.push_back(choice.first);
+  const auto prompt = state->prompt.empty() ? std::string("Pick") : state->prompt;
+  if (const auto chosen = ChoosePick(*state, prompt, names)) {
+    events->OnEntityPicked(choices[*chosen].second);
+  } else {
+    events->OnNoEntityPicked(0, 0);
+  }
+  const auto toolEvents = std::dynamic_pointer_cast<IToolEvents>(pushed->tool);
+  if (!closed_ && toolEvents && toolEvents->OnBlockPop() == 0) PopTool(*state, pushed->tool);
   return true;
 }
 

@@ -26,6 +26,8 @@ struct PushedTool {
 // Pushes the tool and answers with its OnToolPushed; a tool whose OnToolPushed fails is taken
 // off the stack again.
 void PushTool(HostState& state, const std::shared_ptr<ITool>& tool);
+// Takes the tool off the stack and tells it with OnToolPoped; false when it is not on it.
+bool PopTool(HostState& state, const std::shared_ptr<ITool>& tool);
 
 // What shows a displayed guide on screen.
 class GuideView {
@@ -50,7 +52,9 @@ class HostGuide final : public FeatureGuide {
     bool enabled = false;
   };
 
-  explicit HostGuide(GuideViewFactory view) : makeView_(std::move(view)) {}
+  // Picks reach the tools on the state's stack; without a state the guide offers no pick.
+  explicit HostGuide(GuideViewFactory view, std::weak_ptr<HostState> state = {})
+      : makeView_(std::move(view)), state_(std::move(state)) {}
 
   void SetEventSink(const std::weak_ptr<FeatureGuideEvents>& iSink) override { sink_ = iSink; }
   void SetTitle(const std::string& iTitle) override;
@@ -76,6 +80,12 @@ class HostGuide final : public FeatureGuide {
   bool PressCancel();
   bool PressStage(std::int16_t stage);
   bool ReleaseStage(std::int16_t stage);
+  // A pick in the view while the guide is up: the pushed tool of the current stage is offered
+  // what its filter lets through (ChoosePick: scripted picks, then the chooser) and told
+  // OnEntityPicked, or OnNoEntityPicked when the pick ends without a choice. Then the host asks
+  // OnBlockPop: a tool that does not block it is popped, as a one-pick tool is. False when
+  // nothing was delivered (no guide up, or no tool of the stage on the stack).
+  bool Pick();
 
  private:
   void Refresh();
@@ -85,8 +95,12 @@ class HostGuide final : public FeatureGuide {
   // The guide is up and the stage exists and is enabled.
   bool StageUsable(std::int16_t stage) const;
   bool Finish(void (FeatureGuideEvents::*event)());
+  // The pushed tool that is the stage's object; nullptr when none is on the stack.
+  std::shared_ptr<PushedTool> ToolOf(const std::shared_ptr<FeatureGuideStage>& stage) const;
+  void PopStageTools();
 
   GuideViewFactory makeView_;
+  std::weak_ptr<HostState> state_;
   std::unique_ptr<GuideView> view_;
   std::weak_ptr<FeatureGuideEvents> sink_;
   std::string title_;

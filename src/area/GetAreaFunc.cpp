@@ -14,6 +14,7 @@
 #include "platform/MessageService.h"
 #include "ui/pages/MachineFamily.h"
 #include "util/BMath.h"
+#include "util/KeyedCollection.h"
 #include "util/LoadLocalization.h"
 #include "util/Vb.h"
 
@@ -95,24 +96,29 @@ struct Registered {
 
 class Section {
  public:
-  Section(ui::PageControls& window, IZorProcedureFactory& factory)
-      : window_(window), factory_(factory) {}
+  Section(const SectionInputs& inputs, IZorProcedureFactory& factory)
+      : in_(inputs), factory_(factory) {}
 
   void Run() {
-    const auto faces = Query(gElectrodeModel, kTypeFace);
+    const auto faces = Query(in_.model, kTypeFace);
     if (CountOf(faces) <= 0) throw Failure{kTextCannotCalculate};
     const auto curves = Intersect(faces);
     ReadPlaneAxes();
     const auto boundary = Boundary(curves);
     if (!boundary) throw Failure{kTextCannotCalculate};
     std::vector<EntityArea> areas = FaceAreas(boundary);
-    WriteArea(TotalArea(areas));
+    in_.write(TotalArea(areas));
   }
 
+  // Each deletion is tried; one the host refuses does not keep the others from going.
   void CleanUp() {
     for (const auto* procedure : {&registered_.boundedFace, &registered_.contour,
                                   &registered_.sketch, &registered_.intersection}) {
-      if (*procedure) factory_.DeleteProcedure(*procedure);
+      if (!*procedure) continue;
+      try {
+        factory_.DeleteProcedure(*procedure);
+      } catch (const std::exception&) {
+      }
     }
     registered_ = {};
   }
@@ -120,7 +126,7 @@ class Section {
  private:
   std::shared_ptr<IZorEntityList> Intersect(const std::shared_ptr<IZorEntityList>& faces) {
     auto planes = MakeHostList();
-    planes->Add(gDatumPlane);
+    planes->Add(in_.plane);
     const auto procedure = factory_.CreateProcedure(kIntersect);
     As<IZorIntersectProcedure>(procedure)->SetFaces(faces);
     As<IZorIntersectProcedure>(procedure)->SetPlanes(planes);
@@ -136,7 +142,7 @@ class Section {
   }
 
   void ReadPlaneAxes() {
-    const auto axes = As<IZorDatumPlane>(gDatumPlane)->GetPlane()->GetAxes();
+    const auto axes = As<IZorDatumPlane>(in_.plane)->GetPlane()->GetAxes();
     matrix_.fill(0.0);
     std::copy(axes.begin(), axes.end(), matrix_.begin());
   }
@@ -158,7 +164,7 @@ class Section {
 
   // The sketch of the curves, else the contour of them; nullptr when neither can be made.
   std::shared_ptr<IZorEntity> Boundary(const std::shared_ptr<IZorEntityList>& curves) {
-    if (gSketcher && gSketcher->NewSketch(gDatumPlane)) {
+    if (gSketcher && gSketcher->NewSketch(in_.plane)) {
       if (auto sketch = Sketch(curves)) return sketch;
     }
     const auto procedure = factory_.CreateProcedure(kContour);
@@ -207,7 +213,7 @@ class Section {
                                        std::pair{&earlier.StartPoint, &edge.EndPoint},
                                        std::pair{&earlier.EndPoint, &edge.StartPoint},
                                        std::pair{&earlier.EndPoint, &edge.EndPoint}}) {
-          if (!IsAlmostSamePoint(*from, *to)) continue;
+          if (!Bridged(*from, *to)) continue;
           MoveTo(*from);
           LineTo(*to);
           break;
@@ -221,7 +227,7 @@ class Section {
       sketch = nullptr;
     }
     if (!sketch) return nullptr;
-    const auto creators = gElectrodeModel->GetCreators(sketch);
+    const auto creators = in_.model->GetCreators(sketch);
     if (!creators.empty()) registered_.sketch = creators.front();
     return sketch;
   }
@@ -268,19 +274,12 @@ class Section {
     return total;
   }
 
-  void WriteArea(double total) {
-    total /= gUnitFactor * gUnitFactor;
-    const auto family = ui::FindMachineFamily(ui::ChosenMachine(window_));
-    if (family == ui::MachineFamily::Agie) {
-      // The AGIE page takes the area in square centimetres from a millimetre document.
-      if (gUnitFactor == 1.0) total /= 100.0;
-      window_.SetText({"txtAGEl_CrossSecArea"}, Vb::Format(total, "0.0000"));
-    } else if (family == ui::MachineFamily::Ingersoll) {
-      window_.SetText({"txtINGR_CrossSecArea"}, Vb::Format(total, "0.0000"));
-    }
+  bool Bridged(const Point3& from, const Point3& to) const {
+    return in_.bridgeMeetingEnds ? BMath::PointDistance(from, to) < kNearDistance
+                                 : IsAlmostSamePoint(from, to);
   }
 
-  ui::PageControls& window_;
+  const SectionInputs& in_;
   IZorProcedureFactory& factory_;
   std::array<double, 9> matrix_{};
   Registered registered_;
@@ -292,22 +291,64 @@ std::int16_t Ask(std::int32_t text) {
   return answer == MsgAnswer::Yes ? kAnswerYes : kAnswerNo;
 }
 
-void ActivateSavedInstance() {
+void ActivateSavedInstance(const std::shared_ptr<IZorInstance>& saved) {
   try {
     if (const auto assembly = Calculations::GetActiveAssembly()) {
-      assembly->ActivateInstance(gSavedInstance);
+      assembly->ActivateInstance(saved);
     }
   } catch (const std::exception&) {
     // The section is measured; the active part stays as the host left it.
   }
 }
 
+// The area in the box of the chosen machine's page, in square document units; the AGIE page
+// takes square centimetres from a millimetre document. Other machines get no box.
+void WriteAreaBox(ui::PageControls& window, double total) {
+  total /= gUnitFactor * gUnitFactor;
+  const auto family = ui::FindMachineFamily(ui::ChosenMachine(window));
+  if (family == ui::MachineFamily::Agie) {
+    if (gUnitFactor == 1.0) total /= 100.0;
+    window.SetText({"txtAGEl_CrossSecArea"}, Vb::Format(total, "0.0000"));
+  } else if (family == ui::MachineFamily::Ingersoll) {
+    window.SetText({"txtINGR_CrossSecArea"}, Vb::Format(total, "0.0000"));
+  }
+}
+
 }  // namespace
 
 void ResetAreaGlobals() {
-  gElectrodeModel.reset();
-  gDatumPlane.reset();
+  ReleaseGuideObjects();
   gSavedInstance.reset();
+}
+
+void ReleaseGuideObjects() {
+  gSuite.reset();
+  gStage1.reset();
+  gStage2.reset();
+  gToolStack.reset();
+  gToolHelper1.reset();
+  gToolHelper2.reset();
+  gGuide.reset();
+  gDatumPlane.reset();
+  gElectrodeModel.reset();
+}
+
+void EnableGuideOk() {
+  if (!gDatumPlane) return;
+  if (!gGuide) throw HostError("EnableGuideOk: no guide is running");
+  gGuide->EnableButton(1, true);  // the guide's OK
+}
+
+void ActivateCurrentElectrode(const std::string& electrodeName) {
+  const auto assembly = Calculations::GetActiveAssembly();
+  if (!assembly) throw HostError("the active document is not an assembly");
+  for (const auto& instance : assembly->GetInstances()) {
+    const auto model = instance ? instance->GetModel() : nullptr;
+    if (!model || !EqualsNoCase(model->GetName(), electrodeName)) continue;
+    assembly->ActivateInstance(instance);
+    gElectrodeModel = model;
+    return;
+  }
 }
 
 void BubbleSortByArea(std::vector<EntityArea>& iArray) {
@@ -337,15 +378,15 @@ bool isEdgesOverlapping(const EdgeHolder& iShortEdge, const EdgeHolder& iLongEdg
   return true;
 }
 
-bool ComputeSectionArea(ui::PageControls& window, std::int16_t& oRes) {
-  if (!gElectrodeModel || !gDatumPlane) {
+bool MeasureSection(const SectionInputs& inputs, std::int16_t& oRes) {
+  if (!inputs.model || !inputs.plane) {
     oRes = Ask(kTextCannotCalculate);
     return false;
   }
   bool computed = false;
   std::optional<Section> section;
   try {
-    section.emplace(window, *As<IZorProcedureFactory>(gElectrodeModel));
+    section.emplace(inputs, *As<IZorProcedureFactory>(inputs.model));
     section->Run();
     computed = true;
   } catch (const Failure& failure) {
@@ -355,8 +396,14 @@ bool ComputeSectionArea(ui::PageControls& window, std::int16_t& oRes) {
     oRes = Ask(kTextCannotCalculate);
   }
   if (section) section->CleanUp();
-  ActivateSavedInstance();
+  ActivateSavedInstance(inputs.savedInstance);
   return computed;
+}
+
+bool ComputeSectionArea(ui::PageControls& window, std::int16_t& oRes) {
+  const SectionInputs inputs{gElectrodeModel, gDatumPlane, gSavedInstance, false,
+                             [&window](double total) { WriteAreaBox(window, total); }};
+  return MeasureSection(inputs, oRes);
 }
 
 }  // namespace sparvo::GetAreaFunc

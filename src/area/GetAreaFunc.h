@@ -8,19 +8,45 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "host/HostInterfaces.h"
 #include "ui/pages/PageControls.h"
 
+namespace sparvo {
+class PickToolStage1;
+class PickToolStage2;
+}  // namespace sparvo
+
 namespace sparvo::GetAreaFunc {
 
+// What one run of the area guide holds; a single set, emptied by ReleaseGuideObjects.
+inline std::shared_ptr<IZorSuite> gSuite;  // "ZorESuite.ZorSuite"
+inline std::shared_ptr<PickToolStage1> gStage1;
+inline std::shared_ptr<PickToolStage2> gStage2;
+inline std::shared_ptr<IZorToolStack> gToolStack;     // the active document's
+inline std::shared_ptr<IZorToolHelper> gToolHelper1;  // given to stage 1 when it was pushed
+inline std::shared_ptr<IZorToolHelper> gToolHelper2;
+inline std::shared_ptr<FeatureGuide> gGuide;
 // What the area guide holds for a computation.
 inline std::shared_ptr<IZorModel> gElectrodeModel;    // also its entity query and procedure factory
 inline std::shared_ptr<IZorEntity> gDatumPlane;       // also an IZorDatumPlane
-inline std::shared_ptr<IZorInstance> gSavedInstance;  // active when the guide started
+inline std::shared_ptr<IZorInstance> gSavedInstance;  // active when the guide started; kept
+// Everything above empty, as when the add-in is loaded.
 void ResetAreaGlobals();
+
+// OK of the guide becomes pressable once a datum plane is held; nothing disables it again.
+void EnableGuideOk();
+// Makes the assembly's first instance whose model is named as the electrode (whole names, any
+// letter case, neither trimmed) the active one and its model the electrode model. Without a match
+// nothing changes: no model is measured until the user picks a face of the electrode.
+void ActivateCurrentElectrode(const std::string& electrodeName);
+// Drops what the run holds, in this order: gSuite, the stages, the tool stack, the helpers, the
+// guide, the plane and the model; gSavedInstance stays.
+void ReleaseGuideObjects();
 
 // The answers a failure question hands back, as the message box codes them.
 inline constexpr std::int16_t kAnswerYes = 6;
@@ -50,6 +76,19 @@ bool IsAlmostSamePoint(const Point3& iPoint1, const Point3& iPoint2);
 bool isEdgesOverlapping(const EdgeHolder& iShortEdge, const EdgeHolder& iLongEdge);
 // Some sample point of the edge is closer than 0.03 to the point.
 bool isPointOnEdge(const EdgeHolder& iEdge, const Point3& iPoint);
+
+// What one measurement works on and where its area goes.
+struct SectionInputs {
+  std::shared_ptr<IZorModel> model;    // the electrode's part model
+  std::shared_ptr<IZorEntity>& plane;  // the datum plane; the sketcher may hand back another
+  std::shared_ptr<IZorInstance> savedInstance;  // made active again at the end
+  bool bridgeMeetingEnds;  // ends closer than 0.01, down to ends that meet, are bridged too
+  std::function<void(double total)> write;  // the area in the model's units squared
+};
+// The section of the model in the plane, handed to `write`; false after a failure, whose
+// Yes/No answer is in oRes. The procedures it executed are deleted and the saved instance is
+// made active on every path.
+bool MeasureSection(const SectionInputs& inputs, std::int16_t& oRes);
 
 // Measures the section of gElectrodeModel in gDatumPlane and writes it, formatted "0.0000", into
 // the AGIE or the Ingersoll area box of the window by the chosen machine (the AGIE box in

@@ -220,6 +220,18 @@ TEST_F(SectionAreaTest, WithoutASketchTheContourOfTheCurvesIsMeasured) {
             Removed().end());
 }
 
+// The sketch lands in the active part; with another part active its procedure cannot be deleted
+// from the electrode model, and the other deletions still go.
+TEST_F(SectionAreaTest, ARefusedDeletionKeepsNoOtherFromGoing) {
+  Choose("RIB", "MID");
+  assembly_->ActivateInstance(assembly_->GetInstances().at(1));
+  EXPECT_TRUE(Compute());
+  EXPECT_EQ(std::find(Removed().begin(), Removed().end(), "RIB: sketch"), Removed().end());
+  EXPECT_NE(std::find(Removed().begin(), Removed().end(), "RIB: bounded face"), Removed().end());
+  EXPECT_NE(std::find(Removed().begin(), Removed().end(), "RIB: intersection"), Removed().end());
+  EXPECT_EQ(assembly_->GetActiveInstance(), gSavedInstance);
+}
+
 TEST_F(SectionAreaTest, NothingHeldIsAFailureThatGivesControlBack) {
   messages->Queue(MsgAnswer::No);
   EXPECT_FALSE(Compute());

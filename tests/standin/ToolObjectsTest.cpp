@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -272,6 +273,127 @@ TEST_F(Tools, TheViewFollowsTheGuide) {
   guide->NextStage();
   guide->PressCancel();
   EXPECT_EQ(log_, (Log{"show", "refresh", "cancel", "close"}));
+}
+
+// A stage that is also the tool the guide's picks reach, as the add-in's stages are.
+class PickStage final : public FeatureGuideStage,
+                        public ITool,
+                        public IToolEvents,
+                        public IPickToolEvents {
+ public:
+  PickStage(std::string name, Log& log) : name_(std::move(name)), log_(log) {}
+  std::int16_t Index() override { return 0; }
+  void Index(std::int16_t) override {}
+  std::int32_t Optional() override { return 0; }
+  void Optional(std::int32_t) override {}
+  std::string Tooltip() override { return name_; }
+  void Tooltip(const std::string&) override {}
+  std::shared_ptr<HostPicture> Bitmap() override { return nullptr; }
+  void Bitmap(const std::shared_ptr<HostPicture>&) override {}
+  void OnToolPushed(const std::shared_ptr<IZorObject>& iToolHelper) override {
+    helper = std::dynamic_pointer_cast<IZorToolHelper>(iToolHelper);
+  }
+  void OnToolPoped() override { log_.push_back(name_ + " popped"); }
+  std::int32_t ToolLevel() override { return 0; }
+  void ToolLevel(std::int32_t) override {}
+  void OnMouseEvent(std::int32_t, std::int32_t, std::int32_t) override {}
+  void OnKeyboardEvent(std::int32_t, std::int32_t, std::int32_t) override {}
+  std::shared_ptr<IZorObject> OnSetCursor(std::int32_t, std::int32_t) override { return nullptr; }
+  std::int32_t OnBlockPop() override {
+    log_.push_back(name_ + " asked to block its pop");
+    return blockPop ? -1 : 0;
+  }
+  void OnEntityDraged(const std::shared_ptr<IZorEntity>&, std::int32_t, std::int32_t) override {}
+  void OnEntityHighlighted(const std::shared_ptr<IZorEntity>&, std::int32_t,
+                           std::int32_t) override {}
+  void OnEntityPressed(const std::shared_ptr<IZorEntity>&, std::int32_t, std::int32_t) override {}
+  void OnEntityReleased(const std::shared_ptr<IZorEntity>&, std::int32_t, std::int32_t) override {}
+  void OnEntityPicked(const std::shared_ptr<IZorEntity>& IEntity) override {
+    const bool plane = std::dynamic_pointer_cast<IZorDatumPlane>(IEntity) != nullptr;
+    log_.push_back(name_ + " picked a " + (plane ? "plane" : "face"));
+  }
+  void OnNoEntityPicked(std::int32_t, std::int32_t) override {
+    log_.push_back(name_ + " picked nothing");
+  }
+  void OnClearSelection() override {}
+
+  std::shared_ptr<IZorToolHelper> helper;
+  bool blockPop = true;
+
+ private:
+  std::string name_;
+  Log& log_;
+};
+
+// Picks in the guide reach the tool of the current stage, offered what its filter lets through;
+// the host then asks whether the tool blocks its pop, and the closing guide pops what is left.
+TEST_F(Tools, PicksReachTheCurrentStagesToolThroughItsFilter) {
+  const auto faces = std::make_shared<PickStage>("faces", log_);
+  const auto planes = std::make_shared<PickStage>("planes", log_);
+  Stack()->PushTool(faces);
+  Stack()->PushTool(planes);
+  const auto model = std::dynamic_pointer_cast<IZorEntityQuery>(
+      CreateHostObject<IZorSuiteDM>(session_.Factory(), kProgIdSuiteDM)->GetActiveModel());
+  const auto Filter = [&](std::int32_t type) {
+    const auto filter = model->CreateFilter(3);
+    std::dynamic_pointer_cast<IZorTypeFilter>(filter)->AddType(type);
+    return filter;
+  };
+  faces->helper->SetFilter(Filter(3), false);
+  planes->helper->SetFilter(Filter(7), false);
+
+  const auto sink = std::make_shared<FakeSink>(log_);
+  const auto guide = NewGuide();
+  guide->SetEventSink(sink);
+  guide->AddStage(faces);
+  guide->AddStage(planes);
+  guide->EnableStage(1, true);
+  guide->EnableStage(2, true);
+  auto& host = session_.state();
+  const auto shown = session_.state().guides.back();
+  EXPECT_FALSE(shown->Pick()) << "nothing picks before the guide is up";
+  guide->Build();
+  guide->Display();
+
+  // The chooser is offered only what the current stage's filter lets through.
+  std::vector<std::vector<std::string>> offered;
+  host.chooser = [&](const std::string&, const std::vector<std::string>& names) {
+    offered.push_back(names);
+    return std::optional<std::size_t>(0);
+  };
+  EXPECT_TRUE(shown->Pick());
+  guide->NextStage();
+  EXPECT_TRUE(shown->Pick());
+  ASSERT_EQ(offered.size(), 2u);
+  EXPECT_EQ(offered[0],
+            (std::vector<std::string>{"INSERT-CORE-01 top", "E01-RIB side", "E02-POCKET side",
+                                      "E03-GATE outside", "E04-PIN side"}));
+  EXPECT_EQ(offered[1], (std::vector<std::string>{"Z35", "Z80", "Y-10"}));
+
+  // A scripted pick ended without a choice; a name the filter keeps out is not offered.
+  host.picks.push_back(std::nullopt);
+  EXPECT_TRUE(shown->Pick());
+  host.picks.push_back(offered[0][0]);
+  ExpectHostError([&] { shown->Pick(); }, "offers no");
+  EXPECT_EQ(log_, (Log{"faces picked a face", "faces asked to block its pop",
+                       "planes picked a plane", "planes asked to block its pop",
+                       "planes picked nothing", "planes asked to block its pop"}));
+
+  // A tool that does not block its pop is popped after the pick: no more picks reach it.
+  log_.clear();
+  planes->blockPop = false;
+  host.picks.push_back("Z35");
+  EXPECT_TRUE(shown->Pick());
+  EXPECT_FALSE(shown->Pick());
+  EXPECT_EQ(log_, (Log{"planes picked a plane", "planes asked to block its pop", "planes popped"}));
+
+  // OK closes the guide, which pops its stages' tools still on the stack.
+  log_.clear();
+  guide->EnableButton(1, true);
+  EXPECT_TRUE(shown->PressOk());
+  EXPECT_EQ(log_, (Log{"ok", "faces popped"}));
+  EXPECT_TRUE(host.tools.empty());
+  EXPECT_FALSE(shown->Pick());
 }
 
 }  // namespace

@@ -59,6 +59,30 @@ constexpr ControlRow kCustomize[] = {
     {.name = "CommandOk", .kind = GraphicalButton, .left = 5520, .top = 4680, .width = 675, .height = 435, .tooltip = "Ok", .tabIndex = 25},
     {.name = "CommandCncl", .kind = GraphicalButton, .left = 6360, .top = 4680, .width = 675, .height = 435, .tooltip = "Cancel", .tabIndex = 26},
 };
+
+constexpr ControlRow kGetAreaMsg[] = {
+    {.name = "Frame1", .kind = Frame, .left = 120, .top = 0, .width = 6855, .height = 1455},
+    {.name = "Label5", .in = {"Frame1"}, .left = 240, .top = 240, .width = 6495, .height = 255, .caption = "To achieve the desired result, limit your actions to the steps below:\n"},
+    {.name = "Label7", .in = {"Frame1"}, .left = 360, .top = 600, .width = 4095, .height = 255, .caption = "1. If needed, create a datum plane."},
+    {.name = "Label8", .in = {"Frame1"}, .left = 360, .top = 960, .width = 3855, .height = 255, .caption = "2. Pick the datum plane."},
+    {.name = "Check1", .kind = CheckBox, .left = 5160, .top = 1560, .width = 1815, .height = 255, .caption = "Don't show next time", .tabIndex = 1},
+    {.name = "Command1", .kind = Button, .left = 3120, .top = 1560, .width = 855, .height = 375, .caption = "Ok", .tabIndex = 0},
+};
+
+constexpr ControlRow kGetArea[] = {
+    {.name = "Label1", .left = 360, .top = 240, .width = 855, .height = 255, .caption = "Get Area"},
+    {.name = "Picture1", .kind = PictureBox, .left = 0, .top = 480, .width = 1935, .height = 1335},
+    {.name = "ImgPickFace", .kind = Image, .in = {"Picture1"}, .left = 480, .top = 360, .width = 240, .height = 225, .tooltip = "Pick Face"},
+    {.name = "cmdPickFace", .kind = GraphicalButton, .in = {"Picture1"}, .left = 420, .top = 300, .width = 375, .height = 375, .flags = kHidden},
+    {.name = "ImgPickPlane", .kind = PictureBox, .in = {"Picture1"}, .left = 840, .top = 360, .width = 255, .height = 255, .tooltip = "Pick Plane", .flags = kDisabled},
+    {.name = "cmdPickPlane", .kind = GraphicalButton, .in = {"Picture1"}, .left = 780, .top = 300, .width = 375, .height = 375, .flags = kHidden},
+    {.name = "cmdOK", .kind = GraphicalButton, .left = 0, .top = 1920, .width = 495, .height = 375, .tooltip = "Ok", .flags = kDisabled},
+    {.name = "Command1", .kind = GraphicalButton, .left = 600, .top = 1920, .width = 495, .height = 375, .tooltip = "Apply", .flags = kDisabled},
+    {.name = "cmdExit", .kind = GraphicalButton, .left = 960, .top = 1920, .width = 495, .height = 375, .tooltip = "Exit"},
+    {.name = "cmdPreview", .kind = GraphicalButton, .left = 1440, .top = 1920, .width = 495, .height = 375, .tooltip = "Preview", .flags = kDisabled},
+    {.name = "cmdArrow", .kind = GraphicalButton, .left = 1920, .top = 1920, .width = 135, .height = 375, .flags = kDisabled},
+    {.name = "ImageList1", .kind = ImageList},
+};
 // clang-format on
 
 }  // namespace
@@ -69,6 +93,14 @@ Inventory EditComboControls() {
 
 Inventory CustomizeControls() {
   return kCustomize;
+}
+
+Inventory GetAreaMsgControls() {
+  return kGetAreaMsg;
+}
+
+Inventory GetAreaControls() {
+  return kGetArea;
 }
 
 }  // namespace sparvo::ui

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <utility>
 
+#include "area/AreaWindow.h"
 #include "model/ItemModel.h"
 #include "output/MainWindowServices.h"
 #include "ui/form/Form.h"
@@ -40,7 +41,10 @@ using MachineFamily = ui::MachineFamily;
 inline constexpr std::string_view kSettingsApp = "SPV";
 inline constexpr std::string_view kSettingsSection = "Startup";
 
-class MainEDM : public QDialog, public Output::MainWindowServices, private ElecTreeEvents {
+class MainEDM : public QDialog,
+                public Output::MainWindowServices,
+                public AreaWindow,
+                private ElecTreeEvents {
  public:
   // Client area in twips.
   static constexpr int kClientWidth = 9720;
@@ -134,6 +138,17 @@ class MainEDM : public QDialog, public Output::MainWindowServices, private ElecT
   MsgAnswer Message(const std::string& text, MsgButtons buttons, MsgIcon icon) override;
   void WaitSeconds(double seconds) override;
 
+  // Get Area: a new GetArea kept in place of the last one, and its guide started; failures
+  // reach the caller (the Get Area buttons, RunGetAreaButton).
+  void StartGetAreaGuide();
+  // What the area guide needs of the window.
+  std::string ElectrodeName() override;
+  ui::PageControls& AreaPages() override { return *pages_; }
+  void HideWindow() override { hide(); }
+  void ShowWindowModal() override { exec(); }
+  void ShowAreaMessage() override;
+  std::shared_ptr<GetArea> NewGetArea() override;
+
  protected:
   bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -193,6 +208,7 @@ class MainEDM : public QDialog, public Output::MainWindowServices, private ElecT
   bool unloaded_ = false;
   // The file name of the image dialog MTSBCommDlg, which its image buttons share.
   std::string mtsbDialogFileName_;
+  std::shared_ptr<GetArea> getArea_;  // the area guide's run
 };
 
 }  // namespace sparvo

@@ -1,0 +1,28 @@
+// The main window's side of Get Area: what the area guide needs of it, and the guide's start.
+
+#include "area/GetArea.h"
+#include "ui/dialogs/GetAreaMsg.h"
+#include "ui/main/MainEDM.h"
+#include "ui/pages/PageControls.h"
+
+namespace sparvo {
+
+void MainEDM::StartGetAreaGuide() {
+  sparvo::StartGetAreaGuide(*this);
+}
+
+std::string MainEDM::ElectrodeName() {
+  return pages_->Text({"txtElName"});
+}
+
+void MainEDM::ShowAreaMessage() {
+  FrmGetAreaMsg message(this);
+  message.exec();
+}
+
+std::shared_ptr<GetArea> MainEDM::NewGetArea() {
+  getArea_ = std::make_shared<GetArea>(*this);
+  return getArea_;
+}
+
+}  // namespace sparvo
