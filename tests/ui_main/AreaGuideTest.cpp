@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -11,6 +12,7 @@
 
 #include "WindowFixture.h"
 #include "area/GetAreaFunc.h"
+#include "model/Globals.h"
 #include "util/Vb.h"
 
 namespace sparvo {
@@ -33,7 +35,10 @@ TEST_F(AreaGuideWindow, OkWritesTheSectionOfTheShownElectrodeAndShowsTheWindowAg
   window->Get<QComboBox>("cmbxMachines")->setCurrentIndex(1);  // AGIE (WINSTAT)
   ASSERT_EQ(window->ElectrodeName(), "E01-RIB");
 
-  window->StartGetAreaGuide();
+  // The instructions were turned off earlier; the user presses Get Area on the AGIE page.
+  gNoAreaMsg = true;
+  window->Controls().Widget("cmd_Array", 1)->setEnabled(false);
+  QTest::mouseClick(window->Get<QWidget>("cmdAGElSecArea"), Qt::LeftButton);
   EXPECT_FALSE(window->isVisible());
   auto& host = session->state();
   ASSERT_FALSE(host.guides.empty());
@@ -55,6 +60,7 @@ TEST_F(AreaGuideWindow, OkWritesTheSectionOfTheShownElectrodeAndShowsTheWindowAg
   EXPECT_TRUE(shownByOk);
   EXPECT_EQ(window->Get<QLineEdit>("txtAGEl_CrossSecArea")->text(), "0.4000")
       << "the rib's 40 mm² in hundreds";
+  EXPECT_TRUE(window->HasUnsavedChanges()) << "the new area is an edit";
   EXPECT_TRUE(guide->closed());
   EXPECT_TRUE(host.tools.empty());
 }

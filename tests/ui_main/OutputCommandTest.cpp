@@ -458,10 +458,10 @@ TEST_F(OutputCommandTest, OutputAllIsTheOutputButton) {
 // ---------------------------------------------------------------------------------------------
 // Command buttons.
 
-TEST_F(OutputCommandTest, ExportAndGetAreaStayDisabledAndAddParamsWaitsForItsDialog) {
+TEST_F(OutputCommandTest, ExportStaysDisabledAndAddParamsWaitsForItsDialog) {
   EXPECT_FALSE(Control("cmd_Array", 4)->isEnabled());
-  EXPECT_FALSE(Control("cmdAGElSecArea")->isEnabled());
-  EXPECT_FALSE(Control("cmdINGRlSecArea")->isEnabled());
+  EXPECT_TRUE(Control("cmdAGElSecArea")->isEnabled());
+  EXPECT_TRUE(Control("cmdINGRlSecArea")->isEnabled());
   int opened = 0;
   Commands::Hooks().customize = [&] { ++opened; };
   for (const int index : {0, 1, 2}) {

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 
+#include "area/GetArea.h"
 #include "host/TreeGlobals.h"
 #include "model/Globals.h"
 #include "output/ExchangeExport.h"
@@ -129,6 +130,11 @@ void Wire(MainEDM& window) {
     QObject::connect(button, &QAbstractButton::clicked, &window,
                      [&window, &row] { ui::RunHandler([&] { EditValueList(window, row); }); });
   }
+  // Get Area hides the window and hands over to the host's guide, whose OK writes the area box.
+  for (const std::string_view name : kGetAreaButtons) {
+    QObject::connect(window.Get<QAbstractButton>(name), &QAbstractButton::clicked, &window,
+                     [&window] { ui::RunHandler([&] { RunGetAreaButton(window); }); });
+  }
   for (const int index : controls.Indexes("cmdAddFld")) {
     QObject::connect(window.Get<QAbstractButton>("cmdAddFld", index), &QAbstractButton::clicked,
                      &window, [] {
@@ -137,10 +143,6 @@ void Wire(MainEDM& window) {
                        });
                      });
   }
-}
-
-void DisableGetArea(MainEDM& window) {
-  for (const std::string_view name : kGetAreaButtons) window.Get<QWidget>(name)->setEnabled(false);
 }
 
 void ExportXmlFile(MainEDM& window) {

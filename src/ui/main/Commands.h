@@ -63,9 +63,6 @@ std::shared_ptr<SPVItem> RepresentativeItem(Representative item);
 // Connects the buttons of this file to their handlers.
 void Wire(MainEDM& window);
 
-// The Get Area buttons wait for the area guide: disabled while the window is loaded.
-void DisableGetArea(MainEDM& window);
-
 // Save As Default: after the user agreed, the shown page's values become the defaults of the
 // selected node's level, in memory and in the defaults file; a file that cannot be saved is
 // reported (text 4512). A UCS has no defaults.

@@ -289,7 +289,6 @@ void MainEDM::Load() {
   SkipOnFailure([&] { LocalizeCaptions(); });
   SkipOnFailure([&] { ShowMultiFileControls(); });
   SkipOnFailure([&] { FillCustomizeExeList(); });
-  SkipOnFailure([&] { Commands::DisableGetArea(*this); });
   // Loading counts as no change, whatever the nested handlers did.
   apply->setEnabled(false);
 }
