@@ -1,11 +1,13 @@
 #include "area/GetAreaFunc.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 
 #include "host/Calculations.h"
 #include "host/HostError.h"
@@ -83,6 +85,44 @@ bool Executes(const std::shared_ptr<IZorProcedure>& procedure) {
 Point3 PointAt(std::span<const double> points, std::size_t first) {
   return {points[first], points[first + 1], points[first + 2]};
 }
+
+// Points by cells of the near distance: every point near a given one lies in the 27 cells
+// around the given one's, so the edges near a point are found without scanning them all.
+class NearIndex {
+ public:
+  void Add(const Point3& point, std::size_t edge) { cells_[CellOf(point)].push_back(edge); }
+  // The edges holding a point in the cells around the point, each once, ascending.
+  void EdgesNear(const Point3& point, std::vector<std::size_t>& out) const {
+    const Cell at = CellOf(point);
+    for (std::int64_t dx = -1; dx <= 1; ++dx) {
+      for (std::int64_t dy = -1; dy <= 1; ++dy) {
+        for (std::int64_t dz = -1; dz <= 1; ++dz) {
+          const auto found = cells_.find({at[0] + dx, at[1] + dy, at[2] + dz});
+          if (found != cells_.end())
+            out.insert(out.end(), found->second.begin(), found->second.end());
+        }
+      }
+    }
+  }
+  static void Sorted(std::vector<std::size_t>& edges) {
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+  }
+
+ private:
+  using Cell = std::array<std::int64_t, 3>;
+  struct CellHash {
+    std::size_t operator()(const Cell& c) const {
+      return static_cast<std::size_t>(c[0] * 73856093 ^ c[1] * 19349663 ^ c[2] * 83492791);
+    }
+  };
+  static Cell CellOf(const Point3& p) {
+    return {static_cast<std::int64_t>(std::floor(p[0] / kNearDistance)),
+            static_cast<std::int64_t>(std::floor(p[1] / kNearDistance)),
+            static_cast<std::int64_t>(std::floor(p[2] / kNearDistance))};
+  }
+  std::unordered_map<Cell, std::vector<std::size_t>, CellHash> cells_;
+};
 
 // A failure question's text: the computation ends with its answer.
 struct Failure {
@@ -187,15 +227,11 @@ class Section {
       if (edge.Points.size() < 3) throw HostError("a curve gave no sample point");
       edge.StartPoint = PointAt(edge.Points, 0);
       edge.EndPoint = PointAt(edge.Points, edge.Points.size() - 3);
-      for (EdgeHolder& earlier : edges) {
-        if (isEdgesOverlapping(earlier, edge)) {
-          earlier.IsDuplicate = true;
-        } else if (isEdgesOverlapping(edge, earlier)) {
-          edge.IsDuplicate = true;
-        }
-      }
       edges.push_back(std::move(edge));
     }
+    MarkDuplicateEdges(edges);
+    const std::vector<Bridge> bridges = FindBridges(edges, in_.bridgeMeetingEnds);
+    auto bridge = bridges.begin();
     for (std::size_t i = 0; i < edges.size(); ++i) {
       const EdgeHolder& edge = edges[i];
       if (edge.IsDuplicate) continue;
@@ -206,18 +242,9 @@ class Section {
           LineTo(PointAt(edge.Points, p));
         }
       }
-      for (std::size_t k = 0; k < i; ++k) {
-        const EdgeHolder& earlier = edges[k];
-        if (earlier.IsDuplicate) continue;
-        for (const auto& [from, to] : {std::pair{&earlier.StartPoint, &edge.StartPoint},
-                                       std::pair{&earlier.StartPoint, &edge.EndPoint},
-                                       std::pair{&earlier.EndPoint, &edge.StartPoint},
-                                       std::pair{&earlier.EndPoint, &edge.EndPoint}}) {
-          if (!Bridged(*from, *to)) continue;
-          MoveTo(*from);
-          LineTo(*to);
-          break;
-        }
+      for (; bridge != bridges.end() && bridge->edge == i; ++bridge) {
+        MoveTo(bridge->from);
+        LineTo(bridge->to);
       }
     }
     std::shared_ptr<IZorEntity> sketch;
@@ -272,11 +299,6 @@ class Section {
       total += containing % 2 == 1 ? -areas[i].Area : areas[i].Area;
     }
     return total;
-  }
-
-  bool Bridged(const Point3& from, const Point3& to) const {
-    return in_.bridgeMeetingEnds ? BMath::PointDistance(from, to) < kNearDistance
-                                 : IsAlmostSamePoint(from, to);
   }
 
   const SectionInputs& in_;
@@ -398,6 +420,68 @@ bool MeasureSection(const SectionInputs& inputs, std::int16_t& oRes) {
   if (section) section->CleanUp();
   ActivateSavedInstance(inputs.savedInstance);
   return computed;
+}
+
+void MarkDuplicateEdges(std::vector<EdgeHolder>& edges) {
+  // Edge i can repeat an earlier edge k, or k repeat i, only when i's first point lies near a
+  // point of k, or k's first point near a point of i: those are the only k worth testing, in
+  // ascending order as the full comparison goes.
+  NearIndex points, firsts;
+  std::vector<std::size_t> candidates;
+  for (std::size_t i = 0; i < edges.size(); ++i) {
+    EdgeHolder& edge = edges[i];
+    candidates.clear();
+    points.EdgesNear(edge.StartPoint, candidates);
+    for (std::size_t p = 0; p + 2 < edge.Points.size(); p += 3) {
+      firsts.EdgesNear(PointAt(edge.Points, p), candidates);
+    }
+    NearIndex::Sorted(candidates);
+    for (const std::size_t k : candidates) {
+      EdgeHolder& earlier = edges[k];
+      if (isEdgesOverlapping(earlier, edge)) {
+        earlier.IsDuplicate = true;
+      } else if (isEdgesOverlapping(edge, earlier)) {
+        edge.IsDuplicate = true;
+      }
+    }
+    for (std::size_t p = 0; p + 2 < edge.Points.size(); p += 3) {
+      points.Add(PointAt(edge.Points, p), i);
+    }
+    firsts.Add(edge.StartPoint, i);
+  }
+}
+
+std::vector<Bridge> FindBridges(const std::vector<EdgeHolder>& edges, bool meetingEnds) {
+  const auto bridged = [meetingEnds](const Point3& from, const Point3& to) {
+    return meetingEnds ? BMath::PointDistance(from, to) < kNearDistance
+                       : IsAlmostSamePoint(from, to);
+  };
+  std::vector<Bridge> bridges;
+  NearIndex ends;
+  std::vector<std::size_t> candidates;
+  for (std::size_t i = 0; i < edges.size(); ++i) {
+    const EdgeHolder& edge = edges[i];
+    if (edge.IsDuplicate) continue;
+    // Only an earlier edge with an end near one of this edge's ends can be bridged to it.
+    candidates.clear();
+    ends.EdgesNear(edge.StartPoint, candidates);
+    ends.EdgesNear(edge.EndPoint, candidates);
+    NearIndex::Sorted(candidates);
+    for (const std::size_t k : candidates) {
+      const EdgeHolder& earlier = edges[k];
+      for (const auto& [from, to] : {std::pair{&earlier.StartPoint, &edge.StartPoint},
+                                     std::pair{&earlier.StartPoint, &edge.EndPoint},
+                                     std::pair{&earlier.EndPoint, &edge.StartPoint},
+                                     std::pair{&earlier.EndPoint, &edge.EndPoint}}) {
+        if (!bridged(*from, *to)) continue;
+        bridges.push_back({i, *from, *to});
+        break;
+      }
+    }
+    ends.Add(edge.StartPoint, i);
+    ends.Add(edge.EndPoint, i);
+  }
+  return bridges;
 }
 
 bool ComputeSectionArea(ui::PageControls& window, std::int16_t& oRes) {

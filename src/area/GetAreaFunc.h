@@ -90,6 +90,19 @@ struct SectionInputs {
 // made active on every path.
 bool MeasureSection(const SectionInputs& inputs, std::int16_t& oRes);
 
+// Step by step as the sketch is drawn: marks, for each edge in order, the earlier edges it
+// repeats and the edge itself when it repeats an earlier one (a mark stays).
+void MarkDuplicateEdges(std::vector<EdgeHolder>& edges);
+// A short line drawn after edge `edge` from an earlier edge's end to one of its own.
+struct Bridge {
+  std::size_t edge;
+  Point3 from, to;
+};
+// For each edge that is no duplicate, in order, one bridge to each earlier such edge with a pair
+// of ends close enough (0.01 to 0.03, or below 0.03 with meetingEnds), the first pair of start-
+// start, start-end, end-start, end-end that is.
+std::vector<Bridge> FindBridges(const std::vector<EdgeHolder>& edges, bool meetingEnds);
+
 // Measures the section of gElectrodeModel in gDatumPlane and writes it, formatted "0.0000", into
 // the AGIE or the Ingersoll area box of the window by the chosen machine (the AGIE box in
 // hundreds of the model's square units when the document is in millimetres); other machines get

@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <memory>
 #include <numbers>
+#include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "area/GetAreaFunc.h"
@@ -86,6 +88,84 @@ TEST(SectionHelpers, TheSortPutsTheLargestFirstAndKeepsEqualAreasInOrder) {
     sorted.emplace_back(entry.Area, std::static_pointer_cast<NumberedFace>(entry.Ent)->number);
   }
   EXPECT_EQ(sorted, (std::vector<std::pair<double, int>>{{5, 1}, {5, 3}, {3, 2}, {3, 4}, {1, 0}}));
+}
+
+// The full comparison of every edge with every earlier one, as the sketch step reads.
+void MarkByFullComparison(std::vector<EdgeHolder>& edges) {
+  for (std::size_t i = 0; i < edges.size(); ++i) {
+    for (std::size_t k = 0; k < i; ++k) {
+      if (isEdgesOverlapping(edges[k], edges[i])) {
+        edges[k].IsDuplicate = true;
+      } else if (isEdgesOverlapping(edges[i], edges[k])) {
+        edges[i].IsDuplicate = true;
+      }
+    }
+  }
+}
+
+// Edges of a few points each in a small box, so that many lie near one another, with repeats.
+std::vector<EdgeHolder> CrowdedEdges(unsigned seed) {
+  std::mt19937 random(seed);
+  std::uniform_real_distribution<double> coordinate(0.0, 0.2);
+  std::uniform_int_distribution<int> pointCount(1, 4);
+  std::vector<EdgeHolder> edges;
+  for (int e = 0; e < 120; ++e) {
+    EdgeHolder edge;
+    if (e > 0 && e % 7 == 0) {
+      edge = edges[static_cast<std::size_t>(e / 2)];  // a repeat, perhaps slightly moved
+      for (double& v : edge.Points) v += 0.01;
+      edge.IsDuplicate = false;
+    } else {
+      for (int p = pointCount(random); p > 0; --p) {
+        for (int c = 0; c < 3; ++c) edge.Points.push_back(coordinate(random));
+      }
+    }
+    edge.StartPoint = {edge.Points[0], edge.Points[1], edge.Points[2]};
+    const std::size_t last = edge.Points.size() - 3;
+    edge.EndPoint = {edge.Points[last], edge.Points[last + 1], edge.Points[last + 2]};
+    edges.push_back(edge);
+  }
+  return edges;
+}
+
+TEST(SectionHelpers, TheIndexedSearchMarksAndBridgesAsTheFullComparison) {
+  std::size_t duplicates = 0, bridges = 0;  // the cases do meet both
+  for (unsigned seed = 1; seed <= 20; ++seed) {
+    SCOPED_TRACE(seed);
+    std::vector<EdgeHolder> indexed = CrowdedEdges(seed);
+    std::vector<EdgeHolder> full = indexed;
+    MarkDuplicateEdges(indexed);
+    MarkByFullComparison(full);
+    for (std::size_t i = 0; i < full.size(); ++i) {
+      ASSERT_EQ(indexed[i].IsDuplicate, full[i].IsDuplicate) << "edge " << i;
+      duplicates += full[i].IsDuplicate ? 1 : 0;
+    }
+    for (const bool meeting : {false, true}) {
+      std::vector<std::tuple<std::size_t, Point3, Point3>> expected;
+      for (std::size_t i = 0; i < full.size(); ++i) {
+        if (full[i].IsDuplicate) continue;
+        for (std::size_t k = 0; k < i; ++k) {
+          if (full[k].IsDuplicate) continue;
+          for (const auto& [from, to] : {std::pair{full[k].StartPoint, full[i].StartPoint},
+                                         std::pair{full[k].StartPoint, full[i].EndPoint},
+                                         std::pair{full[k].EndPoint, full[i].StartPoint},
+                                         std::pair{full[k].EndPoint, full[i].EndPoint}}) {
+            const double d = std::hypot(from[0] - to[0], from[1] - to[1], from[2] - to[2]);
+            if (!(meeting ? d < 0.03 : IsAlmostSamePoint(from, to))) continue;
+            expected.emplace_back(i, from, to);
+            break;
+          }
+        }
+      }
+      std::vector<std::tuple<std::size_t, Point3, Point3>> found;
+      for (const Bridge& b : FindBridges(indexed, meeting))
+        found.emplace_back(b.edge, b.from, b.to);
+      EXPECT_EQ(found, expected);
+      bridges += expected.size();
+    }
+  }
+  EXPECT_GT(duplicates, 0u);
+  EXPECT_GT(bridges, 0u);
 }
 
 class SectionAreaTest : public ::testing::Test {
