@@ -364,14 +364,13 @@ void WriteComponentSection(AtomicTextFile& file, const SPVItem& component) {
   WriteSpares(file, component);
 }
 
-void WriteLocationSections(AtomicTextFile& file, const SPVItem& location,
-                           RunElectrodeIndex& numbers) {
+void WriteLocationSections(AtomicTextFile& file, const SPVItem& location) {
   const SPVItem& electrode = ItemOf(location.ParentName);
   const SPVItem& ucs = ItemOf(electrode.ParentName);
   const Scope scope{.component = &ItemOf(ucs.ParentName),
                     .electrode = &electrode,
                     .location = &location,
-                    .electrodeIndex = numbers.Of(electrode),
+                    .electrodeIndex = GetElectrodeIndex(electrode),
                     .locationIndex = GetLocationIndex(location),
                     .blankOrigin = GetBurnBlankOrigin(location)};
   WriteLines(file, kElectrodeLines, scope);
@@ -383,7 +382,7 @@ class AgieWriter : public FamilyWriter {
  public:
   bool Begin(Level level, AtomicTextFile& file, const SPVItem& item) override {
     if (level == Level::Component) WriteComponentSection(file, item);
-    if (level == Level::Location) WriteLocationSections(file, item, numbers_);
+    if (level == Level::Location) WriteLocationSections(file, item);
     return true;
   }
   // An electrode's spare lines come after its last location.
@@ -391,9 +390,6 @@ class AgieWriter : public FamilyWriter {
     if (level == Level::Electrode) WriteSpares(file, item);
     return true;
   }
-
- private:
-  RunElectrodeIndex numbers_;
 };
 
 using Entries = FamilyEntries<AgieWriter>;
