@@ -41,6 +41,7 @@ bool WriteNode(FamilyWriter& writer, AtomicTextFile& file, const SPVItem& item, 
 bool WriteOneFile(const std::filesystem::path& path,
                   const std::function<bool(AtomicTextFile&)>& write) {
   try {
+    const NumberedRun run;
     AtomicTextFile file(path);
     return write(file) && file.Commit();
   } catch (const std::exception&) {

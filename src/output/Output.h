@@ -135,7 +135,8 @@ class RunNumbers {
 };
 
 // While one is alive, GetElectrodeIndex and GetLocationIndex answer from the numbers of the run;
-// the walks open one, and one opened inside another leaves the outer one in charge.
+// the walks and the one-file operation open one, and one opened inside another leaves the outer
+// one in charge.
 class NumberedRun {
  public:
   NumberedRun();
