@@ -59,7 +59,7 @@ SPVItems::Ptr SPVItems::Find(const Variant& vntIndexKey) const {
 }
 
 const Parameter& Param(const SPVItem& item, std::string_view zorName) {
-  return *item.Params->Item(zorName);
+  return item.Params->At(zorName);
 }
 
 }  // namespace sparvo

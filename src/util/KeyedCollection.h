@@ -1,11 +1,11 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace sparvo {
@@ -50,28 +50,36 @@ class KeyedCollection {
   struct Entry {
     std::string key;
     Ptr element;
+    std::size_t hash = 0;  // of the key, folded
   };
 
  public:
   void Add(Ptr element, std::string_view key = {}) {
+    std::size_t hash = 0;
     if (!key.empty()) {
-      auto [it, inserted] = index_.emplace(std::string(key), entries_.size());
-      if (!inserted) {
+      hash = FoldedKeyHash{}(key);
+      if (Slot(key, hash) != kNone) {
         throw CollectionError(CollectionError::Kind::DuplicateKey,
                               "duplicate key: " + std::string(key));
       }
     }
-    entries_.push_back({std::string(key), std::move(element)});
+    entries_.push_back({std::string(key), std::move(element), hash});
+    if (!key.empty()) Index(entries_.size() - 1);
   }
 
   const Ptr& Item(std::string_view key) const { return entries_[IndexOf(key)].element; }
   const Ptr& Item(long position) const { return entries_[CheckedPosition(position)].element; }
 
-  bool Contains(std::string_view key) const { return index_.find(key) != index_.end(); }
+  bool Contains(std::string_view key) const { return Find(key, FoldedKeyHash{}(key)) != kNone; }
   // The element under the key, or nullptr; for callers that test instead of catching.
   Ptr Find(std::string_view key) const {
-    auto it = index_.find(key);
-    return it == index_.end() ? nullptr : entries_[it->second].element;
+    const std::size_t i = Find(key, FoldedKeyHash{}(key));
+    return i == kNone ? nullptr : entries_[i].element;
+  }
+  // The element under the key, or nullptr, without taking a share of it.
+  T* Get(std::string_view key) const {
+    const std::size_t i = Find(key, FoldedKeyHash{}(key));
+    return i == kNone ? nullptr : entries_[i].element.get();
   }
 
   long Count() const { return static_cast<long>(entries_.size()); }
@@ -98,6 +106,8 @@ class KeyedCollection {
   const_iterator end() const { return const_iterator(entries_.end()); }
 
  private:
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
   std::size_t CheckedPosition(long position) const {
     if (position < 1 || position > Count()) {
       throw CollectionError(CollectionError::Kind::OutOfRange,
@@ -107,23 +117,66 @@ class KeyedCollection {
   }
 
   std::size_t IndexOf(std::string_view key) const {
-    auto it = index_.find(key);
-    if (it == index_.end()) {
+    const std::size_t i = Find(key, FoldedKeyHash{}(key));
+    if (i == kNone) {
       throw CollectionError(CollectionError::Kind::NotFound, "key not found: " + std::string(key));
     }
-    return it->second;
+    return i;
+  }
+
+  // The index is open addressing over a power of two of slots, at most half of them used: a
+  // lookup is a few probes in one array, no node to follow. A slot holds the entry's position
+  // plus one, 0 when empty.
+  std::size_t Slot(std::string_view key, std::size_t hash) const {
+    if (slots_.empty()) return kNone;
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t s = hash & mask;; s = (s + 1) & mask) {
+      const std::size_t held = slots_[s];
+      if (held == 0) return kNone;
+      const Entry& entry = entries_[held - 1];
+      if (entry.hash == hash && EqualsNoCase(entry.key, key)) return s;
+    }
+  }
+
+  std::size_t Find(std::string_view key, std::size_t hash) const {
+    const std::size_t s = Slot(key, hash);
+    return s == kNone ? kNone : slots_[s] - 1;
+  }
+
+  // Puts the keyed entry at that position into the index, growing it when it would be more
+  // than half full.
+  void Index(std::size_t position) {
+    if ((keyed_ + 1) * 2 > slots_.size()) {
+      slots_.assign(std::max<std::size_t>(16, slots_.size() * 2), 0);
+      keyed_ = 0;
+      for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (i != position && !entries_[i].key.empty()) Place(i);
+      }
+    }
+    Place(position);
+  }
+
+  void Place(std::size_t position) {
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t s = entries_[position].hash & mask;
+    while (slots_[s] != 0) s = (s + 1) & mask;
+    slots_[s] = position + 1;
+    ++keyed_;
   }
 
   void Erase(std::size_t i) {
-    if (!entries_[i].key.empty()) index_.erase(index_.find(std::string_view(entries_[i].key)));
     entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(i));
-    for (std::size_t j = i; j < entries_.size(); ++j) {
-      if (!entries_[j].key.empty()) index_.find(std::string_view(entries_[j].key))->second = j;
+    // Rare: the index is made again for the positions that moved.
+    std::fill(slots_.begin(), slots_.end(), 0);
+    keyed_ = 0;
+    for (std::size_t j = 0; j < entries_.size(); ++j) {
+      if (!entries_[j].key.empty()) Place(j);
     }
   }
 
   std::vector<Entry> entries_;
-  std::unordered_map<std::string, std::size_t, FoldedKeyHash, FoldedKeyEqual> index_;
+  std::vector<std::size_t> slots_;
+  std::size_t keyed_ = 0;  // slots in use
 };
 
 }  // namespace sparvo
