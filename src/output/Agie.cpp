@@ -279,7 +279,8 @@ std::string Code4(std::int16_t code) {
 
 std::string ValueOf(const AgieLine& line, const Scope& scope, const Pass* pass) {
   const SPVItem& item = scope.ItemOfLine(line.of);
-  const std::string attribute = ForPass(line.attribute, pass);
+  const std::string passAttribute = pass ? ForPass(line.attribute, pass) : std::string();
+  const std::string_view attribute = pass ? std::string_view(passAttribute) : line.attribute;
   switch (line.form) {
     case Form::Line:
       return "";
@@ -335,7 +336,13 @@ std::string ValueOf(const AgieLine& line, const Scope& scope, const Pass* pass) 
 
 void Put(AtomicTextFile& file, const AgieLine& line, const Scope& scope, const Pass* pass) {
   if (!Applies(line.when, scope)) return;
-  file.WriteLine(ForPass(line.key, pass) + ValueOf(line, scope, pass));
+  const std::string value = ValueOf(line, scope, pass);
+  if (pass) {
+    file.Write(ForPass(line.key, pass));
+  } else {
+    file.Write(line.key);
+  }
+  file.WriteLine(value);
 }
 
 // Throws at the first line that cannot be written.

@@ -190,8 +190,12 @@ struct Section {
     if (line.blank == Blank::Cylindrical && !cylindrical) return;
     if (line.blank == Blank::Other && cylindrical) return;
     SkipOnFailure([&] {
-      const std::string attribute = std::string(line.attribute) + std::string(attributeSuffix);
-      file.WriteLine(std::string(line.key) + std::string(keySuffix) + ValueOf(line, attribute));
+      std::string attribute(line.attribute);
+      attribute += attributeSuffix;
+      const std::string value = ValueOf(line, attribute);
+      file.Write(line.key);
+      file.Write(keySuffix);
+      file.WriteLine(value);
     });
   }
 };

@@ -315,8 +315,9 @@ std::string GeneralNumber(double d) {
   return r + digits.substr(0, whole) + sep + digits.substr(whole);
 }
 
-std::string Format(double d, std::string_view pattern) {
-  const Pattern p = ParsePattern(pattern);
+namespace {
+
+std::string FormatParsed(double d, const Pattern& p) {
   if (!std::isfinite(d)) return GeneralNumber(d);
   const Digits n = SignificantDigits(d);
   // The value in units of the last fractional place, rounded half away from zero.
@@ -345,22 +346,31 @@ std::string Format(double d, std::string_view pattern) {
   }
   std::string r = n.negative && !zero ? "-" : "";
   r += whole;
-  if (p.point) r += DecimalSeparator() + fraction;
+  if (p.point) {
+    r += DecimalSeparator();
+    r += fraction;
+  }
   return r;
 }
 
+}  // namespace
+
+std::string Format(double d, std::string_view pattern) {
+  return FormatParsed(d, ParsePattern(pattern));
+}
+
 std::string Format(const Variant& v, std::string_view pattern) {
-  ParsePattern(pattern);  // a bad pattern is a fault whatever the value
+  const Pattern p = ParsePattern(pattern);  // a bad pattern is a fault whatever the value
   switch (v.type()) {
     case Variant::Type::Empty:
     case Variant::Type::Null:
       return {};
     case Variant::Type::Text: {
       double d = 0;
-      return ParseLocaleNumber(v.text(), d) == Parse::Ok ? Format(d, pattern) : v.text();
+      return ParseLocaleNumber(v.text(), d) == Parse::Ok ? FormatParsed(d, p) : v.text();
     }
     default:
-      return Format(CDbl(v), pattern);
+      return FormatParsed(CDbl(v), p);
   }
 }
 
