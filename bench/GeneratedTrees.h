@@ -17,6 +17,7 @@
 #include <string>
 #include <utility>
 
+#include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
 #include "host/HostTree.h"
@@ -116,6 +117,20 @@ class Fixture {
 inline Fixture& Shared() {
   static Fixture fixture;
   return fixture;
+}
+
+// The stand-in host's own parse of the document of that many locations: what the tree read and
+// the window's open are measured against. The freeing of the document is not timed.
+inline void ParseDocument(benchmark::State& state) {
+  const fs::path& file = Shared().Document(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    auto document = standin::Document::Load(file);
+    benchmark::DoNotOptimize(document);
+    state.PauseTiming();
+    document.reset();
+    state.ResumeTiming();
+  }
+  state.SetComplexityN(state.range(0));
 }
 
 }  // namespace sparvo::bench

@@ -33,6 +33,7 @@ class ItemCollection {
   const T& At(std::string_view key) const { return *items_.Item(key); }
   const T* Get(std::string_view key) const { return items_.Get(key); }
   long Count() const { return items_.Count(); }
+  void Reserve(std::size_t count) { items_.Reserve(count); }
   void Remove(std::string_view key) { items_.Remove(key); }
   void Remove(long position) { items_.Remove(position); }
 

@@ -83,6 +83,19 @@ class KeyedCollection {
   }
 
   long Count() const { return static_cast<long>(entries_.size()); }
+  // Room for that many elements, keyed or not, without growing on the way.
+  void Reserve(std::size_t count) {
+    entries_.reserve(count);
+    std::size_t wanted = 16;
+    while (wanted < count * 2) wanted *= 2;
+    if (wanted > slots_.size()) {
+      slots_.assign(wanted, 0);
+      keyed_ = 0;
+      for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (!entries_[i].key.empty()) Place(i);
+      }
+    }
+  }
 
   void Remove(std::string_view key) { Erase(IndexOf(key)); }
   void Remove(long position) { Erase(CheckedPosition(position)); }
