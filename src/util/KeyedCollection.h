@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -89,7 +90,7 @@ class KeyedCollection {
     std::size_t wanted = 16;
     while (wanted < count * 2) wanted *= 2;
     if (wanted > slots_.size()) {
-      slots_.assign(wanted, 0);
+      slots_.assign(wanted, IndexSlot{});
       keyed_ = 0;
       for (std::size_t i = 0; i < entries_.size(); ++i) {
         if (!entries_[i].key.empty()) Place(i);
@@ -139,28 +140,33 @@ class KeyedCollection {
 
   // The index is open addressing over a power of two of slots, at most half of them used: a
   // lookup is a few probes in one array, no node to follow. A slot holds the entry's position
-  // plus one, 0 when empty.
+  // plus one (0 when empty) and the high half of its key's hash.
+  struct IndexSlot {
+    std::uint32_t held = 0;
+    std::uint32_t tag = 0;
+  };
   std::size_t Slot(std::string_view key, std::size_t hash) const {
     if (slots_.empty()) return kNone;
     const std::size_t mask = slots_.size() - 1;
+    const auto tag = static_cast<std::uint32_t>(hash >> 32);
     for (std::size_t s = hash & mask;; s = (s + 1) & mask) {
-      const std::size_t held = slots_[s];
-      if (held == 0) return kNone;
-      const Entry& entry = entries_[held - 1];
-      if (entry.hash == hash && EqualsNoCase(entry.key, key)) return s;
+      const IndexSlot& slot = slots_[s];
+      if (slot.held == 0) return kNone;
+      // The tag spares a visit to the entries of other keys.
+      if (slot.tag == tag && EqualsNoCase(entries_[slot.held - 1].key, key)) return s;
     }
   }
 
   std::size_t Find(std::string_view key, std::size_t hash) const {
     const std::size_t s = Slot(key, hash);
-    return s == kNone ? kNone : slots_[s] - 1;
+    return s == kNone ? kNone : slots_[s].held - 1;
   }
 
   // Puts the keyed entry at that position into the index, growing it when it would be more
   // than half full.
   void Index(std::size_t position) {
     if ((keyed_ + 1) * 2 > slots_.size()) {
-      slots_.assign(std::max<std::size_t>(16, slots_.size() * 2), 0);
+      slots_.assign(std::max<std::size_t>(16, slots_.size() * 2), IndexSlot{});
       keyed_ = 0;
       for (std::size_t i = 0; i < entries_.size(); ++i) {
         if (i != position && !entries_[i].key.empty()) Place(i);
@@ -171,16 +177,17 @@ class KeyedCollection {
 
   void Place(std::size_t position) {
     const std::size_t mask = slots_.size() - 1;
-    std::size_t s = entries_[position].hash & mask;
-    while (slots_[s] != 0) s = (s + 1) & mask;
-    slots_[s] = position + 1;
+    const std::size_t hash = entries_[position].hash;
+    std::size_t s = hash & mask;
+    while (slots_[s].held != 0) s = (s + 1) & mask;
+    slots_[s] = {static_cast<std::uint32_t>(position + 1), static_cast<std::uint32_t>(hash >> 32)};
     ++keyed_;
   }
 
   void Erase(std::size_t i) {
     entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(i));
     // Rare: the index is made again for the positions that moved.
-    std::fill(slots_.begin(), slots_.end(), 0);
+    std::fill(slots_.begin(), slots_.end(), IndexSlot{});
     keyed_ = 0;
     for (std::size_t j = 0; j < entries_.size(); ++j) {
       if (!entries_[j].key.empty()) Place(j);
@@ -188,7 +195,7 @@ class KeyedCollection {
   }
 
   std::vector<Entry> entries_;
-  std::vector<std::size_t> slots_;
+  std::vector<IndexSlot> slots_;
   std::size_t keyed_ = 0;  // slots in use
 };
 
