@@ -3,10 +3,12 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "model/Globals.h"
 #include "output/Family.h"
@@ -213,9 +215,18 @@ constexpr AgieLine kMachiningLines[] = {
     {"W_EDMPOS_SPACETRACK_AXIS = 1", Form::Line},
 };
 
-std::string ForPass(std::string_view text, const Pass* pass) {
-  if (!pass) return std::string(text);
-  return ReplaceAll(ReplaceAll(text, "{pass}", pass->suffix), "{n}", pass->n);
+// The text with the pass's suffix and number in place. The texts are those of the line tables,
+// so each is made once and kept by the address of the table's text.
+const std::string& ForPass(std::string_view text, const Pass& pass) {
+  static std::unordered_map<const char*, std::array<std::string, std::size(kPasses)>> made;
+  auto [it, added] = made.try_emplace(text.data());
+  if (added) {
+    for (std::size_t k = 0; k < std::size(kPasses); ++k) {
+      it->second[k] =
+          ReplaceAll(ReplaceAll(text, "{pass}", kPasses[k].suffix), "{n}", kPasses[k].n);
+    }
+  }
+  return it->second[static_cast<std::size_t>(&pass - kPasses)];
 }
 
 // What one section is written from; the electrode and location are absent in the component's.
@@ -226,6 +237,8 @@ struct Scope {
   std::int16_t electrodeIndex = 0;
   std::int16_t locationIndex = 0;
   std::array<double, 3> blankOrigin{};
+  // The electrode's blank kind, read at the first line that asks.
+  mutable std::optional<bool> cylindrical{};
 
   const SPVItem& ItemOfLine(Of of) const {
     const SPVItem* item = of == Of::Component   ? component
@@ -264,9 +277,9 @@ bool Applies(When when, const Scope& scope) {
     case When::Always:
       return true;
     case When::Cylindrical:
-      return IsCylindrical(scope.ItemOfLine(Of::Electrode));
     case When::NotCylindrical:
-      return !IsCylindrical(scope.ItemOfLine(Of::Electrode));
+      if (!scope.cylindrical) scope.cylindrical = IsCylindrical(scope.ItemOfLine(Of::Electrode));
+      return *scope.cylindrical == (when == When::Cylindrical);
     case When::LinearTrajectory:
       return IsLinearTrajectory(scope.ItemOfLine(Of::Location));
   }
@@ -279,8 +292,7 @@ std::string Code4(std::int16_t code) {
 
 std::string ValueOf(const AgieLine& line, const Scope& scope, const Pass* pass) {
   const SPVItem& item = scope.ItemOfLine(line.of);
-  const std::string passAttribute = pass ? ForPass(line.attribute, pass) : std::string();
-  const std::string_view attribute = pass ? std::string_view(passAttribute) : line.attribute;
+  const std::string_view attribute = pass ? ForPass(line.attribute, *pass) : line.attribute;
   switch (line.form) {
     case Form::Line:
       return "";
@@ -338,7 +350,7 @@ void Put(AtomicTextFile& file, const AgieLine& line, const Scope& scope, const P
   if (!Applies(line.when, scope)) return;
   const std::string value = ValueOf(line, scope, pass);
   if (pass) {
-    file.Write(ForPass(line.key, pass));
+    file.Write(ForPass(line.key, *pass));
   } else {
     file.Write(line.key);
   }
