@@ -1,5 +1,6 @@
 #include "output/Output.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -264,10 +265,17 @@ std::array<double, 3> GetBurnBlankOrigin(const SPVItem& location) {
 }
 
 bool WriteSpareLines(AtomicTextFile& file, const SPVItem& item, OnFailure onFailure) {
-  if (!HasAllSpareParams(item.Params)) return true;
-  for (std::string_view name : kSpareParamNames) {
+  // As a rule all five are kept under their names: one lookup each.
+  std::array<const Parameter*, kSpareParamNames.size()> spares{};
+  for (std::size_t k = 0; k < spares.size() && item.Params; ++k) {
+    spares[k] = item.Params->Get(kSpareParamNames[k]);
+  }
+  const bool keyed =
+      std::ranges::all_of(spares, [](const Parameter* spare) { return spare != nullptr; });
+  if (!keyed && !HasAllSpareParams(item.Params)) return true;
+  for (std::size_t k = 0; k < spares.size(); ++k) {
     try {
-      const Parameter& spare = Param(item, name);
+      const Parameter& spare = keyed ? *spares[k] : Param(item, kSpareParamNames[k]);
       if (!EqualsNoCase(AsText(spare.DefaultVal), "UNUSED")) {
         file.WriteLine(spare.TrnName + " = " + AsText(spare.Value));
       }
