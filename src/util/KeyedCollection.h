@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -52,6 +53,13 @@ class KeyedCollection {
     std::string key;
     Ptr element;
     std::size_t hash = 0;  // of the key, folded
+    // A short key once more inside the entry: a lookup compares it without a visit to the heap.
+    std::array<char, 32> shortKey{};
+
+    std::string_view Key() const {
+      return key.size() <= shortKey.size() ? std::string_view(shortKey.data(), key.size())
+                                           : std::string_view(key);
+    }
   };
 
  public:
@@ -64,7 +72,10 @@ class KeyedCollection {
                               "duplicate key: " + std::string(key));
       }
     }
-    entries_.push_back({std::string(key), std::move(element), hash});
+    Entry& entry = entries_.emplace_back(Entry{std::string(key), std::move(element), hash});
+    if (key.size() <= entry.shortKey.size()) {
+      std::copy(key.begin(), key.end(), entry.shortKey.begin());
+    }
     if (!key.empty()) Index(entries_.size() - 1);
   }
 
@@ -81,6 +92,18 @@ class KeyedCollection {
   T* Get(std::string_view key) const {
     const std::size_t i = Find(key, FoldedKeyHash{}(key));
     return i == kNone ? nullptr : entries_[i].element.get();
+  }
+
+  // As Get, trying first the position the hint names: collections made from one template hold
+  // their keys at the same positions. The hint becomes the position found.
+  T* Get(std::string_view key, std::size_t& hint) const {
+    if (!key.empty() && hint < entries_.size() && entries_[hint].Key() == key) {
+      return entries_[hint].element.get();
+    }
+    const std::size_t i = Find(key, FoldedKeyHash{}(key));
+    if (i == kNone) return nullptr;
+    hint = i;
+    return entries_[i].element.get();
   }
 
   long Count() const { return static_cast<long>(entries_.size()); }
@@ -153,7 +176,7 @@ class KeyedCollection {
       const IndexSlot& slot = slots_[s];
       if (slot.held == 0) return kNone;
       // The tag spares a visit to the entries of other keys.
-      if (slot.tag == tag && EqualsNoCase(entries_[slot.held - 1].key, key)) return s;
+      if (slot.tag == tag && EqualsNoCase(entries_[slot.held - 1].Key(), key)) return s;
     }
   }
 

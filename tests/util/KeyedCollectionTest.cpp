@@ -99,6 +99,40 @@ TEST(KeyedCollection, ManyKeysStayReachableThroughGrowthAndRemoval) {
   EXPECT_THROW(c.Add(S("again"), "Ravodav::Key_1"), CollectionError);
 }
 
+// A hint only saves the search: a wrong or stale one, one at an element without a key, and a
+// key in another case all find what the plain lookup finds, and the hint moves to it.
+TEST(KeyedCollection, AHintNeverChangesWhatALookupFinds) {
+  Strings c;
+  c.Add(S("unkeyed"));
+  c.Add(S("a long key beyond thirty-two characters"), "A long key beyond thirty-two characters");
+  c.Add(S("b"), "B");
+  const struct {
+    std::string key;
+    std::size_t hint;
+    const char* found;  // nullptr: nothing
+    std::size_t hintAfter;
+  } cases[] = {
+      {"B", 2, "b", 2},
+      {"B", 0, "b", 2},
+      {"b", 2, "b", 2},  // another case: found through the index
+      {"B", 99, "b", 2},
+      {"a LONG key beyond thirty-two characters", 1, "a long key beyond thirty-two characters", 1},
+      {"", 0, nullptr, 0},
+      {"missing", 1, nullptr, 1},
+  };
+  for (const auto& test : cases) {
+    std::size_t hint = test.hint;
+    const std::string* found = c.Get(test.key, hint);
+    if (test.found) {
+      ASSERT_NE(found, nullptr) << test.key;
+      EXPECT_EQ(*found, test.found);
+    } else {
+      EXPECT_EQ(found, nullptr) << test.key;
+    }
+    EXPECT_EQ(hint, test.hintAfter) << test.key;
+  }
+}
+
 TEST(KeyedCollection, NamesAreOneKeyWhenTheyFoldAlike) {
   const struct {
     const char* a;
