@@ -54,8 +54,9 @@ namespace {
 
 // The files of the multi-file walk in progress; nullptr outside one.
 AtomicFileBatch* gFileBatch = nullptr;
-// Files written between two flushes: few enough that a run cut short leaves few temporary files.
-constexpr std::size_t kFilesPerFlush = 256;
+// Files written between two flushes: one flush for a run of usual size, and a bound on the
+// temporary files a run cut short leaves in its folder (which the next run replaces).
+constexpr std::size_t kFilesPerFlush = 1024;
 
 bool WriteFilesOfLevel(const LocationFileWriter& writeFile, const SPVItem& item, Level level,
                        const std::filesystem::path& folder) {
