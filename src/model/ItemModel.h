@@ -31,8 +31,8 @@ class ItemCollection {
   Ptr Find(std::string_view key) const { return items_.Find(key); }
   // The element under the key without taking a share of it: throws as Item, or nullptr as Find.
   const T& At(std::string_view key) const { return *items_.Item(key); }
-  const T* Get(std::string_view key) const { return items_.Get(key); }
-  const T* Get(std::string_view key, std::size_t& hint) const { return items_.Get(key, hint); }
+  T* Get(std::string_view key) const { return items_.Get(key); }
+  T* Get(std::string_view key, std::size_t& hint) const { return items_.Get(key, hint); }
   long Count() const { return items_.Count(); }
   void Reserve(std::size_t count) { items_.Reserve(count); }
   void Remove(std::string_view key) { items_.Remove(key); }
