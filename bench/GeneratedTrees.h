@@ -1,8 +1,9 @@
 #pragma once
 
-// Generated assembly documents for the benchmarks: N locations, 10 per electrode, 10 electrodes
-// per UCS, each document applied once so that it holds every catalogue attribute, as a set-up
-// does after it was applied once. The documents live in a folder of their own for the run.
+// Generated assembly documents for the benchmarks: N locations, 10 per electrode (or as many as
+// asked), 10 electrodes per UCS, each document applied once so that it holds every catalogue
+// attribute, as a set-up does after it was applied once. The documents live in a folder of their
+// own for the run.
 
 #include <unistd.h>
 
@@ -14,7 +15,9 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
+#include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
 #include "host/HostTree.h"
@@ -34,7 +37,7 @@ inline ordered_json Placement(double x, double y, double z, double degrees) {
           {"matrix", {{std::cos(r), std::sin(r), 0}, {-std::sin(r), std::cos(r), 0}, {0, 0, 1}}}};
 }
 
-inline ordered_json GenerateDocument(int locations) {
+inline ordered_json GenerateDocument(int locations, int perElectrode = 10) {
   ordered_json ucsList = ordered_json::array();
   int made = 0;
   for (int u = 0; made < locations; ++u) {
@@ -43,7 +46,7 @@ inline ordered_json GenerateDocument(int locations) {
       const double ex = 20.0 * e;
       const double ey = 20.0 * u;
       ordered_json locs = ordered_json::array();
-      for (int l = 0; l < 10 && made < locations; ++l, ++made) {
+      for (int l = 0; l < perElectrode && made < locations; ++l, ++made) {
         const double z = 5.0 * l;
         locs.push_back({{"name", "L" + std::to_string(l + 1)},
                         {"attributes", ordered_json::object()},
@@ -91,28 +94,43 @@ class Fixture {
   }
   ~Fixture() { fs::remove_all(dir_); }
 
-  const fs::path& Document(int locations) {
-    auto it = documents_.find(locations);
+  const fs::path& Document(int locations, int perElectrode = 10) {
+    auto it = documents_.find({locations, perElectrode});
     if (it != documents_.end()) return it->second;
-    const fs::path file = dir_ / ("bench-" + std::to_string(locations) + ".json");
-    std::ofstream(file) << standin::SerializeDocument(GenerateDocument(locations));
+    const fs::path file = dir_ / ("bench-" + std::to_string(locations) + "-" +
+                                  std::to_string(perElectrode) + ".json");
+    std::ofstream(file) << standin::SerializeDocument(GenerateDocument(locations, perElectrode));
     auto document = standin::Document::Load(file);
     standin::HostSession session(document);
     if (!Utils::LoadHostTree(session.TreeRoot()) || !Utils::SaveItemsToHost(false)) {
       throw std::runtime_error("the generated document does not load");
     }
     document->Save();
-    return documents_.emplace(locations, file).first->second;
+    return documents_.emplace(std::pair{locations, perElectrode}, file).first->second;
   }
 
  private:
   fs::path dir_;
-  std::map<int, fs::path> documents_;
+  std::map<std::pair<int, int>, fs::path> documents_;  // by locations and locations per electrode
 };
 
 inline Fixture& Shared() {
   static Fixture fixture;
   return fixture;
+}
+
+// The stand-in host's own parse of the document of that many locations: what the tree read and
+// the window's open are measured against. The freeing of the document is not timed.
+inline void ParseDocument(benchmark::State& state) {
+  const fs::path& file = Shared().Document(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    auto document = standin::Document::Load(file);
+    benchmark::DoNotOptimize(document);
+    state.PauseTiming();
+    document.reset();
+    state.ResumeTiming();
+  }
+  state.SetComplexityN(state.range(0));
 }
 
 }  // namespace sparvo::bench

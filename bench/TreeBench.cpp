@@ -6,7 +6,8 @@
 //   tree_bench [--benchmark_filter=...]
 //
 // What to read: LoadHostTree and SaveItemsToHost grow linearly (BigO near N); LoadHostTree/10000
-// stays below twice ParseDocument/10000.
+// within 0.2 times ParseDocument/10000. Both time what they build, not the freeing of what the
+// iteration before built (a window's open starts with no tree).
 
 #include <benchmark/benchmark.h>
 
@@ -25,18 +26,15 @@ namespace fs = std::filesystem;
 using namespace sparvo;
 using bench::Shared;
 
-void ParseDocument(benchmark::State& state) {
-  const fs::path& file = Shared().Document(static_cast<int>(state.range(0)));
-  for (auto _ : state) benchmark::DoNotOptimize(standin::Document::Load(file));
-  state.SetComplexityN(state.range(0));
-}
-
 void LoadHostTree(benchmark::State& state) {
   ResetTreeGlobals();  // an earlier benchmark's tree is not this one's to free
   standin::HostSession session(
       standin::Document::Load(Shared().Document(static_cast<int>(state.range(0)))));
   const auto root = session.TreeRoot();
   for (auto _ : state) {
+    state.PauseTiming();
+    ResetTreeGlobals();
+    state.ResumeTiming();
     if (!Utils::LoadHostTree(root)) state.SkipWithError("the load failed");
   }
   state.SetComplexityN(state.range(0));
@@ -55,7 +53,7 @@ void SaveItemsToHost(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(ParseDocument)
+BENCHMARK(bench::ParseDocument)
     ->Arg(100)
     ->Arg(1000)
     ->Arg(10000)

@@ -1,18 +1,29 @@
 // Every family's one-file writer, and the exchange export, on generated trees of 1,000 and
-// 10,000 locations, each beside one plain buffered write of the same bytes.
+// 10,000 locations, each beside one plain buffered write of the same bytes; the same writers on
+// one electrode holding all the locations; and every family's multi-file run, one file a
+// location, on a memory file system and on the disk.
 //
 //   writers_bench [--benchmark_filter=...]
 //   SPARVO_BENCH_DIR=/dev/shm writers_bench    (the folder written into; default: the temp folder)
+//   SPARVO_BENCH_DISK_DIR=...                  (the multi-file runs' disk folder; default /var/tmp)
 //
-// A family joins once its row in the family table has a one-file operation.
+// A family joins once its row in the family table has a one-file operation (a multi-file run
+// once it has a location-file writer).
 //
-// What to read: <family>/Writer/N against <family>/PlainWrite/N (goal: within twice), and
-// Writer/10000 against Writer/1000 (goal: within 12 times). The writers flush their temporary
-// file to the disk before the rename, the plain write does not: on a memory file system the
-// flush costs nothing and the figures compare the writers' own work.
+// What to read, all CPU time but the multi-file runs (real time):
+// - <family>/Writer/N against <family>/PlainWrite/N, and Writer/1000 divided by 1,000: the time a
+//   location costs (goal: 10 us, the exchange export 20 us).
+// - Writer/10000 against Writer/1000, and OneElectrode/10000 against OneElectrode/1000 (goal:
+//   within 12 times).
+// - MultiFiles/Memory/4000 against MultiFiles/Memory/400 (goal: within 12 times), and
+//   MultiFiles/Disk/1000 against MultiFiles/Memory/1000 (goal: within 5 times).
+// The writers flush their temporary file to the disk before the rename, the plain write does
+// not: on a memory file system the flush costs nothing and the figures compare the writers' own
+// work.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -30,6 +41,7 @@
 #include "output/ExchangeExport.h"
 #include "output/Family.h"
 #include "output/MainWindowServices.h"
+#include "output/RunVariables.h"
 #include "standin/Document.h"
 #include "standin/HostObjects.h"
 #include "util/TextFile.h"
@@ -62,24 +74,27 @@ std::vector<Writer> Writers() {
 class QuietWindow : public Output::MainWindowServices {
  public:
   std::string FolderName() override { return "jobs"; }
-  std::string DestinationPath() override { return BenchFolderName(); }
+  std::string DestinationPath() override { return destination; }
   bool OutputByLocation() override { return true; }
   MsgAnswer Message(const std::string&, MsgButtons buttons, MsgIcon) override {
     return DefaultAnswer(buttons);
   }
   void WaitSeconds(double) override {}
 
- private:
-  static std::string BenchFolderName();
+  std::string destination;  // where the multi-file runs make their folder
 };
 
 constexpr int kSizes[] = {1000, 10000};
+// Electrodes of one location each: a multi-file run writes one file for each.
+constexpr int kMemoryRuns[] = {400, 1000, 4000};
+constexpr int kDiskRuns[] = {1000};
 
+// A folder of this run's own under the folder the variable names, or under the fallback.
 class Folder {
  public:
-  Folder() {
-    const char* chosen = std::getenv("SPARVO_BENCH_DIR");
-    path_ = (chosen ? fs::path(chosen) : fs::temp_directory_path()) /
+  explicit Folder(const char* variable, const fs::path& fallback) {
+    const char* chosen = std::getenv(variable);
+    path_ = (chosen ? fs::path(chosen) : fallback) /
             ("sparvo-writers-bench-" + std::to_string(getpid()));
     fs::create_directories(path_);
   }
@@ -91,12 +106,23 @@ class Folder {
 };
 
 const fs::path& BenchFolder() {
-  static Folder folder;
+  static Folder folder("SPARVO_BENCH_DIR", fs::temp_directory_path());
   return folder.path();
 }
 
-std::string QuietWindow::BenchFolderName() {
-  return BenchFolder().string();
+const fs::path& MemoryFolder() {
+  static Folder folder("SPARVO_BENCH_MEMORY_DIR", "/dev/shm");
+  return folder.path();
+}
+
+const fs::path& DiskFolder() {
+  static Folder folder("SPARVO_BENCH_DISK_DIR", "/var/tmp");
+  return folder.path();
+}
+
+QuietWindow& Window() {
+  static QuietWindow window;
+  return window;
 }
 
 // The lists the DPControl job reads: two pieces, and two tools on every electrode.
@@ -112,24 +138,23 @@ void FillDpcLists() {
   }
 }
 
-// The tree of that many locations, loaded once and kept while the benchmarks of its size run;
-// the host session stays open for the writers' host calls.
-void UseTree(int locations) {
-  static int current = 0;
+// The tree of that many locations, so many to an electrode, loaded once and kept while the
+// benchmarks of its shape run; the host session stays open for the writers' host calls.
+void UseTree(int locations, int perElectrode) {
+  static std::pair<int, int> current;
   static std::unique_ptr<standin::HostSession> session;
-  if (current == locations) return;
-  static QuietWindow window;
-  Output::SetMainWindow(&window);
+  if (current == std::pair{locations, perElectrode}) return;
+  Output::SetMainWindow(&Window());
   ResetTreeGlobals();
   session = std::make_unique<standin::HostSession>(
-      standin::Document::Load(bench::Shared().Document(locations)));
+      standin::Document::Load(bench::Shared().Document(locations, perElectrode)));
   if (!Utils::LoadHostTree(session->TreeRoot())) throw std::runtime_error("the tree does not load");
   FillDpcLists();
-  current = locations;
+  current = {locations, perElectrode};
 }
 
 void Write(benchmark::State& state, const Writer& writer) {
-  UseTree(static_cast<int>(state.range(0)));
+  UseTree(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   const fs::path file = BenchFolder() / "job.file";
   for (auto _ : state) {
     if (!writer.write(file)) {
@@ -141,7 +166,7 @@ void Write(benchmark::State& state, const Writer& writer) {
 }
 
 void PlainWrite(benchmark::State& state, const Writer& writer) {
-  UseTree(static_cast<int>(state.range(0)));
+  UseTree(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   const fs::path file = BenchFolder() / "job.file";
   if (!writer.write(file)) {
     state.SkipWithError("the writer failed");
@@ -162,23 +187,62 @@ void PlainWrite(benchmark::State& state, const Writer& writer) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }
 
+// The family's whole multi-file run into the folder, each run replacing the last one's files.
+void MultiFiles(benchmark::State& state, const Output::Family* family, const fs::path* folder) {
+  const int files = static_cast<int>(state.range(0));
+  UseTree(files, 1);
+  Window().destination = folder->string();
+  for (auto _ : state) {
+    family->WriteMultiFiles();
+    if (Output::gMultiFileCount != files) {
+      state.SkipWithError("the run did not write every file");
+      return;
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * files);
+}
+
 void RegisterPair(const Writer& writer, int size) {
   using Run = void (*)(benchmark::State&, const Writer&);
   const std::pair<const char*, Run> kinds[] = {{"/Writer", Write}, {"/PlainWrite", PlainWrite}};
   for (const auto& [kind, run] : kinds) {
     benchmark::RegisterBenchmark((writer.name + kind).c_str(), run, writer)
-        ->Arg(size)
+        ->Args({size, 10})
         ->Unit(benchmark::kMillisecond);
   }
+}
+
+void RegisterMultiFiles(const Output::Family& family, const char* kind, const fs::path& folder,
+                        int files) {
+  benchmark::RegisterBenchmark((std::string(family.name) + "/MultiFiles/" + kind).c_str(),
+                               MultiFiles, &family, &folder)
+      ->Arg(files)
+      ->UseRealTime()
+      ->Unit(benchmark::kMillisecond);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  // By size first, so that each tree is loaded once.
+  // By shape first, so that each tree is loaded once.
   static const std::vector<Writer> writers = Writers();
   for (int size : kSizes) {
     for (const Writer& writer : writers) RegisterPair(writer, size);
+  }
+  for (int size : kSizes) {
+    for (const Writer& writer : writers) {
+      benchmark::RegisterBenchmark((writer.name + "/OneElectrode").c_str(), Write, writer)
+          ->Args({size, size})
+          ->Unit(benchmark::kMillisecond);
+    }
+  }
+  for (int files : kMemoryRuns) {
+    for (const Output::Family& family : Output::Families()) {
+      if (family.HasMultiFiles()) RegisterMultiFiles(family, "Memory", MemoryFolder(), files);
+      if (family.HasMultiFiles() && std::ranges::find(kDiskRuns, files) != std::end(kDiskRuns)) {
+        RegisterMultiFiles(family, "Disk", DiskFolder(), files);
+      }
+    }
   }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Configures and builds one tree: scripts/build.sh DIR [extra cmake arguments].
+# Configures and builds one tree: scripts/build.sh DIR [extra cmake arguments]. SPARVO_TARGETS,
+# when set, names the only targets to build (blank-separated); the tree stays the same, so a later
+# full build of it compiles only what is still missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=$1
@@ -10,4 +12,6 @@ command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 # the cache.
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" "$@" >/dev/null
-cmake --build "$dir" -j "$(nproc)"
+targets=()
+for target in ${SPARVO_TARGETS:-}; do targets+=(--target "$target"); done
+cmake --build "$dir" -j "$(nproc)" "${targets[@]}"

@@ -3,7 +3,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-bash scripts/build.sh build
+# The host and the add-in it loads, nothing else: the tests and benchmarks come with the test
+# command, which builds into the same tree.
+SPARVO_TARGETS=torvelin-e bash scripts/build.sh build
 host=build/standin/torvelin-e
 sample=data/samples/mould-insert.json
 

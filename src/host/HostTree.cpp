@@ -272,6 +272,7 @@ SPVItem CreateItemFromHostObject(const std::shared_ptr<IZorTreeNode>& iHostObjec
     gUnitFactor = item.Units > 0 ? item.Units : 1.0;
   }
   if (iTemplates) {
+    item.Params->Reserve(iTemplates->size() + 2);  // and the flags
     for (const auto& tmpl : *iTemplates) {
       // Templates emptied by the main window's unload give no parameters.
       if (tmpl) AddTemplateParam(*iHostObject, *tmpl, item);

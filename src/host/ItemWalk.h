@@ -2,6 +2,7 @@
 
 // Shared pieces of the passes over the loaded items.
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -13,7 +14,7 @@ namespace sparvo::Utils::detail {
 
 // The item's parameter of that name, or nullptr.
 inline Parameter* FindParam(const SPVItem& item, std::string_view name) {
-  return item.Params ? item.Params->Find(name).get() : nullptr;
+  return item.Params ? item.Params->Get(name) : nullptr;
 }
 
 // Sets the parameter when the item has it.
@@ -33,7 +34,11 @@ void ForEachChild(const SPVItem& parent, Visit visit) {
   long number = 0;
   for (const auto& relation : *parent.Relations) {
     ++number;
-    if (auto child = gItems->Find(relation->ItemName)) visit(*child, number);
+    // The key trimmed of blanks as the items' lookup takes it, here without a copy.
+    std::string_view key = relation->ItemName;
+    key.remove_prefix(std::min(key.size(), key.find_first_not_of(' ')));
+    key = key.substr(0, key.find_last_not_of(' ') + 1);
+    if (SPVItem* child = gItems->Get(key)) visit(*child, number);
   }
 }
 

@@ -1,5 +1,8 @@
 #include "model/ItemModel.h"
 
+#include <array>
+#include <cstdint>
+
 #include "util/Vb.h"
 
 namespace sparvo {
@@ -59,7 +62,17 @@ SPVItems::Ptr SPVItems::Find(const Variant& vntIndexKey) const {
 }
 
 const Parameter& Param(const SPVItem& item, std::string_view zorName) {
-  return *item.Params->Item(zorName);
+  // The writers ask for the same names item after item, mostly from their tables: the position
+  // where a name was found last is tried first.
+  struct Hint {
+    const char* name = nullptr;
+    std::size_t position = 0;
+  };
+  thread_local std::array<Hint, 512> hints;
+  Hint& hint = hints[(reinterpret_cast<std::uintptr_t>(zorName.data()) >> 3) % hints.size()];
+  if (hint.name != zorName.data()) hint = {zorName.data(), static_cast<std::size_t>(-1)};
+  if (const Parameter* found = item.Params->Get(zorName, hint.position)) return *found;
+  return item.Params->At(zorName);  // throws as a lookup of a missing name does
 }
 
 }  // namespace sparvo

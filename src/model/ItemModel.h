@@ -29,7 +29,12 @@ class ItemCollection {
   Ptr Item(long position) const { return items_.Item(position); }
   // The element under the key, or nullptr, for callers that test instead of catching.
   Ptr Find(std::string_view key) const { return items_.Find(key); }
+  // The element under the key without taking a share of it: throws as Item, or nullptr as Find.
+  const T& At(std::string_view key) const { return *items_.Item(key); }
+  T* Get(std::string_view key) const { return items_.Get(key); }
+  T* Get(std::string_view key, std::size_t& hint) const { return items_.Get(key, hint); }
   long Count() const { return items_.Count(); }
+  void Reserve(std::size_t count) { items_.Reserve(count); }
   void Remove(std::string_view key) { items_.Remove(key); }
   void Remove(long position) { items_.Remove(position); }
 

@@ -3,10 +3,12 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "model/Globals.h"
 #include "output/Family.h"
@@ -213,9 +215,18 @@ constexpr AgieLine kMachiningLines[] = {
     {"W_EDMPOS_SPACETRACK_AXIS = 1", Form::Line},
 };
 
-std::string ForPass(std::string_view text, const Pass* pass) {
-  if (!pass) return std::string(text);
-  return ReplaceAll(ReplaceAll(text, "{pass}", pass->suffix), "{n}", pass->n);
+// The text with the pass's suffix and number in place. The texts are those of the line tables,
+// so each is made once and kept by the address of the table's text.
+const std::string& ForPass(std::string_view text, const Pass& pass) {
+  static std::unordered_map<const char*, std::array<std::string, std::size(kPasses)>> made;
+  auto [it, added] = made.try_emplace(text.data());
+  if (added) {
+    for (std::size_t k = 0; k < std::size(kPasses); ++k) {
+      it->second[k] =
+          ReplaceAll(ReplaceAll(text, "{pass}", kPasses[k].suffix), "{n}", kPasses[k].n);
+    }
+  }
+  return it->second[static_cast<std::size_t>(&pass - kPasses)];
 }
 
 // What one section is written from; the electrode and location are absent in the component's.
@@ -226,6 +237,8 @@ struct Scope {
   std::int16_t electrodeIndex = 0;
   std::int16_t locationIndex = 0;
   std::array<double, 3> blankOrigin{};
+  // The electrode's blank kind, read at the first line that asks.
+  mutable std::optional<bool> cylindrical{};
 
   const SPVItem& ItemOfLine(Of of) const {
     const SPVItem* item = of == Of::Component   ? component
@@ -264,9 +277,9 @@ bool Applies(When when, const Scope& scope) {
     case When::Always:
       return true;
     case When::Cylindrical:
-      return IsCylindrical(scope.ItemOfLine(Of::Electrode));
     case When::NotCylindrical:
-      return !IsCylindrical(scope.ItemOfLine(Of::Electrode));
+      if (!scope.cylindrical) scope.cylindrical = IsCylindrical(scope.ItemOfLine(Of::Electrode));
+      return *scope.cylindrical == (when == When::Cylindrical);
     case When::LinearTrajectory:
       return IsLinearTrajectory(scope.ItemOfLine(Of::Location));
   }
@@ -279,7 +292,7 @@ std::string Code4(std::int16_t code) {
 
 std::string ValueOf(const AgieLine& line, const Scope& scope, const Pass* pass) {
   const SPVItem& item = scope.ItemOfLine(line.of);
-  const std::string attribute = ForPass(line.attribute, pass);
+  const std::string_view attribute = pass ? ForPass(line.attribute, *pass) : line.attribute;
   switch (line.form) {
     case Form::Line:
       return "";
@@ -335,7 +348,13 @@ std::string ValueOf(const AgieLine& line, const Scope& scope, const Pass* pass) 
 
 void Put(AtomicTextFile& file, const AgieLine& line, const Scope& scope, const Pass* pass) {
   if (!Applies(line.when, scope)) return;
-  file.WriteLine(ForPass(line.key, pass) + ValueOf(line, scope, pass));
+  const std::string value = ValueOf(line, scope, pass);
+  if (pass) {
+    file.Write(ForPass(line.key, *pass));
+  } else {
+    file.Write(line.key);
+  }
+  file.WriteLine(value);
 }
 
 // Throws at the first line that cannot be written.
@@ -364,14 +383,13 @@ void WriteComponentSection(AtomicTextFile& file, const SPVItem& component) {
   WriteSpares(file, component);
 }
 
-void WriteLocationSections(AtomicTextFile& file, const SPVItem& location,
-                           RunElectrodeIndex& numbers) {
+void WriteLocationSections(AtomicTextFile& file, const SPVItem& location) {
   const SPVItem& electrode = ItemOf(location.ParentName);
   const SPVItem& ucs = ItemOf(electrode.ParentName);
   const Scope scope{.component = &ItemOf(ucs.ParentName),
                     .electrode = &electrode,
                     .location = &location,
-                    .electrodeIndex = numbers.Of(electrode),
+                    .electrodeIndex = GetElectrodeIndex(electrode),
                     .locationIndex = GetLocationIndex(location),
                     .blankOrigin = GetBurnBlankOrigin(location)};
   WriteLines(file, kElectrodeLines, scope);
@@ -383,7 +401,7 @@ class AgieWriter : public FamilyWriter {
  public:
   bool Begin(Level level, AtomicTextFile& file, const SPVItem& item) override {
     if (level == Level::Component) WriteComponentSection(file, item);
-    if (level == Level::Location) WriteLocationSections(file, item, numbers_);
+    if (level == Level::Location) WriteLocationSections(file, item);
     return true;
   }
   // An electrode's spare lines come after its last location.
@@ -391,9 +409,6 @@ class AgieWriter : public FamilyWriter {
     if (level == Level::Electrode) WriteSpares(file, item);
     return true;
   }
-
- private:
-  RunElectrodeIndex numbers_;
 };
 
 using Entries = FamilyEntries<AgieWriter>;

@@ -29,15 +29,27 @@ pugi::xml_node AppendGroup(pugi::xml_node parent, const char* element, const SPV
   return group;
 }
 
-void AppendAttr(pugi::xml_node group, std::string_view name, const std::string& value) {
+// The attribute's value up to a NUL, as a C string would end there.
+void SetValue(pugi::xml_attribute attribute, std::string_view text) {
+  text = text.substr(0, text.find('\0'));
+  attribute.set_value(text.data(), text.size());
+}
+
+void AppendAttr(pugi::xml_node group, std::string_view name, std::string_view value) {
   pugi::xml_node attr = group.append_child("Attr");
-  attr.append_attribute("Name") = std::string(name).c_str();
-  attr.append_attribute("Val") = value.c_str();
+  SetValue(attr.append_attribute("Name"), name);
+  SetValue(attr.append_attribute("Val"), value);
 }
 
 void AppendParams(pugi::xml_node group, const SPVItem& item) {
   for (const auto& parameter : *item.Params) {
-    AppendAttr(group, parameter->ZorName, Vb::CStr(parameter->Value));
+    // Most values are text already, taken as they are.
+    const Variant& value = parameter->Value;
+    if (value.isText()) {
+      AppendAttr(group, parameter->ZorName, value.text());
+    } else {
+      AppendAttr(group, parameter->ZorName, Vb::CStr(value));
+    }
   }
 }
 

@@ -1,5 +1,6 @@
 #include "output/Output.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -25,6 +26,7 @@ bool FamilyWriter::End(Level, AtomicTextFile&, const SPVItem&) {
 
 bool WriteNode(FamilyWriter& writer, AtomicTextFile& file, const SPVItem& item, Level level) {
   try {
+    const NumberedRun run;
     if (!writer.Begin(level, file, item)) return false;
     if (level != Level::Location) {
       for (const auto& relation : *item.Relations) {
@@ -40,6 +42,7 @@ bool WriteNode(FamilyWriter& writer, AtomicTextFile& file, const SPVItem& item, 
 bool WriteOneFile(const std::filesystem::path& path,
                   const std::function<bool(AtomicTextFile&)>& write) {
   try {
+    const NumberedRun run;
     AtomicTextFile file(path);
     return write(file) && file.Commit();
   } catch (const std::exception&) {
@@ -47,28 +50,55 @@ bool WriteOneFile(const std::filesystem::path& path,
   }
 }
 
+namespace {
+
+// The files of the multi-file walk in progress; nullptr outside one.
+AtomicFileBatch* gFileBatch = nullptr;
+// Files written between two flushes: one flush for a run of usual size, and a bound on the
+// temporary files a run cut short leaves in its folder (which the next run replaces).
+constexpr std::size_t kFilesPerFlush = 1024;
+
+bool WriteFilesOfLevel(const LocationFileWriter& writeFile, const SPVItem& item, Level level,
+                       const std::filesystem::path& folder) {
+  switch (level) {
+    case Level::Location:
+      return writeFile(item, folder, 1);
+    case Level::Electrode: {
+      const auto count = static_cast<std::int16_t>(item.Relations->Count() > 1 ? 2 : 1);
+      for (const auto& relation : *item.Relations) {
+        if (!writeFile(ItemOf(relation->ItemName), folder, count)) return false;
+      }
+      return true;
+    }
+    default:
+      for (const auto& relation : *item.Relations) {
+        if (!WriteFilesOfLevel(writeFile, ItemOf(relation->ItemName), Below(level), folder)) {
+          return false;
+        }
+      }
+      return true;
+  }
+}
+
+}  // namespace
+
 bool WriteFilesOfNode(const LocationFileWriter& writeFile, const SPVItem& item, Level level,
                       const std::filesystem::path& folder) {
   try {
-    switch (level) {
-      case Level::Location:
-        return writeFile(item, folder, 1);
-      case Level::Electrode: {
-        const auto count = static_cast<std::int16_t>(item.Relations->Count() > 1 ? 2 : 1);
-        for (const auto& relation : *item.Relations) {
-          if (!writeFile(ItemOf(relation->ItemName), folder, count)) return false;
-        }
-        return true;
-      }
-      default:
-        for (const auto& relation : *item.Relations) {
-          if (!WriteFilesOfNode(writeFile, ItemOf(relation->ItemName), Below(level), folder)) {
-            return false;
-          }
-        }
-        return true;
+    const NumberedRun run;
+    if (gFileBatch) return WriteFilesOfLevel(writeFile, item, level, folder);
+    // The files written before a failure are put in place all the same, as each would be alone.
+    AtomicFileBatch batch;
+    gFileBatch = &batch;
+    bool written = false;
+    try {
+      written = WriteFilesOfLevel(writeFile, item, level, folder);
+    } catch (const std::exception&) {
     }
+    gFileBatch = nullptr;
+    return batch.Commit() && written;
   } catch (const std::exception&) {
+    gFileBatch = nullptr;
     return false;
   }
 }
@@ -87,7 +117,12 @@ bool WriteFileInFolder(const SPVItem& location, const std::filesystem::path& fol
     }
     AtomicTextFile file(folder / name);
     write(file);
-    if (!file.Commit()) return false;
+    if (gFileBatch) {
+      if (!file.Commit(*gFileBatch)) return false;
+      if (gFileBatch->Pending() >= kFilesPerFlush && !gFileBatch->Commit()) return false;
+    } else if (!file.Commit()) {
+      return false;
+    }
     gMultiFileNames.emplace(name, place);
     ++gMultiFileCount;
     return true;
@@ -98,67 +133,86 @@ bool WriteFileInFolder(const SPVItem& location, const std::filesystem::path& fol
 
 namespace {
 
-std::string ElectrodeKey(std::string_view ucsName, std::string_view electrodeName) {
-  return FoldKey(ucsName) + '\n' + FoldKey(electrodeName);
+RunNumbers* gRunNumbers = nullptr;
+
+// The entry under the key, made when there is none yet; made tells which.
+template <class Map>
+typename Map::mapped_type& Entry(Map& map, std::string_view key, bool& made) {
+  auto it = map.find(key);
+  made = it == map.end();
+  if (made) it = map.emplace(std::string(key), typename Map::mapped_type{}).first;
+  return it->second;
 }
 
 }  // namespace
 
-ElectrodeNumbers::ElectrodeNumbers(const SPVItem& component) {
-  for (const auto& ucsRelation : *component.Relations) {
-    const auto u = gItems->Find(Variant(ucsRelation->ItemName));
-    if (!u) continue;
-    for (const auto& relation : *u->Relations) {
-      // Names equal but for case share the number of the first.
-      if (const auto e = gItems->Find(Variant(relation->ItemName))) {
-        first_.emplace(ElectrodeKey(u->ItemName, e->ItemName), next_);
+std::int16_t RunNumbers::Electrode(const SPVItem& electrode) {
+  try {
+    const SPVItem& ucs = ItemOf(electrode.ParentName);
+    const SPVItem& component = ItemOf(ucs.ParentName);
+    bool made = false;
+    ComponentNumbers& numbers = Entry(components_, ucs.ParentName, made);
+    if (made) {
+      for (const auto& ucsRelation : *component.Relations) {
+        const auto u = gItems->Find(Variant(ucsRelation->ItemName));
+        if (!u) continue;
+        Numbered& names = numbers.byUcs[u->ItemName];
+        for (const auto& relation : *u->Relations) {
+          // Names equal but for case share the number of the first.
+          if (const auto e = gItems->Find(Variant(relation->ItemName))) {
+            names.first.emplace(e->ItemName, numbers.next);
+          }
+          ++numbers.next;
+        }
       }
-      ++next_;
     }
+    const auto names = numbers.byUcs.find(ucs.ItemName);
+    if (names == numbers.byUcs.end()) return numbers.next;
+    const auto it = names->second.first.find(electrode.ItemName);
+    return it == names->second.first.end() ? numbers.next : it->second;
+  } catch (const std::exception&) {
+    return 1;
   }
 }
 
-std::int16_t ElectrodeNumbers::Of(const SPVItem& electrode) const {
-  const auto ucs = gItems->Find(Variant(electrode.ParentName));
-  if (!ucs) return 1;
-  const auto it = first_.find(ElectrodeKey(ucs->ItemName, electrode.ItemName));
-  return it == first_.end() ? next_ : it->second;
+std::int16_t RunNumbers::Location(const SPVItem& location) {
+  try {
+    const SPVItem& electrode = ItemOf(location.ParentName);
+    bool made = false;
+    Numbered& numbers = Entry(electrodes_, location.ParentName, made);
+    if (made) {
+      for (const auto& relation : *electrode.Relations) {
+        if (const auto sibling = gItems->Find(Variant(relation->ItemName))) {
+          numbers.first.emplace(sibling->ItemName, numbers.next);
+        }
+        ++numbers.next;
+      }
+    }
+    const auto it = numbers.first.find(location.ItemName);
+    return it == numbers.first.end() ? numbers.next : it->second;
+  } catch (const std::exception&) {
+    return 1;
+  }
+}
+
+NumberedRun::NumberedRun() {
+  if (gRunNumbers) return;
+  own_ = std::make_unique<RunNumbers>();
+  gRunNumbers = own_.get();
+}
+
+NumberedRun::~NumberedRun() {
+  if (own_) gRunNumbers = nullptr;
 }
 
 std::int16_t GetElectrodeIndex(const SPVItem& electrode) {
-  try {
-    const SPVItem& ucs = ItemOf(electrode.ParentName);
-    return ElectrodeNumbers(ItemOf(ucs.ParentName)).Of(electrode);
-  } catch (const std::exception&) {
-    return 1;
-  }
-}
-
-std::int16_t RunElectrodeIndex::Of(const SPVItem& electrode) {
-  try {
-    const SPVItem& component = ItemOf(ItemOf(electrode.ParentName).ParentName);
-    if (component_ != &component) {
-      numbers_.emplace(component);
-      component_ = &component;
-    }
-    return numbers_->Of(electrode);
-  } catch (const std::exception&) {
-    return 1;
-  }
+  if (gRunNumbers) return gRunNumbers->Electrode(electrode);
+  return RunNumbers().Electrode(electrode);
 }
 
 std::int16_t GetLocationIndex(const SPVItem& location) {
-  try {
-    std::int16_t number = 1;
-    for (const auto& relation : *ItemOf(location.ParentName).Relations) {
-      const auto sibling = gItems->Find(Variant(relation->ItemName));
-      if (sibling && EqualsNoCase(sibling->ItemName, location.ItemName)) return number;
-      ++number;
-    }
-    return number;
-  } catch (const std::exception&) {
-    return 1;
-  }
+  if (gRunNumbers) return gRunNumbers->Location(location);
+  return RunNumbers().Location(location);
 }
 
 std::string GetMitsubishiOutputKind() {
@@ -212,10 +266,17 @@ std::array<double, 3> GetBurnBlankOrigin(const SPVItem& location) {
 }
 
 bool WriteSpareLines(AtomicTextFile& file, const SPVItem& item, OnFailure onFailure) {
-  if (!HasAllSpareParams(item.Params)) return true;
-  for (std::string_view name : kSpareParamNames) {
+  // As a rule all five are kept under their names: one lookup each.
+  std::array<const Parameter*, kSpareParamNames.size()> spares{};
+  for (std::size_t k = 0; k < spares.size() && item.Params; ++k) {
+    spares[k] = item.Params->Get(kSpareParamNames[k]);
+  }
+  const bool keyed =
+      std::ranges::all_of(spares, [](const Parameter* spare) { return spare != nullptr; });
+  if (!keyed && !HasAllSpareParams(item.Params)) return true;
+  for (std::size_t k = 0; k < spares.size(); ++k) {
     try {
-      const Parameter& spare = Param(item, name);
+      const Parameter& spare = keyed ? *spares[k] : Param(item, kSpareParamNames[k]);
       if (!EqualsNoCase(AsText(spare.DefaultVal), "UNUSED")) {
         file.WriteLine(spare.TrnName + " = " + AsText(spare.Value));
       }

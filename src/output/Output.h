@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +23,7 @@
 #include "model/ItemModel.h"
 #include "output/RunVariables.h"
 #include "util/FormUtils.h"
+#include "util/KeyedCollection.h"
 #include "util/TextFile.h"
 #include "util/Variant.h"
 
@@ -105,32 +107,46 @@ void ShowOutputFailure(const std::string& detail = "");
 // 1-based running number of the electrode over the whole component (electrode and UCS names
 // compared without regard to case); the number of electrodes plus one when it is not found.
 std::int16_t GetElectrodeIndex(const SPVItem& electrode);
-
-// The running numbers of all electrodes of a component, taken in one walk: a writer that numbers
-// every electrode asks here instead of walking the tree again for each. Valid while the tree is
-// unchanged.
-class ElectrodeNumbers {
- public:
-  explicit ElectrodeNumbers(const SPVItem& component);
-  // As GetElectrodeIndex.
-  std::int16_t Of(const SPVItem& electrode) const;
-
- private:
-  std::unordered_map<std::string, std::int16_t> first_;  // UCS and electrode name, folded
-  std::int16_t next_ = 1;
-};
-// GetElectrodeIndex for every electrode of a run: the component is numbered once, so a run stays
-// linear in its locations. A writer holds one for the length of its run.
-class RunElectrodeIndex {
- public:
-  std::int16_t Of(const SPVItem& electrode);
-
- private:
-  const SPVItem* component_ = nullptr;
-  std::optional<ElectrodeNumbers> numbers_;
-};
 // 1-based number of the location among its electrode's locations; count plus one when absent.
 std::int16_t GetLocationIndex(const SPVItem& location);
+
+// The numbers of GetElectrodeIndex and GetLocationIndex for one run: a component's electrodes and
+// an electrode's locations are numbered in one walk the first time one of them is asked for, so a
+// run stays linear in its tree. Valid while the tree is unchanged.
+class RunNumbers {
+ public:
+  std::int16_t Electrode(const SPVItem& electrode);
+  std::int16_t Location(const SPVItem& location);
+
+ private:
+  // The first number of every name, names equal but for case sharing it, and the number after
+  // the last.
+  struct Numbered {
+    std::unordered_map<std::string, std::int16_t, FoldedKeyHash, FoldedKeyEqual> first;
+    std::int16_t next = 1;
+  };
+  struct ComponentNumbers {
+    std::unordered_map<std::string, Numbered, FoldedKeyHash, FoldedKeyEqual> byUcs;
+    std::int16_t next = 1;
+  };
+  // By the item key of the component, and of the electrode.
+  std::unordered_map<std::string, ComponentNumbers, FoldedKeyHash, FoldedKeyEqual> components_;
+  std::unordered_map<std::string, Numbered, FoldedKeyHash, FoldedKeyEqual> electrodes_;
+};
+
+// While one is alive, GetElectrodeIndex and GetLocationIndex answer from the numbers of the run;
+// the walks and the one-file operation open one, and one opened inside another leaves the outer
+// one in charge.
+class NumberedRun {
+ public:
+  NumberedRun();
+  ~NumberedRun();
+  NumberedRun(const NumberedRun&) = delete;
+  NumberedRun& operator=(const NumberedRun&) = delete;
+
+ private:
+  std::unique_ptr<RunNumbers> own_;
+};
 
 // The component's "SPV::MTSB_EPX_VER" as stored, "*.NC" when it reads "Default" after trimming,
 // "" when there is no component item (or it lacks the parameter).

@@ -10,7 +10,7 @@ bool HasAllSpareParams(const std::shared_ptr<ParamList>& params) {
   if (!params) return false;
   for (std::string_view spare : kSpareParamNames) {
     // Parameters are keyed by their names as a rule; the walk finds one kept under another key.
-    if (params->Find(spare)) continue;
+    if (params->Get(spare)) continue;
     bool found = false;
     for (const auto& p : *params) {
       if (p && EqualsNoCase(p->ZorName, spare)) {

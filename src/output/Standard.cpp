@@ -190,8 +190,12 @@ struct Section {
     if (line.blank == Blank::Cylindrical && !cylindrical) return;
     if (line.blank == Blank::Other && cylindrical) return;
     SkipOnFailure([&] {
-      const std::string attribute = std::string(line.attribute) + std::string(attributeSuffix);
-      file.WriteLine(std::string(line.key) + std::string(keySuffix) + ValueOf(line, attribute));
+      std::string attribute(line.attribute);
+      attribute += attributeSuffix;
+      const std::string value = ValueOf(line, attribute);
+      file.Write(line.key);
+      file.Write(keySuffix);
+      file.WriteLine(value);
     });
   }
 };
@@ -206,9 +210,7 @@ void WriteComponentSection(AtomicTextFile& file, const SPVItem& component) {
   if (!WriteSpareLines(file, component)) throw std::runtime_error("a spare cannot be read");
 }
 
-// With the run's electrode numbers, or without them (nullptr) for a location by itself.
-bool WriteLocationSection(AtomicTextFile& file, const SPVItem& location,
-                          RunElectrodeIndex* numbers) {
+bool WriteLocationSection(AtomicTextFile& file, const SPVItem& location) {
   const SPVItem* found = nullptr;
   try {
     found = &ItemOf(location.ParentName);
@@ -216,11 +218,10 @@ bool WriteLocationSection(AtomicTextFile& file, const SPVItem& location,
     return false;
   }
   const SPVItem& electrode = *found;
-  const Section section{
-      electrode, location,
-      Vb::Format(numbers ? numbers->Of(electrode) : GetElectrodeIndex(electrode), "0000") + ":" +
-          Vb::Format(GetLocationIndex(location), "00") + "]",
-      GetBurnBlankOrigin(location), IsCylindrical(electrode)};
+  const Section section{electrode, location,
+                        Vb::Format(GetElectrodeIndex(electrode), "0000") + ":" +
+                            Vb::Format(GetLocationIndex(location), "00") + "]",
+                        GetBurnBlankOrigin(location), IsCylindrical(electrode)};
   for (const SectionLine& line : kLocationLines) section.Put(file, line);
   WriteTrajectory(file, location);
   section.Put(file, kRotationLine);
@@ -239,12 +240,9 @@ class StandardWriter : public FamilyWriter {
  public:
   bool Begin(Level level, AtomicTextFile& file, const SPVItem& item) override {
     if (level == Level::Component) WriteComponentSection(file, item);
-    if (level == Level::Location) return WriteLocationSection(file, item, &numbers_);
+    if (level == Level::Location) return WriteLocationSection(file, item);
     return true;
   }
-
- private:
-  RunElectrodeIndex numbers_;
 };
 
 using Entries = FamilyEntries<StandardWriter, WriteStandardLocationFile>;
@@ -256,7 +254,7 @@ Family StandardFamily() {
 }
 
 bool WriteStandardLocation(AtomicTextFile& file, const SPVItem& location) {
-  return WriteLocationSection(file, location, nullptr);
+  return WriteLocationSection(file, location);
 }
 
 bool WriteStandardLocationFile(const SPVItem& location, const std::filesystem::path& folder,

@@ -40,6 +40,8 @@ std::string FoldKey(std::string_view key) {
 }
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
+  // Names are mostly asked for as they were stored.
+  if (a == b) return true;
   // Letters outside ASCII never fold into it, so an ASCII name equals only an ASCII name.
   const bool asciiA = IsAscii(a);
   if (asciiA != IsAscii(b)) return false;
@@ -50,7 +52,13 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
 
 std::size_t FoldedKeyHash::operator()(std::string_view key) const {
   // An ASCII key folds in place; any other through FoldKey.
-  return IsAscii(key) ? HashLowered(key) : HashLowered(FoldKey(key));
+  std::size_t hash = 14695981039346656037ULL;
+  for (const char c : key) {
+    if (static_cast<unsigned char>(c) >= 0x80) return HashLowered(FoldKey(key));
+    hash ^= static_cast<unsigned char>(AsciiLower(c));
+    hash *= 1099511628211ULL;
+  }
+  return hash;
 }
 
 }  // namespace sparvo

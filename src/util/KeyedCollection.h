@@ -1,11 +1,13 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace sparvo {
@@ -50,31 +52,74 @@ class KeyedCollection {
   struct Entry {
     std::string key;
     Ptr element;
+    std::size_t hash = 0;  // of the key, folded
+    // A short key once more inside the entry: a lookup compares it without a visit to the heap.
+    std::array<char, 32> shortKey{};
+
+    std::string_view Key() const {
+      return key.size() <= shortKey.size() ? std::string_view(shortKey.data(), key.size())
+                                           : std::string_view(key);
+    }
   };
 
  public:
   void Add(Ptr element, std::string_view key = {}) {
+    std::size_t hash = 0;
     if (!key.empty()) {
-      auto [it, inserted] = index_.emplace(std::string(key), entries_.size());
-      if (!inserted) {
+      hash = FoldedKeyHash{}(key);
+      if (Slot(key, hash) != kNone) {
         throw CollectionError(CollectionError::Kind::DuplicateKey,
                               "duplicate key: " + std::string(key));
       }
     }
-    entries_.push_back({std::string(key), std::move(element)});
+    Entry& entry = entries_.emplace_back(Entry{std::string(key), std::move(element), hash});
+    if (key.size() <= entry.shortKey.size()) {
+      std::copy(key.begin(), key.end(), entry.shortKey.begin());
+    }
+    if (!key.empty()) Index(entries_.size() - 1);
   }
 
   const Ptr& Item(std::string_view key) const { return entries_[IndexOf(key)].element; }
   const Ptr& Item(long position) const { return entries_[CheckedPosition(position)].element; }
 
-  bool Contains(std::string_view key) const { return index_.find(key) != index_.end(); }
+  bool Contains(std::string_view key) const { return Find(key, FoldedKeyHash{}(key)) != kNone; }
   // The element under the key, or nullptr; for callers that test instead of catching.
   Ptr Find(std::string_view key) const {
-    auto it = index_.find(key);
-    return it == index_.end() ? nullptr : entries_[it->second].element;
+    const std::size_t i = Find(key, FoldedKeyHash{}(key));
+    return i == kNone ? nullptr : entries_[i].element;
+  }
+  // The element under the key, or nullptr, without taking a share of it.
+  T* Get(std::string_view key) const {
+    const std::size_t i = Find(key, FoldedKeyHash{}(key));
+    return i == kNone ? nullptr : entries_[i].element.get();
+  }
+
+  // As Get, trying first the position the hint names: collections made from one template hold
+  // their keys at the same positions. The hint becomes the position found.
+  T* Get(std::string_view key, std::size_t& hint) const {
+    if (!key.empty() && hint < entries_.size() && entries_[hint].Key() == key) {
+      return entries_[hint].element.get();
+    }
+    const std::size_t i = Find(key, FoldedKeyHash{}(key));
+    if (i == kNone) return nullptr;
+    hint = i;
+    return entries_[i].element.get();
   }
 
   long Count() const { return static_cast<long>(entries_.size()); }
+  // Room for that many elements, keyed or not, without growing on the way.
+  void Reserve(std::size_t count) {
+    entries_.reserve(count);
+    std::size_t wanted = 16;
+    while (wanted < count * 2) wanted *= 2;
+    if (wanted > slots_.size()) {
+      slots_.assign(wanted, IndexSlot{});
+      keyed_ = 0;
+      for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (!entries_[i].key.empty()) Place(i);
+      }
+    }
+  }
 
   void Remove(std::string_view key) { Erase(IndexOf(key)); }
   void Remove(long position) { Erase(CheckedPosition(position)); }
@@ -98,6 +143,8 @@ class KeyedCollection {
   const_iterator end() const { return const_iterator(entries_.end()); }
 
  private:
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
   std::size_t CheckedPosition(long position) const {
     if (position < 1 || position > Count()) {
       throw CollectionError(CollectionError::Kind::OutOfRange,
@@ -107,23 +154,72 @@ class KeyedCollection {
   }
 
   std::size_t IndexOf(std::string_view key) const {
-    auto it = index_.find(key);
-    if (it == index_.end()) {
+    const std::size_t i = Find(key, FoldedKeyHash{}(key));
+    if (i == kNone) {
       throw CollectionError(CollectionError::Kind::NotFound, "key not found: " + std::string(key));
     }
-    return it->second;
+    return i;
+  }
+
+  // The index is open addressing over a power of two of slots, at most half of them used: a
+  // lookup is a few probes in one array, no node to follow. A slot holds the entry's position
+  // plus one (0 when empty) and the high half of its key's hash.
+  struct IndexSlot {
+    std::uint32_t held = 0;
+    std::uint32_t tag = 0;
+  };
+  std::size_t Slot(std::string_view key, std::size_t hash) const {
+    if (slots_.empty()) return kNone;
+    const std::size_t mask = slots_.size() - 1;
+    const auto tag = static_cast<std::uint32_t>(hash >> 32);
+    for (std::size_t s = hash & mask;; s = (s + 1) & mask) {
+      const IndexSlot& slot = slots_[s];
+      if (slot.held == 0) return kNone;
+      // The tag spares a visit to the entries of other keys.
+      if (slot.tag == tag && EqualsNoCase(entries_[slot.held - 1].Key(), key)) return s;
+    }
+  }
+
+  std::size_t Find(std::string_view key, std::size_t hash) const {
+    const std::size_t s = Slot(key, hash);
+    return s == kNone ? kNone : slots_[s].held - 1;
+  }
+
+  // Puts the keyed entry at that position into the index, growing it when it would be more
+  // than half full.
+  void Index(std::size_t position) {
+    if ((keyed_ + 1) * 2 > slots_.size()) {
+      slots_.assign(std::max<std::size_t>(16, slots_.size() * 2), IndexSlot{});
+      keyed_ = 0;
+      for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (i != position && !entries_[i].key.empty()) Place(i);
+      }
+    }
+    Place(position);
+  }
+
+  void Place(std::size_t position) {
+    const std::size_t mask = slots_.size() - 1;
+    const std::size_t hash = entries_[position].hash;
+    std::size_t s = hash & mask;
+    while (slots_[s].held != 0) s = (s + 1) & mask;
+    slots_[s] = {static_cast<std::uint32_t>(position + 1), static_cast<std::uint32_t>(hash >> 32)};
+    ++keyed_;
   }
 
   void Erase(std::size_t i) {
-    if (!entries_[i].key.empty()) index_.erase(index_.find(std::string_view(entries_[i].key)));
     entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(i));
-    for (std::size_t j = i; j < entries_.size(); ++j) {
-      if (!entries_[j].key.empty()) index_.find(std::string_view(entries_[j].key))->second = j;
+    // Rare: the index is made again for the positions that moved.
+    std::fill(slots_.begin(), slots_.end(), IndexSlot{});
+    keyed_ = 0;
+    for (std::size_t j = 0; j < entries_.size(); ++j) {
+      if (!entries_[j].key.empty()) Place(j);
     }
   }
 
   std::vector<Entry> entries_;
-  std::unordered_map<std::string, std::size_t, FoldedKeyHash, FoldedKeyEqual> index_;
+  std::vector<IndexSlot> slots_;
+  std::size_t keyed_ = 0;  // slots in use
 };
 
 }  // namespace sparvo

@@ -101,6 +101,14 @@ std::string ToWindows1252(std::string_view utf8, Unmapped unmapped) {
   std::string out;
   out.reserve(utf8.size());
   for (size_t i = 0; i < utf8.size();) {
+    // Runs of ASCII, most of any job file, copy as they are.
+    size_t ascii = i;
+    while (ascii < utf8.size() && static_cast<unsigned char>(utf8[ascii]) < 0x80) ++ascii;
+    if (ascii > i) {
+      out.append(utf8.data() + i, ascii - i);
+      i = ascii;
+      continue;
+    }
     char32_t cp = 0;
     size_t length = 1;
     if (!DecodeUtf8(utf8, i, cp, length)) {
@@ -151,27 +159,95 @@ std::string ReadWholeFile(const std::filesystem::path& path, int& error) {
   return bytes;
 }
 
-bool AtomicTextFile::WriteAtomically(const std::filesystem::path& target, std::string_view bytes) {
+namespace {
+
+// The temporary file beside the target, complete but neither flushed nor renamed; false, with
+// nothing left behind, on any failure.
+bool WriteTemporary(const std::filesystem::path& target, std::string_view bytes,
+                    std::filesystem::path& temp, bool flush) {
   // A rename replaces a write-protected file as readily as any other: refuse it as opening it
   // for writing would. A file without any write permission counts as protected for root too.
   struct stat existing {};
-  if (::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode) &&
-      ((existing.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
-       ::access(target.c_str(), W_OK) != 0)) {
+  const bool exists = ::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode);
+  if (exists && ((existing.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
+                 ::access(target.c_str(), W_OK) != 0)) {
     return false;
   }
-  std::filesystem::path temp;
   const int fd = CreateTemporary(target, temp);
   if (fd < 0) return false;
   // A replaced file keeps its permissions.
-  struct stat old {};
-  bool ok = ::stat(target.c_str(), &old) != 0 || !S_ISREG(old.st_mode) ||
-            ::fchmod(fd, old.st_mode & 07777) == 0;
-  ok = ok && WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  bool ok = !exists || ::fchmod(fd, existing.st_mode & 07777) == 0;
+  ok = ok && WriteAll(fd, bytes) && (!flush || ::fsync(fd) == 0);
   ok = (::close(fd) == 0) && ok;
-  ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
   if (!ok) ::unlink(temp.c_str());
   return ok;
+}
+
+}  // namespace
+
+bool AtomicTextFile::WriteAtomically(const std::filesystem::path& target, std::string_view bytes) {
+  std::filesystem::path temp;
+  if (!WriteTemporary(target, bytes, temp, true)) return false;
+  if (::rename(temp.c_str(), target.c_str()) == 0) return true;
+  ::unlink(temp.c_str());
+  return false;
+}
+
+bool AtomicTextFile::Commit(AtomicFileBatch& batch) const {
+  return batch.Add(target_, ToWindows1252(text_));
+}
+
+AtomicFileBatch::~AtomicFileBatch() {
+  RemovePending();
+}
+
+bool AtomicFileBatch::Add(const std::filesystem::path& target, std::string_view bytes) {
+  File file{{}, target};
+  if (!WriteTemporary(target, bytes, file.temp, false)) return false;
+  try {
+    files_.push_back(std::move(file));
+  } catch (...) {
+    ::unlink(file.temp.c_str());
+    throw;
+  }
+  return true;
+}
+
+bool AtomicFileBatch::Commit() {
+  if (files_.empty()) return true;
+  // One flush of the file system for all the files, before any of them replaces its target.
+  const std::filesystem::path first = files_.front().temp.parent_path();
+  bool synced = false;
+  const int folder = ::open(first.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder >= 0) {
+    synced = ::syncfs(folder) == 0;
+    ::close(folder);
+  }
+  // Without it, or for a file in another folder, each file is flushed by itself.
+  bool ok = true;
+  for (const File& file : files_) {
+    if (synced && file.temp.parent_path() == first) continue;
+    const int fd = ::open(file.temp.c_str(), O_WRONLY | O_CLOEXEC);
+    ok = fd >= 0 && ::fsync(fd) == 0;
+    if (fd >= 0) ::close(fd);
+    if (!ok) break;
+  }
+  std::size_t renamed = 0;
+  if (ok) {
+    while (renamed < files_.size() &&
+           ::rename(files_[renamed].temp.c_str(), files_[renamed].target.c_str()) == 0) {
+      ++renamed;
+    }
+  }
+  files_.erase(files_.begin(), files_.begin() + static_cast<std::ptrdiff_t>(renamed));
+  const bool all = files_.empty();
+  RemovePending();
+  return all;
+}
+
+void AtomicFileBatch::RemovePending() {
+  for (const File& file : files_) ::unlink(file.temp.c_str());
+  files_.clear();
 }
 
 std::string CsvCell(std::string_view text, char separator) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace sparvo {
 
@@ -39,6 +40,8 @@ class AtomicTextFile {
   }
   // Writes everything written so far, encoded as Windows-1252; false on any failure.
   bool Commit() const { return WriteAtomically(target_, ToWindows1252(text_)); }
+  // The same through a batch: the file reaches its target when the batch commits.
+  bool Commit(class AtomicFileBatch& batch) const;
 
   const std::filesystem::path& target() const { return target_; }
 
@@ -48,6 +51,35 @@ class AtomicTextFile {
  private:
   std::filesystem::path target_;
   std::string text_;
+};
+
+// Files written whole or not at all, many together: each goes to a temporary file beside its
+// target as it is added, and Commit makes all of them durable with one flush of their file
+// system before it renames them over their targets in the order they were added. A power cut
+// leaves every target either as it was or whole and new. Temporary files not committed are
+// removed on destruction.
+class AtomicFileBatch {
+ public:
+  AtomicFileBatch() = default;
+  ~AtomicFileBatch();
+  AtomicFileBatch(const AtomicFileBatch&) = delete;
+  AtomicFileBatch& operator=(const AtomicFileBatch&) = delete;
+
+  // Writes the temporary file; false, leaving nothing behind, when it cannot be written or the
+  // target is a write-protected file.
+  bool Add(const std::filesystem::path& target, std::string_view bytes);
+  // Flushes and renames the files added since the last Commit; false on any failure: the renames
+  // stop at the first that fails, the files after it are not put in place.
+  bool Commit();
+  std::size_t Pending() const { return files_.size(); }
+
+ private:
+  struct File {
+    std::filesystem::path temp;
+    std::filesystem::path target;
+  };
+  void RemovePending();
+  std::vector<File> files_;
 };
 
 // One cell of a CSV line: a cell holding the separator, a quote or a line break is quoted, its

@@ -105,8 +105,10 @@ Parse ParseLocaleNumber(std::string_view s, double& out) {
 // The value's first 15 significant digits and the decimal exponent of the first one.
 struct Digits {
   bool negative = false;
-  std::string digits;  // exactly 15
+  char digits[15] = {};
   int exponent = 0;
+
+  std::string_view view() const { return {digits, sizeof digits}; }
 };
 
 Digits SignificantDigits(double d) {
@@ -119,24 +121,13 @@ Digits SignificantDigits(double d) {
     s.remove_prefix(1);
   }
   const size_t e = s.find('e');
+  size_t n = 0;
   for (char c : s.substr(0, e)) {
-    if (IsDigit(c)) r.digits += c;
+    if (IsDigit(c) && n < sizeof r.digits) r.digits[n++] = c;
   }
   std::from_chars(s.data() + e + (s[e + 1] == '+' ? 2 : 1), s.data() + s.size(), r.exponent);
-  if (r.digits.find_first_not_of('0') == std::string::npos) r.negative = false;
+  if (r.view().find_first_not_of('0') == std::string_view::npos) r.negative = false;
   return r;
-}
-
-// Adds one to a string of decimal digits.
-void Increment(std::string& n) {
-  for (auto it = n.rbegin(); it != n.rend(); ++it) {
-    if (*it != '9') {
-      ++*it;
-      return;
-    }
-    *it = '0';
-  }
-  n.insert(n.begin(), '1');
 }
 
 struct Pattern {
@@ -309,7 +300,7 @@ double LocaleVal(std::string_view text) {
 std::string GeneralNumber(double d) {
   if (!std::isfinite(d)) return std::isnan(d) ? "NaN" : (d < 0 ? "-Inf" : "Inf");
   Digits n = SignificantDigits(d);
-  std::string digits = n.digits.substr(0, n.digits.find_last_not_of('0') + 1);
+  std::string digits(n.view().substr(0, n.view().find_last_not_of('0') + 1));
   if (digits.empty()) return "0";
   const char sep = DecimalSeparator();
   std::string r = n.negative ? "-" : "";
@@ -327,52 +318,88 @@ std::string GeneralNumber(double d) {
   return r + digits.substr(0, whole) + sep + digits.substr(whole);
 }
 
-std::string Format(double d, std::string_view pattern) {
-  const Pattern p = ParsePattern(pattern);
+namespace {
+
+std::string FormatParsed(double d, const Pattern& p) {
   if (!std::isfinite(d)) return GeneralNumber(d);
   const Digits n = SignificantDigits(d);
-  // The value in units of the last fractional place, rounded half away from zero.
+  // The value in units of the last fractional place, rounded half away from zero, in a buffer
+  // with room for a carry before it.
   const long kept = n.exponent + 1L + p.maxFraction;
-  std::string units;
-  if (kept <= 0) {
-    units = kept == 0 && n.digits[0] >= '5' ? "1" : "0";
-  } else if (kept >= static_cast<long>(n.digits.size())) {
-    units = n.digits + std::string(static_cast<size_t>(kept) - n.digits.size(), '0');
-  } else {
-    units = n.digits.substr(0, static_cast<size_t>(kept));
-    if (n.digits[static_cast<size_t>(kept)] >= '5') Increment(units);
-  }
   const auto fractionDigits = static_cast<size_t>(p.maxFraction);
-  if (units.size() <= fractionDigits) units.insert(0, fractionDigits + 1 - units.size(), '0');
-  std::string whole = units.substr(0, units.size() - fractionDigits);
-  std::string fraction = units.substr(whole.size());
-  const bool zero = units.find_first_not_of('0') == std::string::npos;
-
-  whole.erase(0, whole.find_first_not_of('0'));
-  if (whole.size() < static_cast<size_t>(p.minWhole)) {
-    whole.insert(0, static_cast<size_t>(p.minWhole) - whole.size(), '0');
+  const size_t size = std::max<size_t>(static_cast<size_t>(std::max(kept, 1L)), fractionDigits + 1);
+  std::string units(size + 1, '0');
+  char* const first = units.data() + 1;
+  size_t length = 0;
+  if (kept <= 0) {
+    first[0] = kept == 0 && n.digits[0] >= '5' ? '1' : '0';
+    length = 1;
+  } else if (kept >= static_cast<long>(sizeof n.digits)) {
+    std::copy(n.digits, n.digits + sizeof n.digits, first);
+    length = static_cast<size_t>(kept);
+  } else {
+    length = static_cast<size_t>(kept);
+    std::copy(n.digits, n.digits + length, first);
+    if (n.digits[length] >= '5') {
+      char* digit = first + length;
+      while (*--digit == '9') *digit = '0';
+      ++*digit;  // the carry takes the place before the first digit when all were nines
+    }
   }
-  while (fraction.size() > static_cast<size_t>(p.minFraction) && fraction.back() == '0') {
-    fraction.pop_back();
+  std::string_view number(units.data(), length + 1);
+  number.remove_prefix(units[0] == '0' ? 1 : 0);
+  const bool zero = number.find_first_not_of('0') == std::string_view::npos;
+  // Digits before the fraction, without leading zeros, then the fraction as far as it must show.
+  std::string_view whole;
+  std::string_view fraction;
+  if (number.size() > fractionDigits) {
+    whole = number.substr(0, number.size() - fractionDigits);
+    fraction = number.substr(whole.size());
+  } else {
+    fraction = number;
   }
-  std::string r = n.negative && !zero ? "-" : "";
+  whole.remove_prefix(std::min(whole.size(), whole.find_first_not_of('0')));
+  const size_t wholeZeros = static_cast<size_t>(p.minWhole) > whole.size()
+                                ? static_cast<size_t>(p.minWhole) - whole.size()
+                                : 0;
+  const size_t fractionZeros = fractionDigits - fraction.size();  // leading ones
+  size_t shown = fractionDigits;
+  while (shown > static_cast<size_t>(p.minFraction) &&
+         (shown <= fractionZeros ? '0' : fraction[shown - fractionZeros - 1]) == '0') {
+    --shown;
+  }
+  std::string r;
+  r.reserve(1 + wholeZeros + whole.size() + 1 + shown);
+  if (n.negative && !zero) r += '-';
+  r.append(wholeZeros, '0');
   r += whole;
-  if (p.point) r += DecimalSeparator() + fraction;
+  if (p.point) {
+    r += DecimalSeparator();
+    const size_t padding = std::min(shown, fractionZeros);
+    r.append(padding, '0');
+    r += fraction.substr(0, shown - padding);
+  }
   return r;
 }
 
+}  // namespace
+
+std::string Format(double d, std::string_view pattern) {
+  return FormatParsed(d, ParsePattern(pattern));
+}
+
 std::string Format(const Variant& v, std::string_view pattern) {
-  ParsePattern(pattern);  // a bad pattern is a fault whatever the value
+  const Pattern p = ParsePattern(pattern);  // a bad pattern is a fault whatever the value
   switch (v.type()) {
     case Variant::Type::Empty:
     case Variant::Type::Null:
       return {};
     case Variant::Type::Text: {
       double d = 0;
-      return ParseLocaleNumber(v.text(), d) == Parse::Ok ? Format(d, pattern) : v.text();
+      return ParseLocaleNumber(v.text(), d) == Parse::Ok ? FormatParsed(d, p) : v.text();
     }
     default:
-      return Format(CDbl(v), pattern);
+      return FormatParsed(CDbl(v), p);
   }
 }
 

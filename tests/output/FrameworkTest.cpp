@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,14 +28,20 @@ TEST_F(IndexTest, ElectrodesAreNumberedOverTheWholeComponent) {
   stray.ParentName = "U1";
   stray.ItemName = "nowhere";
 
-  EXPECT_EQ(Output::GetElectrodeIndex(ItemOf("k1")), 1);
-  EXPECT_EQ(Output::GetElectrodeIndex(ItemOf("k2")), 1);
-  EXPECT_EQ(Output::GetElectrodeIndex(ItemOf("k3")), 3);
-  EXPECT_EQ(Output::GetElectrodeIndex(ItemOf("k4")), 4);
-  EXPECT_EQ(Output::GetElectrodeIndex(ItemOf("k6")), 5);
-  EXPECT_EQ(Output::GetElectrodeIndex(stray), 7);
-  stray.ParentName = "no such UCS";
-  EXPECT_EQ(Output::GetElectrodeIndex(stray), 1);
+  // Alone, and within a run that numbers the component once.
+  for (const bool inRun : {false, true}) {
+    std::optional<Output::NumberedRun> run;
+    if (inRun) run.emplace();
+    stray.ParentName = "U1";
+    EXPECT_EQ(Output::GetElectrodeIndex(ItemOf("k1")), 1) << inRun;
+    EXPECT_EQ(Output::GetElectrodeIndex(ItemOf("k2")), 1) << inRun;
+    EXPECT_EQ(Output::GetElectrodeIndex(ItemOf("k3")), 3) << inRun;
+    EXPECT_EQ(Output::GetElectrodeIndex(ItemOf("k4")), 4) << inRun;
+    EXPECT_EQ(Output::GetElectrodeIndex(ItemOf("k6")), 5) << inRun;
+    EXPECT_EQ(Output::GetElectrodeIndex(stray), 7) << inRun;
+    stray.ParentName = "no such UCS";
+    EXPECT_EQ(Output::GetElectrodeIndex(stray), 1) << inRun;
+  }
 }
 
 TEST_F(IndexTest, LocationsAreNumberedWithinTheirElectrode) {
@@ -49,9 +56,13 @@ TEST_F(IndexTest, LocationsAreNumberedWithinTheirElectrode) {
   SPVItem stray = sameInOtherCase;
   stray.ItemName = "L0";
 
-  EXPECT_EQ(Output::GetLocationIndex(ItemOf("E1:L10")), 10);
-  EXPECT_EQ(Output::GetLocationIndex(sameInOtherCase), 2);
-  EXPECT_EQ(Output::GetLocationIndex(stray), 101);
+  for (const bool inRun : {false, true}) {
+    std::optional<Output::NumberedRun> run;
+    if (inRun) run.emplace();
+    EXPECT_EQ(Output::GetLocationIndex(ItemOf("E1:L10")), 10) << inRun;
+    EXPECT_EQ(Output::GetLocationIndex(sameInOtherCase), 2) << inRun;
+    EXPECT_EQ(Output::GetLocationIndex(stray), 101) << inRun;
+  }
 
   // The header of the hundredth location keeps all three digits.
   TempDir dir;

@@ -378,6 +378,10 @@ TEST_F(StandardFileTest, MultiFilesStopAtAFileNameWrittenBefore) {
     EXPECT_EQ(Lines(output.dir.path() / "Jobs" / c.firstFile)[3],
               "LOCATION NAME = " + c.locations.front().second)
         << firstKey;
+    // The files written before the clash are in place, and nothing else.
+    const auto files = FileNames(output.dir.path() / "Jobs");
+    EXPECT_EQ(files.size(), static_cast<std::size_t>(Output::gMultiFileCount)) << firstKey;
+    for (const auto& file : files) EXPECT_TRUE(file.ends_with(".ERP")) << file;
     ASSERT_EQ(output.window.messages.shown().size(), 1u) << firstKey;
     EXPECT_EQ(output.window.messages.shown()[0].text, kCannotCreate + "\n" + c.clash);
     EXPECT_EQ(output.window.messages.shown()[0].icon, MsgIcon::Critical);

@@ -66,6 +66,73 @@ TEST(KeyedCollection, RemoveKeepsLaterKeysReachable) {
   EXPECT_EQ(*c.Item(2), "b2");
 }
 
+// Many keys, unkeyed elements among them, room made on the way and removals: every key stays
+// reachable by any case, at its position, and removed ones are gone.
+TEST(KeyedCollection, ManyKeysStayReachableThroughGrowthAndRemoval) {
+  const auto keyed = [](int i) { return i % 7 != 3; };
+  const auto removed = [&](int i) { return i % 5 == 0 && keyed(i); };
+  Strings c;
+  for (int i = 0; i < 600; ++i) {
+    const std::string name = "RAVODAV::KEY_" + std::to_string(i);
+    c.Add(std::make_shared<std::string>(name), keyed(i) ? name : "");
+    if (i == 100) c.Reserve(1000);
+  }
+  long count = 600;
+  for (int i = 0; i < 600; ++i) {
+    if (!removed(i)) continue;
+    c.Remove("ravodav::key_" + std::to_string(i));
+    --count;
+  }
+  EXPECT_EQ(c.Count(), count);
+  long position = 0;
+  for (int i = 0; i < 600; ++i) {
+    const std::string name = "RAVODAV::KEY_" + std::to_string(i);
+    if (removed(i)) {
+      EXPECT_FALSE(c.Contains(name)) << name;
+      continue;
+    }
+    ++position;
+    EXPECT_EQ(*c.Item(position), name);
+    const std::string other = "ravodav::Key_" + std::to_string(i);
+    EXPECT_EQ(c.Get(other), keyed(i) ? c.Item(position).get() : nullptr) << name;
+  }
+  EXPECT_THROW(c.Add(S("again"), "Ravodav::Key_1"), CollectionError);
+}
+
+// A hint only saves the search: a wrong or stale one, one at an element without a key, and a
+// key in another case all find what the plain lookup finds, and the hint moves to it.
+TEST(KeyedCollection, AHintNeverChangesWhatALookupFinds) {
+  Strings c;
+  c.Add(S("unkeyed"));
+  c.Add(S("a long key beyond thirty-two characters"), "A long key beyond thirty-two characters");
+  c.Add(S("b"), "B");
+  const struct {
+    std::string key;
+    std::size_t hint;
+    const char* found;  // nullptr: nothing
+    std::size_t hintAfter;
+  } cases[] = {
+      {"B", 2, "b", 2},
+      {"B", 0, "b", 2},
+      {"b", 2, "b", 2},  // another case: found through the index
+      {"B", 99, "b", 2},
+      {"a LONG key beyond thirty-two characters", 1, "a long key beyond thirty-two characters", 1},
+      {"", 0, nullptr, 0},
+      {"missing", 1, nullptr, 1},
+  };
+  for (const auto& test : cases) {
+    std::size_t hint = test.hint;
+    const std::string* found = c.Get(test.key, hint);
+    if (test.found) {
+      ASSERT_NE(found, nullptr) << test.key;
+      EXPECT_EQ(*found, test.found);
+    } else {
+      EXPECT_EQ(found, nullptr) << test.key;
+    }
+    EXPECT_EQ(hint, test.hintAfter) << test.key;
+  }
+}
+
 TEST(KeyedCollection, NamesAreOneKeyWhenTheyFoldAlike) {
   const struct {
     const char* a;

@@ -146,5 +146,57 @@ TEST_F(AtomicTextFileTest, ReadOnlyFolderKeepsTheOldFile) {
   EXPECT_EQ(Entries(), 1u);
 }
 
+class AtomicFileBatchTest : public AtomicTextFileTest {};
+
+TEST_F(AtomicFileBatchTest, FilesReachTheirTargetsOnlyOnCommit) {
+  WriteFile(dir_ / "b.erp", "old b");
+  fs::permissions(dir_ / "b.erp", fs::perms::owner_read | fs::perms::owner_write);
+  AtomicFileBatch batch;
+  AtomicTextFile a(dir_ / "a.erp");
+  a.WriteLine("caf\xC3\xA9");
+  ASSERT_TRUE(a.Commit(batch));
+  ASSERT_TRUE(batch.Add(dir_ / "b.erp", "new b"));
+  EXPECT_FALSE(fs::exists(dir_ / "a.erp"));
+  EXPECT_EQ(ReadFile(dir_ / "b.erp"), "old b");
+  EXPECT_EQ(batch.Pending(), 2u);
+
+  ASSERT_TRUE(batch.Commit());
+  EXPECT_EQ(ReadFile(dir_ / "a.erp"), "caf\xE9\r\n");
+  EXPECT_EQ(ReadFile(dir_ / "b.erp"), "new b");
+  EXPECT_EQ(fs::status(dir_ / "b.erp").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(batch.Pending(), 0u);
+  EXPECT_EQ(Entries(), 2u);
+  EXPECT_TRUE(batch.Commit());  // nothing pending
+}
+
+TEST_F(AtomicFileBatchTest, AFailedRenameStopsTheRestAndLeavesNoTemporaryFile) {
+  fs::create_directory(dir_ / "folder");
+  WriteFile(dir_ / "third", "old third");
+  AtomicFileBatch batch;
+  ASSERT_TRUE(batch.Add(dir_ / "first", "1"));
+  ASSERT_TRUE(batch.Add(dir_ / "folder", "2"));  // a folder cannot be replaced by a file
+  ASSERT_TRUE(batch.Add(dir_ / "third", "3"));
+  EXPECT_FALSE(batch.Commit());
+  EXPECT_EQ(ReadFile(dir_ / "first"), "1");
+  EXPECT_TRUE(fs::is_directory(dir_ / "folder"));
+  EXPECT_EQ(ReadFile(dir_ / "third"), "old third");
+  EXPECT_EQ(Entries(), 3u);
+}
+
+TEST_F(AtomicFileBatchTest, WhatIsNotCommittedOrCannotBeWrittenLeavesNothing) {
+  WriteFile(dir_ / "protected", "old");
+  fs::permissions(dir_ / "protected", fs::perms::owner_read);
+  {
+    AtomicFileBatch batch;
+    EXPECT_FALSE(batch.Add(dir_ / "protected", "new"));
+    EXPECT_FALSE(batch.Add(dir_ / "missing" / "job.erp", "new"));
+    ASSERT_TRUE(batch.Add(dir_ / "never", "never committed"));
+    EXPECT_EQ(batch.Pending(), 1u);
+  }
+  EXPECT_EQ(ReadFile(dir_ / "protected"), "old");
+  EXPECT_EQ(Entries(), 1u);
+}
+
 }  // namespace
 }  // namespace sparvo::test
