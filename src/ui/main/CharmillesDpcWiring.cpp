@@ -44,9 +44,7 @@ void MainEDM::WireCharmillesDpcEvents() {
   auto* scroll = Get<QScrollBar>("VScroll1");
   scroll->setRange(kLowestVariable, kHighestVariable);
   scroll->setValue(kLowestVariable);
-  // The up arrow counts up.
-  scroll->setInvertedAppearance(true);
-  scroll->setInvertedControls(true);
+  // As a vertical scroll bar does: the lower arrow and the down key count up.
   controls.OnChange("txtCharm", [&pages, scroll](int index) {
     if (const auto position = ui::CharmChange(pages, index)) scroll->setValue(*position);
   });
@@ -96,6 +94,7 @@ void MainEDM::WireCharmillesDpcEvents() {
                                       : std::string());
     editor->show();
     editor->setFocus(Qt::OtherFocusReason);
+    editor->selectAll();
     ui::MarkChanged(pages);
   });
   controls.OnKeyPress(ui::kDpcEditor.name, [](int index, int& key) {
