@@ -146,6 +146,13 @@ TEST_F(CharmillesDpcWindowTest, DpcEditsReachTheItemsAndTheJobFile) {
   EXPECT_TRUE(window->isVisible()) << "Enter ends the edit, not the window";
   EXPECT_TRUE(Apply());
   Edit(1, 1, 3, "12.5", Qt::Key_Return);
+  // Escape changes nothing: the cell keeps what was typed, the window stays.
+  Edit(1, 1, 4, "7", Qt::Key_Escape);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(Cell(1, 1, 4), "7");
+  QTest::keyClick(Editor(), Qt::Key_Backspace);
+  QTest::keyClick(Editor(), Qt::Key_Return);
+  EXPECT_EQ(Cell(1, 1, 4), "");
 
   // A second row, then removing the first keeps the old number until the next load.
   menu = RightClick(1, CellCentre(1, 1, 2));

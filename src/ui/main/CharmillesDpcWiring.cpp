@@ -23,7 +23,7 @@ namespace sparvo {
 namespace {
 
 constexpr int kLeftButton = 1, kRightButton = 2;
-constexpr int kEnter = 13, kHash = '#';
+constexpr int kEnter = 13, kEscape = 27, kHash = '#';
 // The variable's range: every whole number its box can keep.
 constexpr int kLowestVariable = 1, kHighestVariable = 32000;
 
@@ -98,8 +98,11 @@ void MainEDM::WireCharmillesDpcEvents() {
     ui::MarkChanged(pages);
   });
   controls.OnKeyPress(ui::kDpcEditor.name, [](int index, int& key) {
-    // "#" separates the stored cells; Enter must not reach the window's default button.
-    if (index == ui::kDpcEditor.index && (key == kHash || key == kEnter)) key = 0;
+    // "#" separates the stored cells; Enter and Escape must not reach the window's default and
+    // cancel buttons (Escape changes nothing).
+    if (index == ui::kDpcEditor.index && (key == kHash || key == kEnter || key == kEscape)) {
+      key = 0;
+    }
   });
   controls.OnKeyUp(ui::kDpcEditor.name,
                    [this, &pages, editor, closeEditor](int index, int key, int) {
