@@ -391,9 +391,9 @@ TEST_F(ElecTreeTest, TheLayoutCarriesOutItsStepsOnTheWidgets) {
 
 // The popup, Save As Default and the edit buttons reach their commands and dialogs as soon as
 // the window exists, and no longer once it is gone.
-// A machine's own page shows where it belongs but stays closed until it loads and stores its
-// fields; the machine-independent pages stay open.
-TEST_F(ElecTreeTest, MachinePagesThatStoreNothingYetStayClosed) {
+// Every machine's own page now loads and stores its fields, so none is shown closed; the
+// machine-independent pages stay open.
+TEST_F(ElecTreeTest, TheCharmillesAndDpcPagesShowOpen) {
   SelectInHost({});
   Open();
   const struct {
@@ -411,7 +411,7 @@ TEST_F(ElecTreeTest, MachinePagesThatStoreNothingYetStayClosed) {
     ChooseMachine(c.machine);
     QWidget* frame = window->Controls().Widget(c.frame, c.index);
     EXPECT_FALSE(frame->isHidden());
-    EXPECT_FALSE(frame->isEnabled());
+    EXPECT_TRUE(frame->isEnabled());
   }
   ChooseMachine(0);
   Click(kE01);

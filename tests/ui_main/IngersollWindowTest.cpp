@@ -91,27 +91,8 @@ class IngersollWindowTest : public test::SampleWindowTest {
     EXPECT_TRUE(menu->isVisible());
     return menu;
   }
-  QAction* Item(QMenu* menu, const char* name) const {
-    for (QAction* action : menu->actions()) {
-      if (action->objectName() == QLatin1String(name)) return action;
-    }
-    ADD_FAILURE() << "no menu item " << name;
-    return nullptr;
-  }
-  void Choose(QMenu* menu, const char* name) {
-    QAction* action = Item(menu, name);
-    ASSERT_TRUE(action && action->isEnabled());
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-    EXPECT_FALSE(menu->isVisible());
-    BackToWindow();
-  }
-  // The offscreen platform leaves a closed popup the active window, where a desktop gives the
-  // activation back to the window the popup came from.
-  void BackToWindow() {
-    QApplication::processEvents();
-    window->activateWindow();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == window.get(); }));
-  }
+  QAction* Item(QMenu* menu, const char* name) const { return MenuItem(menu, name); }
+  void Choose(QMenu* menu, const char* name) { ChooseMenuItem(menu, name); }
   std::vector<std::string> Shown() const {
     std::vector<std::string> texts;
     for (const auto& message : messages->shown()) texts.push_back(message.text);

@@ -3,6 +3,11 @@
 // The main window opened on a copy of the shipped sample through the host's edit call against the
 // stand-in host, with scripted messages and settings in memory.
 
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -82,6 +87,30 @@ class SampleWindowTest : public ::testing::Test {
                           });
     reporter.EditSparvo(session->TreeRoot(), "");
     ASSERT_NE(window, nullptr);
+  }
+
+  // The popup menu's item of that object name.
+  static QAction* MenuItem(QMenu* menu, const char* name) {
+    for (QAction* action : menu->actions()) {
+      if (action->objectName() == QLatin1String(name)) return action;
+    }
+    ADD_FAILURE() << "no menu item " << name;
+    return nullptr;
+  }
+  // Clicks the menu's item, which must be enabled; the menu closes.
+  void ChooseMenuItem(QMenu* menu, const char* name) {
+    QAction* action = MenuItem(menu, name);
+    ASSERT_TRUE(action && action->isEnabled());
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+    EXPECT_FALSE(menu->isVisible());
+    BackToWindow();
+  }
+  // The offscreen platform leaves a closed popup the active window, where a desktop gives the
+  // activation back to the window the popup came from.
+  void BackToWindow() {
+    QApplication::processEvents();
+    window->activateWindow();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == window.get(); }));
   }
 
   TempRegistry registry;

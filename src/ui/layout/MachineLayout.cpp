@@ -37,8 +37,8 @@ constexpr LoaderRow kPageLoaders[] = {
     {MachineFamily::Mitsubishi,    {PageLoader::InitMitsubishiCompFrame, Built::Yes}, {PageLoader::InitMitsubishiElecFrame, Built::Yes}, {PageLoader::InitMitsubishiLocFrame, Built::Yes}},
     {MachineFamily::Ingersoll,     {PageLoader::InitIngersollCompFrame, Built::Yes}, {PageLoader::InitIngersollElecFrame, Built::Yes}, {PageLoader::InitIngersollLocFrame, Built::Yes}},
     {MachineFamily::Makino,        {PageLoader::InitMakinoCompFrame, Built::Yes},    {PageLoader::InitMakinoElecFrame, Built::Yes},    {PageLoader::InitMakinoLocFrame, Built::Yes}},
-    {MachineFamily::Charmilles,    {},                                               {},                                               {PageLoader::InitCharmillesLocFrame, Built::No}},
-    {MachineFamily::CharmillesDpc, {PageLoader::InitDpcCompFrame, Built::No},        {PageLoader::InitDpcElecFrame, Built::No},        {PageLoader::InitDpcLocFrame, Built::No}},
+    {MachineFamily::Charmilles,    {},                                               {},                                               {PageLoader::InitCharmillesLocFrame, Built::Yes}},
+    {MachineFamily::CharmillesDpc, {PageLoader::InitDpcCompFrame, Built::Yes},        {PageLoader::InitDpcElecFrame, Built::Yes},        {PageLoader::InitDpcLocFrame, Built::Yes}},
 };
 // clang-format on
 

@@ -52,6 +52,7 @@ void MainEDM::WireFieldEvents() {
   WireIngersollEvents();
   WireAgieFieldEvents();
   WireMitsubishiMakinoEvents();
+  WireCharmillesDpcEvents();
 }
 
 }  // namespace sparvo

@@ -6,6 +6,7 @@
 #include "ui/main/AgieWindow.h"
 #include "ui/main/MainEDM.h"
 #include "ui/main/MitsubishiMakinoPages.h"
+#include "ui/pages/CharmillesDpcPages.h"
 #include "ui/pages/IngersollPages.h"
 #include "ui/pages/MakinoPages.h"
 #include "ui/pages/MitsubishiPages.h"
@@ -57,6 +58,14 @@ constexpr MachinePage kMachinePages[] = {
      SaveFromWindow<ui::SaveMakinoElecData>, SaveFromWindow<ui::SaveMakinoElecDefaults>},
     {ui::PageLoader::InitMakinoLocFrame, LoadOnWindow<ui::InitMakinoLocFrame>,
      SaveFromWindow<ui::SaveMakinoLocData>, SaveFromWindow<ui::SaveMakinoLocDefaults>},
+    {ui::PageLoader::InitCharmillesLocFrame, LoadWith<ui::InitCharmillesLocFrame>,
+     SaveWith<ui::SaveCharmillesLocData>, SaveWith<ui::SaveCharmillesLocDefaults>},
+    {ui::PageLoader::InitDpcCompFrame, LoadWith<ui::InitDpcCompFrame>,
+     SaveWith<ui::SaveDpcCompData>, SaveWith<ui::SaveDpcCompDefaults>},
+    {ui::PageLoader::InitDpcElecFrame, LoadWith<ui::InitDpcElecFrame>,
+     SaveWith<ui::SaveDpcElecData>, SaveWith<ui::SaveDpcElecDefaults>},
+    {ui::PageLoader::InitDpcLocFrame, LoadWith<ui::InitDpcLocFrame>, SaveWith<ui::SaveDpcLocData>,
+     SaveWith<ui::SaveDpcLocDefaults>},
 };
 
 }  // namespace

@@ -130,6 +130,10 @@ class MainEDM : public QDialog,
   // formEdit's menu mnuPosLst over the Ingersoll position grid: Add Position, Add Location,
   // Delete.
   QMenu* PosListPopup() const { return posListPopup_; }
+  // formEdit's menu mnuDPCGrid over the DPC part and tool grids: Add Row, Remove Row; its target
+  // grid (FlexGridIndex).
+  QMenu* DpcGridPopup() const { return dpcGridPopup_; }
+  int DpcGridPopupTarget() const { return flexGridIndex_; }
 
   // What the job-file writers need of the window.
   std::string FolderName() override;
@@ -168,6 +172,9 @@ class MainEDM : public QDialog,
   enum class AgiePick { Corner, MeasuringPoint };
   void PickAgiePoint(AgiePick pick);
   void WireMitsubishiMakinoEvents();  // MitsubishiMakinoWiring.cpp
+  void WireCharmillesDpcEvents();     // CharmillesDpcWiring.cpp
+  // The DPC grid's right-button menu over the row at `at` (grid viewport pixels).
+  void ShowDpcGridPopup(int grid, const QPoint& at);
   void SetUpGrids();
   void FillCombos();
   void RestoreMachine();
@@ -199,6 +206,10 @@ class MainEDM : public QDialog,
   std::unique_ptr<ui::PageControls> pages_;
   QMenu* treePopup_ = nullptr;
   QMenu* posListPopup_ = nullptr;
+  QMenu* dpcGridPopup_ = nullptr;
+  int flexGridIndex_ = 0;
+  // The DPC cell under the editor txtSprLoc(0), meaningful while the editor is shown.
+  int mDpcEditGrid = 0, mDpcEditRow = 0, mDpcEditCol = 0;
   int currentTab_ = 0;
   std::unique_ptr<ElecTree> tree_;
   // The machine the shown page was laid out for; its savers store the page.

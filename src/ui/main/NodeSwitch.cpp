@@ -30,6 +30,7 @@
 #include "ui/main/MainEDM.h"
 #include "ui/main/OutputCommand.h"
 #include "ui/pages/ChangeEvents.h"
+#include "ui/pages/CharmillesDpcPages.h"
 #include "ui/pages/CommonPages.h"
 #include "ui/pages/FieldRules.h"
 #include "ui/pages/SpareFields.h"
@@ -427,7 +428,7 @@ void MainEDM::RunLayoutStep(const ui::LayoutStep& step, bool& savedApply) {
       }
       break;
     case Op::ApplyDpcPassCount:
-      // The machines' own pages and their procedures come with those pages: nothing runs yet.
+      ui::ApplyDpcPassCount(*pages_);
       break;
     case Op::ShowMitsubishiNcFields:
       ShowMitsubishiNcFields();

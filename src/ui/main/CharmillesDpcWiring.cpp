@@ -1,0 +1,151 @@
+// Joins the events of the Charmilles and DPC pages to the window's controls: the txtCharm number
+// rule with the variable's scroll bar, the pass count, the cavity Z cell, the DPC grids' floating
+// cell editor txtSprLoc(0) and their row menu (formEdit's mnuDPCGrid). What the events decide
+// lives in ui/pages/CharmillesDpcPages.
+
+#include <QAbstractItemView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScrollBar>
+#include <QTableWidget>
+
+#include <algorithm>
+#include <string>
+
+#include "ui/form/Form.h"
+#include "ui/main/MainEDM.h"
+#include "ui/pages/CharmillesDpcPages.h"
+#include "ui/pages/FieldRules.h"
+#include "ui/pages/PageControls.h"
+
+namespace sparvo {
+
+namespace {
+
+constexpr int kLeftButton = 1, kRightButton = 2;
+constexpr int kEnter = 13, kEscape = 27, kHash = '#';
+// The variable's range: every whole number its box can keep.
+constexpr int kLowestVariable = 1, kHighestVariable = 32000;
+
+// The editor laid over the grid's current cell.
+void PlaceEditor(const QTableWidget& grid, QLineEdit& editor) {
+  const QRect cell = grid.visualRect(grid.model()->index(grid.currentRow(), grid.currentColumn()));
+  const QPoint topLeft = grid.viewport()->mapTo(editor.parentWidget(), cell.topLeft());
+  editor.setGeometry(QRect(topLeft, QSize(cell.width(), editor.height())));
+  editor.raise();
+}
+
+}  // namespace
+
+void MainEDM::WireCharmillesDpcEvents() {
+  ui::Controls& controls = *controls_;
+  ui::PageControls& pages = *pages_;
+
+  auto* scroll = Get<QScrollBar>("VScroll1");
+  scroll->setRange(kLowestVariable, kHighestVariable);
+  scroll->setValue(kLowestVariable);
+  // As a vertical scroll bar does: the lower arrow and the down key count up.
+  controls.OnChange("txtCharm", [&pages, scroll](int index) {
+    if (const auto position = ui::CharmChange(pages, index)) scroll->setValue(*position);
+  });
+  controls.OnChange("VScroll1", [&pages, scroll](int) {
+    pages.SetText({"txtCharm", 1}, std::to_string(scroll->value()));
+  });
+  controls.OnLostFocus("txtCharm", [&pages](int index) {
+    if (index == 11) ui::ApplyDpcPassCount(pages);
+  });
+  controls.OnChange("txtSprLoc", [&pages](int index) { ui::SprLocChange(pages, index); });
+
+  auto* editor = Get<QLineEdit>(ui::kDpcEditor.name, ui::kDpcEditor.index);
+  const auto closeEditor = [&pages, editor] {
+    editor->hide();
+    pages.SetText(ui::kDpcEditor, "");
+  };
+  for (int grid : controls.Indexes("FlexGridDPC")) {
+    if (grid > ui::kCavityGrid) continue;
+    // Cells are edited through the floating editor alone.
+    Get<QTableWidget>("FlexGridDPC", grid)->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  }
+  controls.OnMouseDown("FlexGridDPC", [closeEditor, editor](int grid, int, int, double, double) {
+    if (grid <= ui::kCavityGrid && !editor->isHidden()) closeEditor();
+  });
+  controls.OnMouseUp("FlexGridDPC", [this, &pages, editor](int grid, int button, int, double x,
+                                                           double y) {
+    if (grid > ui::kCavityGrid) return;
+    auto* table = Get<QTableWidget>("FlexGridDPC", grid);
+    if (button == kRightButton) {
+      if (grid != ui::kPartGrid && grid != ui::kToolGrid) return;
+      const int dpi = table->logicalDpiX();
+      const QPoint inGrid(static_cast<int>(x * dpi / 1440.0), static_cast<int>(y * dpi / 1440.0));
+      ShowDpcGridPopup(grid, table->viewport()->mapFrom(table, inGrid));
+      return;
+    }
+    if (button != kLeftButton) return;
+    if (!ui::DpcEditorOpens(pages, grid)) {
+      editor->hide();
+      return;
+    }
+    mDpcEditGrid = grid;
+    mDpcEditRow = table->currentRow();
+    mDpcEditCol = table->currentColumn();
+    PlaceEditor(*table, *editor);
+    pages.SetText(ui::kDpcEditor, table->item(mDpcEditRow, mDpcEditCol)
+                                      ? table->item(mDpcEditRow, mDpcEditCol)->text().toStdString()
+                                      : std::string());
+    editor->show();
+    editor->setFocus(Qt::OtherFocusReason);
+    editor->selectAll();
+    ui::MarkChanged(pages);
+  });
+  controls.OnKeyPress(ui::kDpcEditor.name, [](int index, int& key) {
+    // "#" separates the stored cells; Enter and Escape must not reach the window's default and
+    // cancel buttons (Escape changes nothing).
+    if (index == ui::kDpcEditor.index && (key == kHash || key == kEnter || key == kEscape)) {
+      key = 0;
+    }
+  });
+  controls.OnKeyUp(ui::kDpcEditor.name,
+                   [this, &pages, editor, closeEditor](int index, int key, int) {
+                     if (index != ui::kDpcEditor.index || editor->isHidden()) return;
+                     // A pasted "#" is refused as a typed one is.
+                     const std::string text = ui::DpcEditorText(pages.Text(ui::kDpcEditor));
+                     if (text != pages.Text(ui::kDpcEditor)) pages.SetText(ui::kDpcEditor, text);
+                     const ui::ControlRef grid{"FlexGridDPC", mDpcEditGrid};
+                     pages.SetGridCell(grid, mDpcEditRow, mDpcEditCol);
+                     pages.SetCellText(grid, mDpcEditRow, mDpcEditCol, text);
+                     if (key == kEnter) closeEditor();
+                   });
+  controls.OnLostFocus(ui::kDpcEditor.name, [closeEditor](int index) {
+    if (index == ui::kDpcEditor.index) closeEditor();
+  });
+
+  dpcGridPopup_ = new QMenu(QStringLiteral("&Edit2"), this);
+  dpcGridPopup_->setObjectName(QStringLiteral("mnuDPCGrid"));
+  QAction* add = dpcGridPopup_->addAction(QStringLiteral("Add Row"));
+  add->setObjectName(QStringLiteral("mnuAddRow"));
+  QAction* remove = dpcGridPopup_->addAction(QStringLiteral("Remove Row"));
+  remove->setObjectName(QStringLiteral("mnuRemoveRow"));
+  connect(add, &QAction::triggered, this,
+          [this, &pages] { ui::RunHandler([&] { ui::DpcAddRow(pages, flexGridIndex_); }); });
+  connect(remove, &QAction::triggered, this,
+          [this, &pages] { ui::RunHandler([&] { ui::DpcRemoveRow(pages, flexGridIndex_); }); });
+}
+
+void MainEDM::ShowDpcGridPopup(int grid, const QPoint& at) {
+  auto* table = Get<QTableWidget>("FlexGridDPC", grid);
+  const ui::ControlRef ref{"FlexGridDPC", grid};
+  // Below the last row the last row is meant.
+  int row = table->rowAt(at.y());
+  if (row < 0) row = table->rowCount() - 1;
+  row = ui::DpcMenuRow(*pages_, grid, row);
+  if (row < 0) return;
+  pages_->SetGridCell(ref, row, 0);
+  table->clearSelection();
+  table->setRangeSelected(
+      QTableWidgetSelectionRange(row, 0, row, std::min(4, table->columnCount() - 1)), true);
+  dpcGridPopup_->actions()[1]->setEnabled(ui::DpcRemoveRowEnabled(*pages_, grid));
+  flexGridIndex_ = grid;
+  dpcGridPopup_->popup(table->viewport()->mapToGlobal(at));
+}
+
+}  // namespace sparvo

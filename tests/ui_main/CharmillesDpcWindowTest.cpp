@@ -1,0 +1,266 @@
+// The Charmilles and DPControl pages in the window on the sample, driven by mouse and keys: the
+// DPC grids' cell editor and row menu, the number boxes, the pass count, the cavity Z cell, the
+// edits surviving a node switch, and the job files written from them.
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "model/Globals.h"
+#include "platform/Services.h"
+#include "ui_main/WindowFixture.h"
+#include "util/Vb.h"
+
+namespace sparvo {
+namespace {
+
+class CharmillesDpcWindowTest : public test::SampleWindowTest {
+ protected:
+  void SetUp() override {
+    SampleWindowTest::SetUp();
+    SetFileDialogService(dialogs);
+  }
+  void TearDown() override {
+    SetFileDialogService(nullptr);
+    SampleWindowTest::TearDown();
+  }
+  void OpenFor(const char* machine) {
+    settings->SaveSetting("SPV", "Startup", "Machine", machine);
+    Open();
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  }
+
+  QTreeWidget* Tree() const { return window->Get<QTreeWidget>("tvElecTree"); }
+  QTreeWidgetItem* Component() const { return Tree()->topLevelItem(0); }
+  QTreeWidgetItem* Electrode() const { return Component()->child(0)->child(0); }
+  QTreeWidgetItem* Location() const { return Electrode()->child(0); }
+  QTableWidget* Grid(int index) const { return window->Get<QTableWidget>("FlexGridDPC", index); }
+  QLineEdit* Editor() const { return window->Get<QLineEdit>("txtSprLoc", 0); }
+  QLineEdit* Box(const char* name, int index) const { return window->Get<QLineEdit>(name, index); }
+  bool Apply() const { return window->HasUnsavedChanges(); }
+
+  void ClickNode(QTreeWidgetItem* node) {
+    Tree()->scrollToItem(node);
+    QTest::mouseClick(Tree()->viewport(), Qt::LeftButton, {},
+                      Tree()->visualItemRect(node).center());
+  }
+  void ShowTab(int tab) {
+    QTabBar* tabs = window->Get<QTabWidget>("SSTab1")->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
+  }
+  QPoint CellCentre(int grid, int row, int column) const {
+    return Grid(grid)->visualRect(Grid(grid)->model()->index(row, column)).center();
+  }
+  void ClickCell(int grid, int row, int column) {
+    QTest::mouseClick(Grid(grid)->viewport(), Qt::LeftButton, {}, CellCentre(grid, row, column));
+  }
+  // Opens the editor on the cell, types and ends with the key.
+  void Edit(int grid, int row, int column, const char* typed, Qt::Key end) {
+    ClickCell(grid, row, column);
+    ASSERT_TRUE(Editor()->isVisible());
+    ASSERT_TRUE(Editor()->hasFocus());
+    QTest::keyClicks(Editor(), QString::fromUtf8(typed));
+    QTest::keyClick(Editor(), end);
+  }
+  QString Cell(int grid, int row, int column) const {
+    const QTableWidgetItem* cell = Grid(grid)->item(row, column);
+    return cell ? cell->text() : QString();
+  }
+  // Types into the box, replacing its text, and leaves it with Tab.
+  void Type(QLineEdit* box, const char* typed) {
+    box->setFocus(Qt::TabFocusReason);
+    box->selectAll();
+    QTest::keyClicks(box, QString::fromUtf8(typed));
+    QTest::keyClick(box, Qt::Key_Tab);
+    QApplication::processEvents();
+  }
+  QMenu* RightClick(int grid, const QPoint& at) {
+    QTest::mouseClick(Grid(grid)->viewport(), Qt::RightButton, {}, at);
+    QMenu* menu = window->DpcGridPopup();
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_EQ(window->DpcGridPopupTarget(), grid);
+    return menu;
+  }
+  QAction* Item(QMenu* menu, const char* name) const { return MenuItem(menu, name); }
+  void Choose(QMenu* menu, const char* name) { ChooseMenuItem(menu, name); }
+  std::vector<std::string> Shown() const {
+    std::vector<std::string> texts;
+    for (const auto& message : messages->shown()) texts.push_back(message.text);
+    return texts;
+  }
+  static std::string Stored(const std::string& key, const char* attribute) {
+    return Vb::CStr(gItems->Item(key)->Params->Item(attribute)->Value);
+  }
+  std::string WriteOutput(const char* name) {
+    const std::filesystem::path file = install.path() / name;
+    dialogs->Queue({file.string(), 1});
+    QTest::mouseClick(window->Get<QAbstractButton>("cmdOutput"), Qt::LeftButton);
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+
+  std::shared_ptr<ScriptedFileDialogs> dialogs = std::make_shared<ScriptedFileDialogs>();
+};
+
+TEST_F(CharmillesDpcWindowTest, DpcEditsReachTheItemsAndTheJobFile) {
+  OpenFor("6");  // CHARMILLES - DPC
+  ClickNode(Component());
+  ShowTab(0);
+  ASSERT_TRUE(Grid(1)->isVisible());
+  ASSERT_TRUE(Grid(1)->isEnabled());
+  ASSERT_EQ(Grid(1)->rowCount(), 1) << "the sample has no parts";
+  window->Controls().Widget("cmd_Array", 1)->setEnabled(false);
+
+  // Below the header the last row is meant; with no data row nothing can be removed.
+  QMenu* menu = RightClick(1, {5, Grid(1)->viewport()->height() - 5});
+  EXPECT_FALSE(Item(menu, "mnuRemoveRow")->isEnabled());
+  Choose(menu, "mnuAddRow");
+  ASSERT_EQ(Grid(1)->rowCount(), 2);
+  EXPECT_EQ(Cell(1, 1, 0), "1");
+  EXPECT_FALSE(Apply()) << "the row menu changes the grid only";
+
+  // Each key shows in the cell; "#" never reaches it; Enter closes the editor.
+  ClickCell(1, 0, 2);
+  EXPECT_FALSE(Editor()->isVisible()) << "the header row";
+  Edit(1, 1, 1, "Ba#se", Qt::Key_Return);
+  EXPECT_EQ(Cell(1, 1, 1), "Base");
+  EXPECT_FALSE(Editor()->isVisible());
+  EXPECT_TRUE(window->isVisible()) << "Enter ends the edit, not the window";
+  EXPECT_TRUE(Apply());
+  Edit(1, 1, 3, "12.5", Qt::Key_Return);
+  // Escape changes nothing: the cell keeps what was typed, the window stays.
+  Edit(1, 1, 4, "7", Qt::Key_Escape);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(Cell(1, 1, 4), "7");
+  QTest::keyClick(Editor(), Qt::Key_Backspace);
+  QTest::keyClick(Editor(), Qt::Key_Return);
+  EXPECT_EQ(Cell(1, 1, 4), "");
+
+  // A second row, then removing the first keeps the old number until the next load.
+  menu = RightClick(1, CellCentre(1, 1, 2));
+  Choose(menu, "mnuAddRow");
+  Edit(1, 2, 1, "Lid", Qt::Key_Return);
+  EXPECT_EQ(Cell(1, 2, 0), "2");
+
+  // The shape page: the pass count and the number rule.
+  ClickNode(Electrode());
+  EXPECT_EQ(Stored(gRootName, "SPV::DPC_PART_LIST"), "1#Base##12.5#####2#Lid######")
+      << Stored(gRootName, "SPV::DPC_PART_LIST");
+  ASSERT_TRUE(Box("txtCharm", 11)->isVisible());
+  Type(Box("txtCharm", 11), "9");
+  EXPECT_EQ(Box("txtCharm", 11)->text(), "5");
+  for (int k = 1; k <= 5; ++k) EXPECT_TRUE(Box("txtCharm", 5 + k)->isEnabled()) << k;
+  Type(Box("txtCharm", 11), "2");
+  EXPECT_TRUE(Box("txtCharm", 7)->isEnabled());
+  EXPECT_FALSE(Box("txtCharm", 8)->isEnabled());
+  // The rule runs at every key.
+  Type(Box("txtCharm", 4), "a");
+  EXPECT_EQ(Shown(), std::vector<std::string>{"Invalid value entered: a"});
+  EXPECT_EQ(Box("txtCharm", 4)->text(), "1");
+  Type(Box("txtCharm", 5), "40000");
+  EXPECT_EQ(Box("txtCharm", 5)->text(), "32000");
+  EXPECT_FALSE(Box("txtCharm", 3)->isEnabled()) << "the derived depth";
+
+  // The cavity page: only the angles take the editor; the clear distance moves Z.
+  ClickNode(Location());
+  const std::string key =
+      Electrode()->text(0).toStdString() + ":" + Location()->text(0).toStdString();
+  EXPECT_EQ(Stored(Electrode()->text(0).toStdString(), "SPV::DPC_MACH_PASS"), "2");
+  EXPECT_EQ(Stored(Electrode()->text(0).toStdString(), "SPV::DPC_ELEC_LEN"), "1");
+  ASSERT_TRUE(Grid(3)->isVisible());
+  ClickCell(3, 1, 0);
+  EXPECT_FALSE(Editor()->isVisible());
+  Edit(3, 1, 5, "45", Qt::Key_Return);
+  EXPECT_EQ(Cell(3, 1, 5), "45");
+  const double startZ = Vb::CDbl(Variant(Box("txtSprLoc", 7)->text().toStdString()));
+  Type(Box("txtSprLoc", 6), "2.5");
+  EXPECT_EQ(Cell(3, 1, 2).toStdString(), Vb::GeneralNumber(startZ + 2.5));
+
+  ClickNode(Component());
+  EXPECT_EQ(Stored(key, "SPV::DPC_A_DEG"), "45");
+  EXPECT_EQ(Stored(key, "SPV::DPC_S"), "2.5");
+  EXPECT_EQ(Cell(1, 2, 1), "Lid");
+
+  const std::string written = WriteOutput("job.xmlj");
+  EXPECT_NE(written.find("<Name>Base</Name>"), std::string::npos) << written;
+  EXPECT_NE(written.find("<HBac>12.5</HBac>"), std::string::npos);
+  EXPECT_NE(written.find("<Name>Lid</Name>"), std::string::npos);
+  EXPECT_NE(written.find("<AngleX>45</AngleX>"), std::string::npos);
+  EXPECT_NE(written.find("<Z>" + Vb::GeneralNumber(startZ + 2.5) + "</Z>"), std::string::npos);
+  EXPECT_NE(written.find("<MachiningPassNbr>2</MachiningPassNbr>"), std::string::npos);
+}
+
+TEST_F(CharmillesDpcWindowTest, TheCharmillesLocationPageStoresItsFieldsAndTheJobFileHoldsThem) {
+  OpenFor("5");  // CHARMILLES
+  ClickNode(Location());
+  ShowTab(1);
+  auto* variable = Box("txtCharm", 1);
+  ASSERT_TRUE(variable->isVisible());
+  ASSERT_TRUE(variable->isEnabled());
+  auto* scroll = window->Get<QScrollBar>("VScroll1");
+
+  Type(variable, "0");
+  EXPECT_EQ(variable->text(), "1");
+  Type(variable, "7");
+  EXPECT_EQ(scroll->value(), 7);
+  scroll->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(scroll, Qt::Key_Down);
+  EXPECT_EQ(variable->text(), "8") << "the down key counts up";
+  QTest::mouseClick(scroll, Qt::LeftButton, {}, QPoint(scroll->width() / 2, scroll->height() - 2));
+  EXPECT_EQ(variable->text(), "9") << "so does the lower arrow";
+
+  Type(Box("txtCharm", 0), "x");
+  EXPECT_EQ(Shown(), std::vector<std::string>{"Invalid value entered: x"});
+  EXPECT_EQ(Box("txtCharm", 0)->text(), "1");
+  Type(Box("txtCharm", 0), "250");
+
+  auto* manual = window->Get<QCheckBox>("chkCharm");
+  const bool ticked = manual->isChecked();
+  QTest::mouseClick(manual, Qt::LeftButton, {}, QPoint(5, manual->height() / 2));
+  EXPECT_NE(manual->isChecked(), ticked);
+
+  auto* program = window->Get<QComboBox>("cmbCharm", 0);
+  program->setFocus(Qt::TabFocusReason);
+  program->lineEdit()->selectAll();
+  QTest::keyClicks(program, "MYPROG");
+  QTest::keyClick(program, Qt::Key_Tab);
+
+  const std::string key =
+      Electrode()->text(0).toStdString() + ":" + Location()->text(0).toStdString();
+  ClickNode(Component());
+  EXPECT_EQ(Stored(key, "SPV::CHRM_Variable"), "9");
+  EXPECT_EQ(Stored(key, "SPV::CHRM_GoToSetPnt"), "250");
+  EXPECT_EQ(Stored(key, "SPV::CHRM_ProgName"), "MYPROG");
+  EXPECT_EQ(Stored(key, "SPV::CHRM_Manual"), ticked ? "0" : "1");
+
+  ClickNode(Location());
+  EXPECT_EQ(program->currentText(), "MYPROG") << "a typed name shows again";
+
+  const std::string written = WriteOutput("job.txt");
+  EXPECT_NE(written.find("GOP,250\r\nTCH,1" + std::string(ticked ? "" : ",M") + "\r\n"),
+            std::string::npos)
+      << written;
+  EXPECT_NE(written.find("VLD,V9,$"), std::string::npos);
+  EXPECT_NE(written.find("SPG,MYPROG\r\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace sparvo
