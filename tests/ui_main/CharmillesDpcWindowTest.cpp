@@ -24,6 +24,7 @@
 
 #include "model/Globals.h"
 #include "platform/Services.h"
+#include "ui/pages/FieldRules.h"
 #include "ui_main/WindowFixture.h"
 #include "util/Vb.h"
 
@@ -206,6 +207,21 @@ TEST_F(CharmillesDpcWindowTest, DpcEditsReachTheItemsAndTheJobFile) {
   EXPECT_NE(written.find("<AngleX>45</AngleX>"), std::string::npos);
   EXPECT_NE(written.find("<Z>" + Vb::GeneralNumber(startZ + 2.5) + "</Z>"), std::string::npos);
   EXPECT_NE(written.find("<MachiningPassNbr>2</MachiningPassNbr>"), std::string::npos);
+}
+
+TEST_F(CharmillesDpcWindowTest, AGreyedManualShowsGreyedUntilTheUserTicksOrClearsIt) {
+  OpenFor("5");  // CHARMILLES
+  const std::string key = ui::ShownItemKey("Location", Location()->text(0).toStdString(),
+                                           Location()->parent()->text(0).toStdString());
+  gItems->Item(key)->Params->Item("SPV::CHRM_Manual")->Value = std::int16_t{2};
+  ClickNode(Location());
+  ShowTab(1);
+  auto* manual = window->Get<QCheckBox>("chkCharm");
+  EXPECT_EQ(manual->checkState(), Qt::PartiallyChecked);
+  for (const Qt::CheckState next : {Qt::Checked, Qt::Unchecked, Qt::Checked}) {
+    QTest::mouseClick(manual, Qt::LeftButton, {}, QPoint(5, manual->height() / 2));
+    EXPECT_EQ(manual->checkState(), next) << "the user never gives the greyed state";
+  }
 }
 
 TEST_F(CharmillesDpcWindowTest, TheCharmillesLocationPageStoresItsFieldsAndTheJobFileHoldsThem) {

@@ -246,14 +246,22 @@ TEST_F(CharmillesDpcPagesTest, TheCharmillesPageMovesItsFourFields) {
   EXPECT_EQ(controls.Text({"cmbCharm", 0}), "Typed") << "the typed name shows again";
 }
 
-TEST(CharmillesManualTest, OnlyAWholePartOfOneOrTwoTicks) {
-  EXPECT_TRUE(ManualTicked(Variant("1")));
-  EXPECT_TRUE(ManualTicked(Variant("1.7")));
-  EXPECT_TRUE(ManualTicked(Variant(std::int16_t{2})));
+TEST(CharmillesManualTest, TheWholePartGivesTheStateAndAnythingElseClears) {
+  EXPECT_EQ(ManualState(Variant("1")), 1);
+  EXPECT_EQ(ManualState(Variant("1.7")), 1);
+  EXPECT_EQ(ManualState(Variant(std::int16_t{2})), 2);
   for (const Variant& value :
        {Variant(), Variant(""), Variant("0"), Variant("3"), Variant("-1"), Variant("yes")}) {
-    EXPECT_FALSE(ManualTicked(value)) << DisplayText(value, DisplayFormat::AsStored);
+    EXPECT_EQ(ManualState(value), 0) << DisplayText(value, DisplayFormat::AsStored);
   }
+}
+
+TEST_F(CharmillesDpcPagesTest, AGreyedManualIsShownAndStoredBackGreyed) {
+  Set(location, "SPV::CHRM_Manual", "2");
+  InitCharmillesLocFrame(controls, location);
+  EXPECT_EQ(controls.CheckState({"chkCharm"}), 2);
+  SaveCharmillesLocData(controls, location);
+  EXPECT_EQ(ValueOf(location, "SPV::CHRM_Manual"), Variant(std::int16_t{2}));
 }
 
 TEST_F(CharmillesDpcPagesTest, AMissingManualShowsUnticked) {

@@ -31,6 +31,7 @@ class FakeControls : public PageControls {
     std::vector<std::string> entries;
     int selected = -1;
     bool checked = false;
+    int checkState = -1;  // -1: as `checked` says
     bool locked = false;
     bool enabled = true;
     bool visible = true;
@@ -105,7 +106,18 @@ class FakeControls : public PageControls {
     state.selected = position;
   }
   bool Checked(ControlRef control) const override { return At(control).checked; }
-  void SetChecked(ControlRef control, bool checked) override { At(control).checked = checked; }
+  void SetChecked(ControlRef control, bool checked) override {
+    At(control).checked = checked;
+    At(control).checkState = -1;
+  }
+  int CheckState(ControlRef control) const override {
+    const State& state = At(control);
+    return state.checkState >= 0 ? state.checkState : (state.checked ? 1 : 0);
+  }
+  void SetCheckState(ControlRef control, int state) override {
+    At(control).checked = state != 0;
+    At(control).checkState = state;
+  }
   int SelectedOption(std::string_view group) const override {
     for (const auto& [key, state] : states_) {
       if (key.first == group && state.checked) return key.second;

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -160,6 +161,37 @@ void WidgetPageControls::SetChecked(ControlRef control, bool checked) {
   auto* button = qobject_cast<QAbstractButton*>(W(control));
   if (!button) throw NoSuch(control, "tick");
   button->setChecked(checked);
+}
+
+int WidgetPageControls::CheckState(ControlRef control) const {
+  auto* box = qobject_cast<QCheckBox*>(W(control));
+  if (!box) return Checked(control) ? 1 : 0;
+  switch (box->checkState()) {
+    case Qt::Checked:
+      return 1;
+    case Qt::PartiallyChecked:
+      return 2;
+    default:
+      return 0;
+  }
+}
+
+void WidgetPageControls::SetCheckState(ControlRef control, int state) {
+  auto* box = qobject_cast<QCheckBox*>(W(control));
+  if (!box) {
+    SetChecked(control, state != 0);
+    return;
+  }
+  // The greyed state is shown only when it is stored; once the box is ticked or cleared it takes
+  // two states again, so the user never gives the greyed one.
+  if (state == 2 && !box->property("sparvoGreyOnce").toBool()) {
+    box->setProperty("sparvoGreyOnce", true);
+    QObject::connect(box, &QCheckBox::stateChanged, box, [box](int now) {
+      if (now != Qt::PartiallyChecked) box->setTristate(false);
+    });
+  }
+  box->setTristate(state == 2);
+  box->setCheckState(state == 2 ? Qt::PartiallyChecked : state == 1 ? Qt::Checked : Qt::Unchecked);
 }
 
 int WidgetPageControls::SelectedOption(std::string_view group) const {

@@ -21,6 +21,8 @@ class WidgetPageControls : public PageControls {
   void SelectEntry(ControlRef control, int position) override;
   bool Checked(ControlRef control) const override;
   void SetChecked(ControlRef control, bool checked) override;
+  int CheckState(ControlRef control) const override;
+  void SetCheckState(ControlRef control, int state) override;
   int SelectedOption(std::string_view group) const override;
   void SelectOption(std::string_view group, int index) override;
   bool Locked(ControlRef control) const override;

@@ -136,7 +136,7 @@ void SaveCharmillesLoc(const PageControls& controls, SPVItem& location, SaveInto
   const PageContext context = ContextOf(controls);
   SavePage(std::span(kCharmillesLocPage).first(1), controls, location, context, target);
   if (const auto parameter = location.Params->Find(kManualAttribute)) {
-    Target(*parameter, target) = static_cast<std::int16_t>(controls.Checked(kManual) ? 1 : 0);
+    Target(*parameter, target) = static_cast<std::int16_t>(controls.CheckState(kManual));
   }
   SavePage(std::span(kCharmillesLocPage).subspan(1), controls, location, context, target);
   SaveText(controls, kProgramName, location, kProgramNameAttribute, target);
@@ -232,19 +232,19 @@ std::string GetDpcGridList(const PageControls& controls, int grid) {
   return DpcGridListText(rows);
 }
 
-bool ManualTicked(const Variant& value) {
-  if (value.isEmpty() || value.isNull()) return false;
+int ManualState(const Variant& value) {
+  if (value.isEmpty() || value.isNull()) return 0;
   const std::string text = Stored(value);
-  if (!IsLocaleNumber(text)) return false;
+  if (!IsLocaleNumber(text)) return 0;
   const double state = std::floor(Vb::CDbl(value));
-  return state == 1 || state == 2;
+  return state == 1 || state == 2 ? static_cast<int>(state) : 0;
 }
 
 bool InitCharmillesLocFrame(PageControls& controls, SPVItem& location) {
   const PageContext context = ContextOf(controls);
   LoadPage(std::span(kCharmillesLocPage).first(1), controls, location, context);
   const auto manual = location.Params->Find(kManualAttribute);
-  controls.SetChecked(kManual, manual && ManualTicked(manual->Value));
+  controls.SetCheckState(kManual, manual ? ManualState(manual->Value) : 0);
   LoadPage(std::span(kCharmillesLocPage).subspan(1), controls, location, context);
   LoadEditableCombo(controls, kProgramName, location, kProgramNameAttribute);
   return true;

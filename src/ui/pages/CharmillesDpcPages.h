@@ -49,7 +49,7 @@ bool SaveDpcLocDefaults(const PageControls& controls, SPVItem& location);
 
 // The Manual box's state of a stored value: ticked for an integer part of 1 or 2; a missing,
 // empty, non-number or out-of-range value shows unticked.
-bool ManualTicked(const Variant& value);
+int ManualState(const Variant& value);
 
 // Change of txtCharm(index): the number rule of boxes 0 to 11 (a refused text shows text 4501 and
 // becomes "1"; a number is brought within plus or minus 32000), the variable box kept at 1 or

@@ -42,6 +42,9 @@ class PageControls {
 
   virtual bool Checked(ControlRef control) const = 0;
   virtual void SetChecked(ControlRef control, bool checked) = 0;
+  // A check box's state: 0 clear, 1 ticked, 2 greyed (shown only when code sets it).
+  virtual int CheckState(ControlRef control) const { return Checked(control) ? 1 : 0; }
+  virtual void SetCheckState(ControlRef control, int state) { SetChecked(control, state != 0); }
   // The chosen option button of a control array (its index), -1 for none.
   virtual int SelectedOption(std::string_view group) const = 0;
   virtual void SelectOption(std::string_view group, int index) = 0;
