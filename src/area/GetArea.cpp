@@ -24,13 +24,6 @@ constexpr std::int32_t kTextCannotCalculate = 4703;  // "Cannot Calculate Area. 
 constexpr std::int32_t kServiceFeatureGuide = 2;
 constexpr std::int16_t kButtonOk = 1;
 
-template <class T>
-std::shared_ptr<T> As(const std::shared_ptr<IZorObject>& object, const char* what) {
-  auto cast = std::dynamic_pointer_cast<T>(object);
-  if (!cast) throw HostError(std::string(what) + ": the host gave no such object");
-  return cast;
-}
-
 // Takes the events of one guide to its GetArea, as long as that guide is the one it holds.
 class GuideSink final : public FeatureGuideEvents {
  public:
@@ -62,9 +55,9 @@ class GuideSink final : public FeatureGuideEvents {
 
 // A type filter of the active model for one entity type.
 std::shared_ptr<IZorEntityFilter> TypeFilter(std::int32_t type) {
-  const auto query = As<IZorEntityQuery>(gSuite->DM()->GetActiveModel(), "GetActiveModel");
+  const auto query = HostCast<IZorEntityQuery>(gSuite->DM()->GetActiveModel(), "GetActiveModel");
   const auto filter = query->CreateFilter(kFilterKindType);
-  As<IZorTypeFilter>(filter, "CreateFilter")->AddType(type);
+  HostCast<IZorTypeFilter>(filter, "CreateFilter")->AddType(type);
   return filter;
 }
 
@@ -95,8 +88,8 @@ void GetArea::CreateFeatureGuide() {
   gSavedInstance = assembly->GetActiveInstance();
   ActivateCurrentElectrode(window_.ElectrodeName());
 
-  FeatureGuide = As<sparvo::FeatureGuide>(
-      As<IZorServiceProvider>(gSuite->DM()->SetModelContainer(), "SetModelContainer")
+  FeatureGuide = HostCast<sparvo::FeatureGuide>(
+      HostCast<IZorServiceProvider>(gSuite->DM()->SetModelContainer(), "SetModelContainer")
           ->GetService(kServiceFeatureGuide),
       "GetService");
   sink_ = std::make_shared<GuideSink>(weak_from_this(), FeatureGuide);
@@ -111,7 +104,7 @@ void GetArea::CreateFeatureGuide() {
       if (const auto owner = self.lock()) owner->Abandon();
     };
   }
-  gToolStack = As<IZorToolStack>(gSuite->DM()->GetActiveDoc(), "GetActiveDoc");
+  gToolStack = HostCast<IZorToolStack>(gSuite->DM()->GetActiveDoc(), "GetActiveDoc");
   gStage1->OnBlockPopFlag = true;
   gToolStack->PushTool(gStage1);
   gStage2->OnBlockPopFlag = true;

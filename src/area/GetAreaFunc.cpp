@@ -42,20 +42,13 @@ constexpr double kSampleTolerance = 0.01;
 constexpr double kMeetDistance = 0.01;  // ends closer than this already meet
 constexpr double kNearDistance = 0.03;  // points closer than this are the same
 
-template <class T>
-std::shared_ptr<T> As(const std::shared_ptr<IZorObject>& object) {
-  auto cast = std::dynamic_pointer_cast<T>(object);
-  if (!cast) throw HostError("the host object lacks an interface the section needs");
-  return cast;
-}
-
 // The entities of one type that a model or a procedure's result holds; nullptr when the query
 // fails.
 std::shared_ptr<IZorEntityList> Query(const std::shared_ptr<IZorObject>& holder,
                                       std::int32_t type) {
   try {
-    const auto query = As<IZorEntityQuery>(holder);
-    const auto filter = As<IZorTypeFilter>(query->CreateFilter(kTypeFilter));
+    const auto query = HostCast<IZorEntityQuery>(holder);
+    const auto filter = HostCast<IZorTypeFilter>(query->CreateFilter(kTypeFilter));
     filter->AddType(type);
     query->SetFilter(filter);
     return query->GetEntities();
@@ -168,8 +161,8 @@ class Section {
     auto planes = MakeHostList();
     planes->Add(in_.plane);
     const auto procedure = factory_.CreateProcedure(kIntersect);
-    As<IZorIntersectProcedure>(procedure)->SetFaces(faces);
-    As<IZorIntersectProcedure>(procedure)->SetPlanes(planes);
+    HostCast<IZorIntersectProcedure>(procedure)->SetFaces(faces);
+    HostCast<IZorIntersectProcedure>(procedure)->SetPlanes(planes);
     if (!Executes(procedure)) throw Failure{kTextNoIntersection};
     registered_.intersection = procedure;
     const auto curves = Query(procedure, kTypeCurve);
@@ -182,7 +175,7 @@ class Section {
   }
 
   void ReadPlaneAxes() {
-    const auto axes = As<IZorDatumPlane>(in_.plane)->GetPlane()->GetAxes();
+    const auto axes = HostCast<IZorDatumPlane>(in_.plane)->GetPlane()->GetAxes();
     matrix_.fill(0.0);
     std::copy(axes.begin(), axes.end(), matrix_.begin());
   }
@@ -208,7 +201,7 @@ class Section {
       if (auto sketch = Sketch(curves)) return sketch;
     }
     const auto procedure = factory_.CreateProcedure(kContour);
-    As<IZorContourProcedure>(procedure)->SetCurves(curves);
+    HostCast<IZorContourProcedure>(procedure)->SetCurves(curves);
     if (!Executes(procedure)) throw Failure{kTextCannotCalculate};
     registered_.contour = procedure;
     const auto contours = Query(procedure, kTypeContour);
@@ -220,7 +213,7 @@ class Section {
     std::vector<EdgeHolder> edges;
     edges.reserve(static_cast<std::size_t>(count));
     for (std::int32_t i = 1; i <= count; ++i) {
-      const auto geometry = As<IZorCurveGeometry>(curves->GetItem(i)->GetGeometry());
+      const auto geometry = HostCast<IZorCurveGeometry>(curves->GetItem(i)->GetGeometry());
       const auto range = geometry->GetRange();
       EdgeHolder edge;
       edge.Points = geometry->GetPoints(range[0], range[1], kSampleTolerance);
@@ -261,7 +254,7 @@ class Section {
 
   std::vector<EntityArea> FaceAreas(const std::shared_ptr<IZorEntity>& boundary) {
     const auto procedure = factory_.CreateProcedure(kBoundedFace);
-    As<IZorBoundedFaceProcedure>(procedure)->SetBoundary(boundary);
+    HostCast<IZorBoundedFaceProcedure>(procedure)->SetBoundary(boundary);
     if (!Executes(procedure)) throw Failure{kTextCannotCalculate};
     registered_.boundedFace = procedure;
     const auto faces = Query(procedure, kTypeFace);
@@ -271,7 +264,7 @@ class Section {
     for (std::int32_t i = 1; i <= count; ++i) {
       const auto face = faces->GetItem(i);
       const double area =
-          Calculations::ComputeFacetTextArea(As<IZorEntityText>(face)->GetText(kFacetedText));
+          Calculations::ComputeFacetTextArea(HostCast<IZorEntityText>(face)->GetText(kFacetedText));
       if (!(area > 0.0)) throw Failure{kTextCannotCalculate};
       areas.push_back({area, face});
     }
@@ -289,8 +282,8 @@ class Section {
         const auto procedure = factory_.CreateProcedure(kFaceOnFace);
         auto targets = MakeHostList();
         targets->Add(areas[k].Ent);
-        As<IZorFaceOnFaceProcedure>(procedure)->SetTargets(targets);
-        As<IZorFaceOnFaceProcedure>(procedure)->SetFace(areas[i].Ent);
+        HostCast<IZorFaceOnFaceProcedure>(procedure)->SetTargets(targets);
+        HostCast<IZorFaceOnFaceProcedure>(procedure)->SetFace(areas[i].Ent);
         if (Executes(procedure)) {
           ++containing;
           factory_.DeleteProcedure(procedure);
@@ -408,7 +401,7 @@ bool MeasureSection(const SectionInputs& inputs, std::int16_t& oRes) {
   bool computed = false;
   std::optional<Section> section;
   try {
-    section.emplace(inputs, *As<IZorProcedureFactory>(inputs.model));
+    section.emplace(inputs, *HostCast<IZorProcedureFactory>(inputs.model));
     section->Run();
     computed = true;
   } catch (const Failure& failure) {

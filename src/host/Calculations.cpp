@@ -30,13 +30,6 @@ std::shared_ptr<IZorAssembly> FailAssembly(std::int32_t number) {
   return nullptr;
 }
 
-template <class T>
-std::shared_ptr<T> As(const std::shared_ptr<IZorObject>& object, const char* what) {
-  auto cast = std::dynamic_pointer_cast<T>(object);
-  if (!cast) throw HostError(std::string("the ") + what + " lacks an interface");
-  return cast;
-}
-
 struct FirstComponent {
   std::shared_ptr<IZorAssembly> assembly;  // nullptr: the active document is no assembly
   std::shared_ptr<IZorInstance> instance;
@@ -58,8 +51,8 @@ FirstComponent FacesOfFirstComponent() {
   std::shared_ptr<IZorModel> model;
   try {
     model = first.instance->GetModel();
-    const auto query = As<IZorEntityQuery>(model, "first component's model");
-    const auto filter = As<IZorTypeFilter>(query->CreateFilter(kFilterKindType), "filter");
+    const auto query = HostCast<IZorEntityQuery>(model, "first component's model");
+    const auto filter = HostCast<IZorTypeFilter>(query->CreateFilter(kFilterKindType), "filter");
     filter->AddType(kEntityTypeFace);
     query->SetFilter(filter);
     first.faces = query->GetEntities();
@@ -69,7 +62,7 @@ FirstComponent FacesOfFirstComponent() {
     throw;
   }
   first.assembly->ActivateInstance(saved);
-  first.ucs = As<IZorProcedureFactory>(model, "first component's model")->GetModelUcs();
+  first.ucs = HostCast<IZorProcedureFactory>(model, "first component's model")->GetModelUcs();
   return first;
 }
 
@@ -168,7 +161,7 @@ std::shared_ptr<IZorProcedure> CreateWorkpieceBoxFeature() {
       }
     }
     auto procedure = first.assembly->CreateProcedure(kProcedureKindBox);
-    const auto box = As<IZorBoxProcedure>(procedure, "box procedure");
+    const auto box = HostCast<IZorBoxProcedure>(procedure, "box procedure");
     box->SetOption(1);
     box->SetSwitch(true);
     box->SetUcs(first.ucs);

@@ -61,6 +61,15 @@ std::shared_ptr<T> CreateHostObject(IZorObjectFactory& iFactory, std::string_vie
   return object;
 }
 
+// The object as T; throws HostError naming what it is when it is no T.
+template <class T>
+std::shared_ptr<T> HostCast(const std::shared_ptr<IZorObject>& object,
+                            std::string_view what = "the host object") {
+  auto cast = std::dynamic_pointer_cast<T>(object);
+  if (!cast) throw HostError(std::string(what) + " lacks an interface it needs");
+  return cast;
+}
+
 // ---------------------------------------------------------------------------------------------
 // The electrode tree.
 

@@ -35,11 +35,6 @@ constexpr int kAgie = 1;
 constexpr int kComponentNode = -2;
 constexpr int kElectrodeNode = -1;
 
-std::string Read(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 class AgieWindowTest : public test::SampleWindowTest {
  protected:
   void SetUp() override {
@@ -115,11 +110,6 @@ class AgieWindowTest : public test::SampleWindowTest {
   void PressApply() { Click("cmd_Array", 1); }
   bool Apply() const { return window->HasUnsavedChanges(); }
   void SetApply(bool enabled) { Control("cmd_Array", 1)->setEnabled(enabled); }
-  std::vector<std::string> Shown() const {
-    std::vector<std::string> texts;
-    for (const auto& message : messages->shown()) texts.push_back(message.text);
-    return texts;
-  }
   const Variant& Value(const std::string& key, std::string_view attribute) const {
     return Param(ItemOf(key), attribute).Value;
   }
@@ -180,7 +170,7 @@ TEST_F(AgieWindowTest, TheBoxIsMeasuredInEachDocumentsUnits) {
 
   // The same workpiece in an inch document: the next edit measures again.
   const fs::path inch = install.path() / "inch.json";
-  std::string json = Read(install.path() / "mould-insert.json");
+  std::string json = test::ReadFile(install.path() / "mould-insert.json");
   const std::string mm = "\"units\": 1.0";
   const auto units = json.find(mm);
   ASSERT_NE(units, std::string::npos);
@@ -344,7 +334,7 @@ TEST_F(AgieWindowTest, TheJobFileCarriesWhatEachPageWasGiven) {
   dialogs->Queue({file.string(), 1});
   Click("cmdOutput");
   ASSERT_TRUE(fs::exists(file)) << testing::PrintToString(Shown());
-  const std::string job = Read(file);
+  const std::string job = test::ReadFile(file);
   for (const char* line :
        {"W_WpBathZ = 12.5000\r\n", "W_WpCount = 4\r\n", "W_PIECE_LENGTH = 120.0000\r\n",
         "W_EDMPOS_EFNAME = RIB\r\n", "W_ELECTRODE_SHAPE =  3 \r\n", "NAME = RIB_2\r\n",

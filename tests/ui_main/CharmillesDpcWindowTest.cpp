@@ -102,11 +102,6 @@ class CharmillesDpcWindowTest : public test::SampleWindowTest {
   }
   QAction* Item(QMenu* menu, const char* name) const { return MenuItem(menu, name); }
   void Choose(QMenu* menu, const char* name) { ChooseMenuItem(menu, name); }
-  std::vector<std::string> Shown() const {
-    std::vector<std::string> texts;
-    for (const auto& message : messages->shown()) texts.push_back(message.text);
-    return texts;
-  }
   static std::string Stored(const std::string& key, const char* attribute) {
     return Vb::CStr(gItems->Item(key)->Params->Item(attribute)->Value);
   }

@@ -54,11 +54,6 @@ class FieldEventsTest : public test::SampleWindowTest {
     box->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
   }
-  std::vector<std::string> Shown() const {
-    std::vector<std::string> texts;
-    for (const auto& message : messages->shown()) texts.push_back(message.text);
-    return texts;
-  }
   bool Apply() const { return window->HasUnsavedChanges(); }
   void SetApply(bool enabled) { window->Controls().Widget("cmd_Array", 1)->setEnabled(enabled); }
 };

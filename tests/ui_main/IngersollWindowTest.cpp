@@ -93,11 +93,6 @@ class IngersollWindowTest : public test::SampleWindowTest {
   }
   QAction* Item(QMenu* menu, const char* name) const { return MenuItem(menu, name); }
   void Choose(QMenu* menu, const char* name) { ChooseMenuItem(menu, name); }
-  std::vector<std::string> Shown() const {
-    std::vector<std::string> texts;
-    for (const auto& message : messages->shown()) texts.push_back(message.text);
-    return texts;
-  }
   std::string StoredList() const {
     return Vb::CStr(gItems->Item(gRootName)->Params->Item("SPV::INGR_POS_LIST")->Value);
   }

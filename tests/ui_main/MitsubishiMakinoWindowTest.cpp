@@ -123,11 +123,6 @@ class MitsubishiMakinoWindowTest : public test::SampleWindowTest {
     EXPECT_TRUE(fs::exists(file));
     return Bytes(file);
   }
-  std::vector<std::string> Shown() const {
-    std::vector<std::string> texts;
-    for (const auto& message : messages->shown()) texts.push_back(message.text);
-    return texts;
-  }
 
   test::TempDir out;
   std::shared_ptr<ScriptedFileDialogs> dialogs = std::make_shared<ScriptedFileDialogs>();

@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "host/HostGlobals.h"
 #include "host/HostTree.h"
@@ -111,6 +113,13 @@ class SampleWindowTest : public ::testing::Test {
     QApplication::processEvents();
     window->activateWindow();
     EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == window.get(); }));
+  }
+
+  // The texts of the messages shown so far.
+  std::vector<std::string> Shown() const {
+    std::vector<std::string> texts;
+    for (const auto& message : messages->shown()) texts.push_back(message.text);
+    return texts;
   }
 
   TempRegistry registry;

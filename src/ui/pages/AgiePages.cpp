@@ -117,10 +117,6 @@ constexpr PageBinding kAgieLocPage[] = {
 };
 // clang-format on
 
-PageContext ContextOf(const PageControls& controls) {
-  return {ChosenMachine(controls), false};
-}
-
 // The component item whose box was measured, and the box; measured again for another one.
 struct MeasuredBox {
   std::weak_ptr<const ParamList> component;

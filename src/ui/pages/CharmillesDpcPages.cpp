@@ -77,14 +77,6 @@ constexpr int kVariable = 1, kPasses = 11, kFirstUndersize = 6, kMostPasses = 5;
 constexpr ControlRef kStartZBox{"txtSprLoc", 7};
 constexpr ControlRef kClearanceBox{"txtSprLoc", 6};
 
-PageContext ContextOf(const PageControls& controls) {
-  return {.machine = ChosenMachine(controls)};
-}
-
-Variant& Target(Parameter& parameter, SaveInto target) {
-  return target == SaveInto::Value ? parameter.Value : parameter.DefaultVal;
-}
-
 std::string Stored(const Variant& value) {
   return DisplayText(value, DisplayFormat::AsStored);
 }

@@ -88,10 +88,6 @@ constexpr PageBinding kLocationPage[] = {
 
 constexpr int kStages = 4;
 
-PageContext ContextOf(const PageControls& controls, bool mitsubishiNc = false) {
-  return {ChosenMachine(controls), mitsubishiNc};
-}
-
 std::string FormatFixed4(double value) {
   return Vb::Format(value, "0.0000");
 }

@@ -75,16 +75,13 @@ constexpr std::string_view kPosListAttribute = "SPV::INGR_POS_LIST";
 constexpr std::array<std::string_view, kMachineCodeSlots> kMachineCodeAttributes = {
     "SPV::INGR_MACHINE_COD1", "SPV::INGR_MACHINE_COD2", "SPV::INGR_MACHINE_COD3"};
 
-PageContext ContextOf(const PageControls& controls) {
-  return {.machine = ChosenMachine(controls), .missing = MissingValue::Skipped};
-}
-
-Variant& Target(Parameter& parameter, SaveInto target) {
-  return target == SaveInto::Value ? parameter.Value : parameter.DefaultVal;
+// These pages run field by field: a field whose attribute is missing is skipped.
+PageContext IngersollContext(const PageControls& controls) {
+  return ContextOf(controls, false, MissingValue::Skipped);
 }
 
 void SaveCompPage(const PageControls& controls, SPVItem& component, SaveInto target) {
-  SavePage(kCompPage, controls, component, ContextOf(controls), target);
+  SavePage(kCompPage, controls, component, IngersollContext(controls), target);
   const auto parameter = component.Params->Find(kPosListAttribute);
   if (!parameter) return;
   const std::string stored = DisplayText(Target(*parameter, target), DisplayFormat::AsStored);
@@ -113,7 +110,7 @@ std::span<const PageBinding> IngersollLocPage() {
 }
 
 bool InitIngersollCompFrame(PageControls& controls, SPVItem& component) {
-  LoadPage(kCompPage, controls, component, ContextOf(controls));
+  LoadPage(kCompPage, controls, component, IngersollContext(controls));
   if (const auto parameter = component.Params->Find(kPosListAttribute)) {
     FillIngersollPosGrid(controls, DisplayText(parameter->Value, DisplayFormat::AsStored));
   }
@@ -131,23 +128,23 @@ bool SaveIngersollCompDefaults(const PageControls& controls, SPVItem& component)
 }
 
 bool InitIngersollElecFrame(PageControls& controls, SPVItem& electrode) {
-  LoadPage(kElecPage, controls, electrode, ContextOf(controls));
+  LoadPage(kElecPage, controls, electrode, IngersollContext(controls));
   ApplyFlushingDetails(controls);
   return true;
 }
 
 bool SaveIngersollElecData(const PageControls& controls, SPVItem& electrode) {
-  SavePage(kElecPage, controls, electrode, ContextOf(controls), SaveInto::Value);
+  SavePage(kElecPage, controls, electrode, IngersollContext(controls), SaveInto::Value);
   return true;
 }
 
 bool SaveIngersollElecDefaults(const PageControls& controls, SPVItem& electrode) {
-  SavePage(kElecPage, controls, electrode, ContextOf(controls), SaveInto::DefaultVal);
+  SavePage(kElecPage, controls, electrode, IngersollContext(controls), SaveInto::DefaultVal);
   return true;
 }
 
 bool InitIngersollLocFrame(PageControls& controls, SPVItem& location) {
-  LoadPage(kLocPage, controls, location, ContextOf(controls));
+  LoadPage(kLocPage, controls, location, IngersollContext(controls));
   // Empty codes leave no gap; a code of blanks is a code.
   std::vector<std::string> codes;
   for (std::string_view attribute : kMachineCodeAttributes) {
@@ -161,13 +158,13 @@ bool InitIngersollLocFrame(PageControls& controls, SPVItem& location) {
 }
 
 bool SaveIngersollLocData(const PageControls& controls, SPVItem& location) {
-  SavePage(kLocPage, controls, location, ContextOf(controls), SaveInto::Value);
+  SavePage(kLocPage, controls, location, IngersollContext(controls), SaveInto::Value);
   SaveMachineCodes(controls, location, SaveInto::Value);
   return true;
 }
 
 bool SaveIngersollLocDefaults(const PageControls& controls, SPVItem& location) {
-  SavePage(kLocPage, controls, location, ContextOf(controls), SaveInto::DefaultVal);
+  SavePage(kLocPage, controls, location, IngersollContext(controls), SaveInto::DefaultVal);
   SaveMachineCodes(controls, location, SaveInto::DefaultVal);
   return true;
 }

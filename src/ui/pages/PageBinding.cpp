@@ -249,6 +249,14 @@ std::optional<Variant> SavedValue(Save kind, const PageControls& controls, Contr
 
 }  // namespace
 
+PageContext ContextOf(const PageControls& controls, bool mitsubishiNc, MissingValue missing) {
+  return {.machine = ChosenMachine(controls), .mitsubishiNc = mitsubishiNc, .missing = missing};
+}
+
+Variant& Target(Parameter& parameter, SaveInto target) {
+  return target == SaveInto::Value ? parameter.Value : parameter.DefaultVal;
+}
+
 void LoadPage(std::span<const PageBinding> page, PageControls& controls, SPVItem& item,
               const PageContext& context) {
   for (const PageBinding& row : page) {
@@ -270,7 +278,7 @@ void SavePage(std::span<const PageBinding> page, const PageControls& controls, S
     if (i + 1 < page.size()) next = ControlRef{page[i + 1].control, page[i + 1].index};
     auto saved = SavedValue(kind, controls, {row.control, row.index}, next);
     if (!saved) continue;
-    (target == SaveInto::Value ? parameter->Value : parameter->DefaultVal) = std::move(*saved);
+    Target(*parameter, target) = std::move(*saved);
   }
 }
 

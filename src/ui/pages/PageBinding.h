@@ -116,6 +116,13 @@ struct PageContext {
   MissingValue missing = MissingValue::Cleared;
 };
 
+// The context of the shown page: the chosen machine (ChosenMachine), the output kind and the rule
+// for missing values as given.
+PageContext ContextOf(const PageControls& controls, bool mitsubishiNc = false,
+                      MissingValue missing = MissingValue::Cleared);
+// What a save into `target` writes: the parameter's Value or its DefaultVal.
+Variant& Target(Parameter& parameter, SaveInto target);
+
 void LoadPage(std::span<const PageBinding> page, PageControls& controls, SPVItem& item,
               const PageContext& context);
 void SavePage(std::span<const PageBinding> page, const PageControls& controls, SPVItem& item,
