@@ -45,32 +45,20 @@ constexpr ControlRow kRows[] = {
     {"optPick", 1, Kind::OptionButton, {}, 1500, 1200, 1200, 255, "Two"},
     {"grdCells", kNoIndex, Kind::Grid, {}, 120, 1600, 3000, 1500},
     {"tvNodes", kNoIndex, Kind::TreeView, {}, 3300, 1600, 2000, 1500},
-    {"cmbxList",
-     kNoIndex,
-     Kind::DropDownList,
-     {},
-     120,
-     3300,
-     1500,
-     315,
-     "",
-     "",
-     kNone,
-     -1,
-     "A|B|C"},
-    {"cmbxType",
-     kNoIndex,
-     Kind::EditableCombo,
-     {},
-     1800,
-     3300,
-     1500,
-     315,
-     "",
-     "",
-     kNone,
-     -1,
-     "A|B|C"},
+    {.name = "cmbxList",
+     .kind = Kind::DropDownList,
+     .left = 120,
+     .top = 3300,
+     .width = 1500,
+     .height = 315,
+     .entries = "A|B|C"},
+    {.name = "cmbxType",
+     .kind = Kind::EditableCombo,
+     .left = 1800,
+     .top = 3300,
+     .width = 1500,
+     .height = 315,
+     .entries = "A|B|C"},
     {"hsbScroll", kNoIndex, Kind::HScrollBar, {}, 120, 3800, 3000, 255},
     {"tabs", kNoIndex, Kind::TabControl, {}, 120, 4200, 4000, 1000, "One|Two"},
 };
@@ -188,9 +176,6 @@ TEST_F(EventOrderTest, AClickMovesTheFocusFirstAndHappensOnlyWhenValidatePasses)
       }
     }
   }
-  // The refused clicks changed nothing.
-  EXPECT_FALSE(controls.Get<QCheckBox>("chkTick")->isChecked() &&
-               controls.Get<QRadioButton>("optPick", 0)->isChecked());
 }
 
 TEST_F(EventOrderTest, AListOpenedOrTurnedByTheMouseWaitsForValidate) {

@@ -41,7 +41,7 @@ void MainEDM::ConnectCommands() {
   OnOutputAll = [this] { OutputCommand::OutputAll(*this); };
   OnOutputElement = [this] {
     // The node whose page is shown, whatever the popup was opened over.
-    const auto node = NodeOf(sLastSelNode);
+    const auto node = ElecTree::LevelAndKey(sLastSelNode);
     if (!node) return;
     OutputCommand::OutputElement(*this, *gItems->Item(node->second), OutputLevel(node->first));
   };

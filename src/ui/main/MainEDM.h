@@ -181,9 +181,6 @@ class MainEDM : public QDialog,
   void SetOutputFolders();
   void cmbxMachines_Click();
   void cmbxMachines_DropDown();
-  static std::optional<std::pair<ui::NodeLevel, std::string>> NodeOf(const QTreeWidgetItem* node) {
-    return ElecTree::LevelAndKey(node);
-  }
   // The tree's choices: a switch to the node, the popup over a node.
   void NodeChosen(QTreeWidgetItem* node) override;
   void PopupAsked(const QPoint& at) override;

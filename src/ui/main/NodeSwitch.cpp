@@ -43,32 +43,6 @@ namespace sparvo {
 
 namespace {
 
-// The frames of the machines' own fields and the rows of the position table that only the
-// machines' location pages load and store: closed while the shown machine page is not built.
-constexpr ui::ControlRef kMachinePageControls[] = {
-    {"frmMTSB", 0},
-    {"frmMTSB", 1},
-    {"frmMTSB", 2},
-    {"frmMTSB", 3},
-    {"FrmCharm", ui::kNoIndex},
-    {"frmDPC", 0},
-    {"frmDPC", 1},
-    {"frmDPC", 2},
-    {"FrmMakElc", ui::kNoIndex},
-    {"FrmMakLocComment", ui::kNoIndex},
-    {"txtIniPos", 0},
-    {"txtIniPos", 1},
-    {"txtIniPos", 2},
-    {"txtIniPos", 3},
-    {"txtDeltaPos", 0},
-    {"txtDeltaPos", 1},
-    {"txtDeltaPos", 2},
-    {"txtDeltaPos", 3},
-    {"cmbxMTBS_Mode", 0},
-    {"cmbxMTBS_Mode", 1},
-    {"cmbxMTBS_Mode", 2},
-};
-
 // Runs a handler on one event of a watched object before the object sees it; true eats it.
 class EventHook : public QObject {
  public:
@@ -281,7 +255,7 @@ void MainEDM::cmbxMachines_DropDown() {
 }
 
 std::optional<std::pair<ui::NodeLevel, std::string>> MainEDM::SelectedNode() const {
-  return NodeOf(tree_->Current());
+  return ElecTree::LevelAndKey(tree_->Current());
 }
 
 void MainEDM::SavePageDefaults(ui::NodeLevel level, SPVItem& item) {
@@ -355,16 +329,6 @@ void MainEDM::ShowMachineDlgs() {
     RunLayoutStep(step, savedApply);
   }
   pageMachine_ = family;
-  // The machines' own pages that do not load and store yet are shown where they belong but stay
-  // closed, so no one types a value that would not be kept, and their boxes show no other node's
-  // values.
-  const bool pageBuilt = ShownMachinePage(level) != nullptr;
-  const ui::ScopedApplyState keepApply(*pages_);
-  for (const ui::ControlRef& control : kMachinePageControls) {
-    QWidget* widget = controls_->Widget(control.name, control.index);
-    widget->setEnabled(pageBuilt);
-    if (auto* box = qobject_cast<QLineEdit*>(widget); box && !pageBuilt) box->clear();
-  }
 }
 
 void MainEDM::RunLayoutStep(const ui::LayoutStep& step, bool& savedApply) {
