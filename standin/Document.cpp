@@ -440,20 +440,49 @@ Variant FromJson(const Json& v) {
 
 }  // namespace
 
-// Resolved from the document each time: inserting a key into an object may move its members, so
-// no pointer into the JSON is kept.
+// Inserting a key into an object may move its members: a place found before a change to the
+// document's JSON is found again.
 nlohmann::ordered_json& TreeNode::json() const {
-  if (!parent_) return document_->json_.at("tree");
-  return parent_->json().at(ChildrenKey(parent_->level)).at(index_);
+  if (place_ && placeGeneration_ == document_->layoutGeneration_) return *place_;
+  place_ = parent_ ? &parent_->json().at(ChildrenKey(parent_->level)).at(index_)
+                   : &document_->json_.at("tree");
+  placeGeneration_ = document_->layoutGeneration_;
+  return *place_;
 }
 
 Variant TreeNode::GetNamedValue(std::string_view attribute) const {
   if (auto it = setInSession_.find(attribute); it != setInSession_.end()) return it->second;
   const Json& json = this->json();
   auto attributes = json.find("attributes");
-  if (attributes == json.end()) return {};
-  auto value = attributes->find(attribute);
-  return value == attributes->end() ? Variant() : FromJson(*value);
+  if (attributes == json.end() || !attributes->is_object()) return {};
+  const std::ptrdiff_t position = AttributePosition(*attributes, attribute);
+  if (position < 0) return {};
+  const auto& members = attributes->get_ref<const Json::object_t&>();
+  return FromJson((members.begin() + position)->second);
+}
+
+std::ptrdiff_t TreeNode::AttributePosition(const Json& attributes,
+                                           std::string_view attribute) const {
+  const auto hash = [](std::string_view name) { return std::hash<std::string_view>{}(name); };
+  const auto& members = attributes.get_ref<const Json::object_t&>();
+  if (attributeSlots_.empty() && !members.empty()) {
+    std::size_t size = 16;
+    while (size < members.size() * 2) size *= 2;
+    attributeSlots_.assign(size, 0);
+    for (std::size_t i = 0; i < members.size(); ++i) {
+      std::size_t s = hash((members.begin() + static_cast<std::ptrdiff_t>(i))->first) & (size - 1);
+      while (attributeSlots_[s] != 0) s = (s + 1) & (size - 1);
+      attributeSlots_[s] = static_cast<std::uint32_t>(i + 1);
+    }
+  }
+  const std::size_t mask = attributeSlots_.size() - 1;
+  for (std::size_t s = attributeSlots_.empty() ? 0 : hash(attribute) & mask;
+       !attributeSlots_.empty() && attributeSlots_[s] != 0; s = (s + 1) & mask) {
+    const std::size_t i = attributeSlots_[s] - 1;
+    if ((members.begin() + static_cast<std::ptrdiff_t>(i))->first == attribute)
+      return static_cast<std::ptrdiff_t>(i);
+  }
+  return -1;
 }
 
 void TreeNode::SetNamedValue(std::string_view attribute, const Variant& value) {
@@ -465,9 +494,11 @@ void TreeNode::SetNamedValue(std::string_view attribute, const Variant& value) {
     if (it != attributes->end()) old = &*it;
   }
   const std::string key(attribute);
+  attributeSlots_.clear();
   if (value.isEmpty()) {
     setInSession_.erase(key);
     if (old) {
+      ++document_->layoutGeneration_;
       attributes->erase(key);
       document_->modified_ = true;
     }
@@ -478,6 +509,7 @@ void TreeNode::SetNamedValue(std::string_view attribute, const Variant& value) {
   // Equal JSON (2 and 2.0 compare equal) keeps the old spelling, so an unchanged value leaves
   // the file untouched.
   if (old && *old == stored) return;
+  ++document_->layoutGeneration_;
   json["attributes"][key] = std::move(stored);
   document_->modified_ = true;
 }

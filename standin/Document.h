@@ -7,6 +7,8 @@
 // key the host does not model exactly as they were loaded.
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -113,10 +115,20 @@ struct TreeNode {
  private:
   friend class Document;
   nlohmann::ordered_json& json() const;
+  // The attribute's position among the node's attributes, or -1.
+  std::ptrdiff_t AttributePosition(const nlohmann::ordered_json& attributes,
+                                   std::string_view attribute) const;
   Document* document_ = nullptr;
   const TreeNode* parent_ = nullptr;
   std::size_t index_ = 0;  // position under the parent
   std::map<std::string, Variant, std::less<>> setInSession_;
+  // Open addressing over the attributes' positions plus one, by the hash of their names: the
+  // document keeps them in file order, where a search compares every name. Made at the first
+  // read, dropped when an attribute is set or removed.
+  mutable std::vector<std::uint32_t> attributeSlots_;
+  // Where json() found the node, and in which layout generation of the document.
+  mutable nlohmann::ordered_json* place_ = nullptr;
+  mutable std::uint64_t placeGeneration_ = 0;
 };
 
 class Document {
@@ -153,6 +165,9 @@ class Document {
   TreeNode root_;
   GeometryDeclarations geometry_;
   bool modified_ = false;
+  // Counts the changes that may move members of the JSON: a node's place found before one is
+  // looked up again.
+  std::uint64_t layoutGeneration_ = 1;
 };
 
 // The text of the document with the same formatting the host saves it with.

@@ -124,6 +124,19 @@ TEST_F(TypedDocument, EmptyRemovesTheAttributeAndNullIsKept) {
   EXPECT_FALSE(Saved()["tree"]["attributes"].contains("RAVODAV::OFFSET_1"));
 }
 
+// The attributes read before a removal or an addition are found again at their new places.
+TEST_F(TypedDocument, ReadsStayRightAfterAttributesAreRemovedAndAdded) {
+  TreeNode& root = doc_->root();
+  EXPECT_EQ(root.GetNamedValue("SPV::AGIE_FLAG"), Variant(true));
+  root.SetNamedValue("RAVODAV::QUANTITY_1", Variant());
+  EXPECT_EQ(root.GetNamedValue("RAVODAV::OFFSET_1"), Variant(0.15));
+  EXPECT_EQ(root.GetNamedValue("SPV::AGIE_FLAG"), Variant(true));
+  EXPECT_TRUE(root.GetNamedValue("RAVODAV::QUANTITY_1").isEmpty());
+  Location().SetNamedValue("RAVODAV::TOP_Z", Variant(4.0));
+  EXPECT_EQ(Location().GetNamedValue("RAVODAV::TOP_Z"), Variant(4.0));
+  EXPECT_EQ(root.GetNamedValue("RAVODAV::SPARK_GAP_1"), Variant(2.0));
+}
+
 TEST_F(TypedDocument, AValueEqualToTheStoredOneIsNoChange) {
   struct Case {
     const char* attribute;
