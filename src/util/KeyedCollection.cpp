@@ -1,6 +1,8 @@
 #include "util/KeyedCollection.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "util/Vb.h"
 
@@ -19,14 +21,39 @@ bool IsAscii(std::string_view text) {
   return true;
 }
 
-// FNV-1a over the bytes with ASCII capitals taken small.
+// Eight bytes at a time, ASCII capitals taken small; other bytes as they are.
+std::uint64_t LoweredWord(std::uint64_t x) {
+  constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
+  const std::uint64_t low7 = x & ~kHigh;
+  const std::uint64_t fromA = (low7 + 0x3F3F3F3F3F3F3F3FULL) & kHigh;  // byte >= 'A'
+  const std::uint64_t pastZ = (low7 + 0x2525252525252525ULL) & kHigh;  // byte > 'Z'
+  const std::uint64_t capital = fromA & ~pastZ & ~x;                   // and below 0x80
+  return x | (capital >> 2);
+}
+
+std::uint64_t Mix(std::uint64_t h) {
+  h ^= h >> 31;
+  h *= 0x7FB5D329728EA185ULL;
+  h ^= h >> 27;
+  h *= 0x81DADEF4BC2DD44DULL;
+  return h ^ (h >> 33);
+}
+
 std::size_t HashLowered(std::string_view text) {
-  std::size_t hash = 14695981039346656037ULL;
-  for (const char c : text) {
-    hash ^= static_cast<unsigned char>(AsciiLower(c));
-    hash *= 1099511628211ULL;
+  std::uint64_t h = 0x9E3779B97F4A7C15ULL ^ text.size();
+  std::size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + i, 8);
+    h = (h ^ LoweredWord(word)) * 0x9E3779B97F4A7C15ULL;
+    h ^= h >> 29;
   }
-  return hash;
+  if (i < text.size()) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, text.data() + i, text.size() - i);
+    h = (h ^ LoweredWord(word)) * 0x9E3779B97F4A7C15ULL;
+  }
+  return Mix(h);
 }
 
 }  // namespace
@@ -52,13 +79,7 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
 
 std::size_t FoldedKeyHash::operator()(std::string_view key) const {
   // An ASCII key folds in place; any other through FoldKey.
-  std::size_t hash = 14695981039346656037ULL;
-  for (const char c : key) {
-    if (static_cast<unsigned char>(c) >= 0x80) return HashLowered(FoldKey(key));
-    hash ^= static_cast<unsigned char>(AsciiLower(c));
-    hash *= 1099511628211ULL;
-  }
-  return hash;
+  return IsAscii(key) ? HashLowered(key) : HashLowered(FoldKey(key));
 }
 
 }  // namespace sparvo

@@ -50,15 +50,18 @@ class KeyedCollection {
  private:
   // Declared before the iterator that names it.
   struct Entry {
-    std::string key;
     Ptr element;
-    std::size_t hash = 0;  // of the key, folded
-    // A short key once more inside the entry: a lookup compares it without a visit to the heap.
+    std::size_t hash = 0;       // of the key, folded
+    std::uint32_t keySize = 0;  // 0: reachable only by position
+    // Most keys fit here: a lookup compares them without a visit to the heap, and adding one
+    // allocates nothing.
     std::array<char, 32> shortKey{};
+    std::string longKey;  // a key longer than shortKey
 
+    bool Keyed() const { return keySize != 0; }
     std::string_view Key() const {
-      return key.size() <= shortKey.size() ? std::string_view(shortKey.data(), key.size())
-                                           : std::string_view(key);
+      return keySize <= shortKey.size() ? std::string_view(shortKey.data(), keySize)
+                                        : std::string_view(longKey);
     }
   };
 
@@ -72,9 +75,14 @@ class KeyedCollection {
                               "duplicate key: " + std::string(key));
       }
     }
-    Entry& entry = entries_.emplace_back(Entry{std::string(key), std::move(element), hash});
+    Entry& entry = entries_.emplace_back();
+    entry.element = std::move(element);
+    entry.hash = hash;
+    entry.keySize = static_cast<std::uint32_t>(key.size());
     if (key.size() <= entry.shortKey.size()) {
       std::copy(key.begin(), key.end(), entry.shortKey.begin());
+    } else {
+      entry.longKey = key;
     }
     if (!key.empty()) Index(entries_.size() - 1);
   }
@@ -116,7 +124,7 @@ class KeyedCollection {
       slots_.assign(wanted, IndexSlot{});
       keyed_ = 0;
       for (std::size_t i = 0; i < entries_.size(); ++i) {
-        if (!entries_[i].key.empty()) Place(i);
+        if (entries_[i].Keyed()) Place(i);
       }
     }
   }
@@ -192,7 +200,7 @@ class KeyedCollection {
       slots_.assign(std::max<std::size_t>(16, slots_.size() * 2), IndexSlot{});
       keyed_ = 0;
       for (std::size_t i = 0; i < entries_.size(); ++i) {
-        if (i != position && !entries_[i].key.empty()) Place(i);
+        if (i != position && entries_[i].Keyed()) Place(i);
       }
     }
     Place(position);
@@ -213,7 +221,7 @@ class KeyedCollection {
     std::fill(slots_.begin(), slots_.end(), IndexSlot{});
     keyed_ = 0;
     for (std::size_t j = 0; j < entries_.size(); ++j) {
-      if (!entries_[j].key.empty()) Place(j);
+      if (entries_[j].Keyed()) Place(j);
     }
   }
 

@@ -146,6 +146,12 @@ TEST(KeyedCollection, NamesAreOneKeyWhenTheyFoldAlike) {
       {"ab", "abc", false},
       {"", "", true},
       {"A[", "a{", false},
+      {"@Z[", "`z{", false},
+      // Across the words the hash reads at a time, and past the length kept inside an entry.
+      {"RAVODAV::Blank_Height", "ravodav::BLANK_HEIGHT", true},
+      {"SPV::AGIE_WEAR_FRSTSTP_1_AND_SOME_MORE", "spv::agie_wear_frststp_1_and_some_morE", true},
+      {"SPV::AGIE_WEAR_FRSTSTP_1_AND_SOME_MORE", "SPV::AGIE_WEAR_FRSTSTP_1_AND_SOME_MOR", false},
+      {"RAVODAV::ORBIT_TYPE_1", "RAVODAV::ORBIT_TYPE_2", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.a) + " / " + c.b);
