@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "standin/geometry/Geometry.h"
+#include "util/KeyedCollection.h"
 #include "util/TextFile.h"
 
 namespace sparvo::standin {
@@ -452,9 +453,14 @@ nlohmann::ordered_json& TreeNode::json() const {
 
 Variant TreeNode::GetNamedValue(std::string_view attribute) const {
   if (auto it = setInSession_.find(attribute); it != setInSession_.end()) return it->second;
-  const Json& json = this->json();
-  auto attributes = json.find("attributes");
-  if (attributes == json.end() || !attributes->is_object()) return {};
+  if (attributesGeneration_ != document_->layoutGeneration_) {
+    const Json& json = this->json();
+    auto found = json.find("attributes");
+    attributes_ = found != json.end() && found->is_object() ? &*found : nullptr;
+    attributesGeneration_ = document_->layoutGeneration_;
+  }
+  const Json* attributes = attributes_;
+  if (!attributes) return {};
   const std::ptrdiff_t position = AttributePosition(*attributes, attribute);
   if (position < 0) return {};
   const auto& members = attributes->get_ref<const Json::object_t&>();

@@ -129,6 +129,9 @@ struct TreeNode {
   // Where json() found the node, and in which layout generation of the document.
   mutable nlohmann::ordered_json* place_ = nullptr;
   mutable std::uint64_t placeGeneration_ = 0;
+  // The node's attributes object (null without one), found in that generation.
+  mutable const nlohmann::ordered_json* attributes_ = nullptr;
+  mutable std::uint64_t attributesGeneration_ = 0;
 };
 
 class Document {

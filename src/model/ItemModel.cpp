@@ -31,7 +31,10 @@ ValueList::Ptr ValueList::add(std::string ValueName, std::int16_t ValueIndex,
 ParamList::Ptr ParamList::add(std::string ZorName, std::string TrnName, Variant Value,
                               Variant DefaultVal, std::shared_ptr<ValueList> CmbxValList,
                               bool UnitDep, std::string_view sKey) {
-  auto param = std::make_shared<Parameter>();
+  // A parameter in the block keeps the whole block alive; the block never grows, so the
+  // parameters in it never move.
+  auto param = block_ && block_->size() < block_->capacity() ? Ptr(block_, &block_->emplace_back())
+                                                             : std::make_shared<Parameter>();
   param->ZorName = std::move(ZorName);
   param->Value = (Value.isNull() || IsUnused(Value)) ? Variant(std::string()) : std::move(Value);
   param->DefaultVal = std::move(DefaultVal);
@@ -39,6 +42,12 @@ ParamList::Ptr ParamList::add(std::string ZorName, std::string TrnName, Variant 
   param->TrnName = std::move(TrnName);
   param->UnitDependent = UnitDep;
   return Append(std::move(param), sKey);
+}
+
+void ParamList::Reserve(std::size_t count) {
+  ItemCollection::Reserve(count);
+  block_ = std::make_shared<std::vector<Parameter>>();
+  block_->reserve(count);
 }
 
 Relations::Ptr Relations::add(std::int16_t OrdinalNo, std::string ItemName, std::string_view sKey) {

@@ -91,6 +91,22 @@ class ParamList : public ItemCollection<Parameter> {
   // parameter arrives empty. Labels stay empty and Visible 0: only templates carry them.
   Ptr add(std::string ZorName, std::string TrnName, Variant Value, Variant DefaultVal,
           std::shared_ptr<ValueList> CmbxValList, bool UnitDep, std::string_view sKey = {});
+
+  // Room for that many parameters, the next ones made in one block: an item's parameters lie
+  // together, and a load allocates once per item instead of once per parameter.
+  void Reserve(std::size_t count);
+
+  ParamList() = default;
+  // A copy shares the parameters, not the room left for new ones.
+  ParamList(const ParamList& other) : ItemCollection(other) {}
+  ParamList& operator=(const ParamList& other) {
+    ItemCollection::operator=(other);
+    block_.reset();
+    return *this;
+  }
+
+ private:
+  std::shared_ptr<std::vector<Parameter>> block_;
 };
 
 // One child of an item.

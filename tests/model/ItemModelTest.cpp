@@ -69,6 +69,28 @@ TEST(ParamList, AddFillsTheParameterAndSharesTheValueList) {
   EXPECT_EQ(q->CmbxValList->Count(), 2);
 }
 
+// Parameters made in a reserved block: more than reserved, kept after their list is gone, and
+// a copy of the list adding its own without touching the original's.
+TEST(ParamList, ReservedParametersStayPutAndOutliveTheirList) {
+  std::shared_ptr<Parameter> kept;
+  std::vector<Parameter*> made;
+  {
+    auto list = std::make_shared<ParamList>();
+    list->Reserve(2);
+    for (const char* key : {"A", "B", "C", "D"}) made.push_back(AddValue(*list, key, key).get());
+    kept = list->Item("A");
+    ParamList copy = *list;
+    AddValue(copy, "E", "E");
+    EXPECT_EQ(list->Count(), 4);
+    EXPECT_EQ(copy.Count(), 5);
+    for (long i = 1; i <= 4; ++i) {
+      EXPECT_EQ(list->Item(i).get(), made[static_cast<std::size_t>(i - 1)]);
+      EXPECT_EQ(list->Item(i)->Value, Variant(std::string(1, static_cast<char>('A' + i - 1))));
+    }
+  }
+  EXPECT_EQ(kept->Value, Variant("A"));
+}
+
 TEST(Collections, KeepOrderAndCountPositionsFromOne) {
   Relations rel;
   rel.add(2, "E1:L3", "E1:L3");
