@@ -1,6 +1,8 @@
 #include "model/ValueLookup.h"
 
 #include <stdexcept>
+#include <string>
+#include <string_view>
 
 #include "util/Vb.h"
 
@@ -18,7 +20,9 @@ std::int16_t GetValueIndexByName(const Variant& value, const std::shared_ptr<Val
   const ValueList& entries = Checked(list);
   // Null compares as unequal to every name.
   if (value.isNull()) return -1;
-  const std::string name = Vb::CStr(value);
+  // A text is compared as it is, without a copy.
+  const std::string converted = value.isText() ? std::string() : Vb::CStr(value);
+  const std::string_view name = value.isText() ? std::string_view(value.text()) : converted;
   for (const auto& entry : entries) {
     if (entry->ValueName == name) return entry->ValueIndex;
   }

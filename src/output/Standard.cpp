@@ -97,6 +97,29 @@ constexpr SectionLine kStageLines[] = {
 
 // Rough, pre-finish, finish, polish: stages 1 to 4.
 constexpr std::string_view kStageSuffixes[] = {"RO", "PF", "F", "POL"};
+constexpr std::size_t kStages = std::size(kStageSuffixes);
+
+// A stage line's key suffix ("RO = ") and attribute ("RAVODAV::QUANTITY_1"), made once: the
+// lookups find them by the address of their text.
+struct StageTexts {
+  std::array<std::string, kStages> keySuffixes;
+  std::array<std::array<std::string, kStages>, std::size(kStageLines)> attributes;
+};
+
+const StageTexts& Stages() {
+  static const StageTexts texts = [] {
+    StageTexts made;
+    for (std::size_t stage = 0; stage < kStages; ++stage) {
+      made.keySuffixes[stage] = std::string(kStageSuffixes[stage]) + " = ";
+      for (std::size_t line = 0; line < std::size(kStageLines); ++line) {
+        made.attributes[line][stage] =
+            std::string(kStageLines[line].attribute) + std::to_string(stage + 1);
+      }
+    }
+    return made;
+  }();
+  return texts;
+}
 
 const Variant& Value(const SPVItem& item, std::string_view zorName) {
   return Param(item, zorName).Value;
@@ -145,7 +168,7 @@ struct Section {
   std::array<double, 3> origin;
   bool cylindrical;
 
-  std::string ValueOf(const SectionLine& line, const std::string& attribute) const {
+  std::string ValueOf(const SectionLine& line, std::string_view attribute) const {
     const SPVItem& item = line.of == Of::Location ? location : electrode;
     switch (line.get) {
       case Get::Header:
@@ -185,14 +208,14 @@ struct Section {
   }
 
   // The line, or none when its value cannot be had.
+  // The attribute is the line's own unless a stage line names its stage's.
   void Put(AtomicTextFile& file, const SectionLine& line, std::string_view keySuffix = "",
-           std::string_view attributeSuffix = "") const {
+           const std::string* stageAttribute = nullptr) const {
     if (line.blank == Blank::Cylindrical && !cylindrical) return;
     if (line.blank == Blank::Other && cylindrical) return;
     SkipOnFailure([&] {
-      std::string attribute(line.attribute);
-      attribute += attributeSuffix;
-      const std::string value = ValueOf(line, attribute);
+      const std::string value =
+          ValueOf(line, stageAttribute ? std::string_view(*stageAttribute) : line.attribute);
       file.Write(line.key);
       file.Write(keySuffix);
       file.WriteLine(value);
@@ -225,10 +248,11 @@ bool WriteLocationSection(AtomicTextFile& file, const SPVItem& location) {
   for (const SectionLine& line : kLocationLines) section.Put(file, line);
   WriteTrajectory(file, location);
   section.Put(file, kRotationLine);
-  for (int stage = 1; stage <= 4; ++stage) {
-    for (const SectionLine& line : kStageLines) {
-      section.Put(file, line, std::string(kStageSuffixes[stage - 1]) + " = ",
-                  std::to_string(stage));
+  const StageTexts& stages = Stages();
+  for (std::size_t stage = 0; stage < kStages; ++stage) {
+    for (std::size_t line = 0; line < std::size(kStageLines); ++line) {
+      section.Put(file, kStageLines[line], stages.keySuffixes[stage],
+                  &stages.attributes[line][stage]);
     }
   }
   WriteSpareLines(file, electrode, OnFailure::SkipLine);
