@@ -70,17 +70,35 @@ SPVItems::Ptr SPVItems::Find(const Variant& vntIndexKey) const {
   return ItemCollection::Find(KeyText(vntIndexKey));
 }
 
-const Parameter& Param(const SPVItem& item, std::string_view zorName) {
+const Parameter* ParamOrNull(const SPVItem& item, std::string_view zorName) {
+  if (!item.Params) return nullptr;
   // The writers ask for the same names item after item, mostly from their tables: the position
-  // where a name was found last is tried first.
+  // where a name was found last is tried first. A name is known by the address of its text; two
+  // ways a set keep two names that meet in one set from pushing each other out.
   struct Hint {
     const char* name = nullptr;
-    std::size_t position = 0;
+    std::size_t position = static_cast<std::size_t>(-1);
   };
-  thread_local std::array<Hint, 512> hints;
-  Hint& hint = hints[(reinterpret_cast<std::uintptr_t>(zorName.data()) >> 3) % hints.size()];
-  if (hint.name != zorName.data()) hint = {zorName.data(), static_cast<std::size_t>(-1)};
-  if (const Parameter* found = item.Params->Get(zorName, hint.position)) return *found;
+  constexpr std::size_t kSets = 1024;
+  thread_local std::array<std::array<Hint, 2>, kSets> hints;
+  const auto address = reinterpret_cast<std::uintptr_t>(zorName.data());
+  auto& set = hints[(address * 0x9E3779B97F4A7C15ULL) >> 54];  // the top 10 bits
+  static_assert(kSets == 1024);
+  Hint* hint = set[0].name == zorName.data()   ? &set[0]
+               : set[1].name == zorName.data() ? &set[1]
+                                               : nullptr;
+  if (!hint) {
+    // The newer of the two stays; the new name takes the older one's way.
+    set[1] = set[0];
+    set[0] = {zorName.data()};
+    hint = &set[0];
+  }
+  return item.Params->Get(zorName, hint->position);
+}
+
+const Parameter& Param(const SPVItem& item, std::string_view zorName) {
+  if (const Parameter* found = ParamOrNull(item, zorName)) return *found;
+  if (!item.Params) throw std::logic_error("the item has no parameters");
   return item.Params->At(zorName);  // throws as a lookup of a missing name does
 }
 

@@ -157,5 +157,7 @@ class SPVItems : public ItemCollection<SPVItem> {
 
 // The item's parameter of that name; throws when the item has none.
 const Parameter& Param(const SPVItem& item, std::string_view zorName);
+// As Param, null where the item has no such parameter.
+const Parameter* ParamOrNull(const SPVItem& item, std::string_view zorName);
 
 }  // namespace sparvo

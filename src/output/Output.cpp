@@ -269,7 +269,7 @@ bool WriteSpareLines(AtomicTextFile& file, const SPVItem& item, OnFailure onFail
   // As a rule all five are kept under their names: one lookup each.
   std::array<const Parameter*, kSpareParamNames.size()> spares{};
   for (std::size_t k = 0; k < spares.size() && item.Params; ++k) {
-    spares[k] = item.Params->Get(kSpareParamNames[k]);
+    spares[k] = ParamOrNull(item, kSpareParamNames[k]);
   }
   const bool keyed =
       std::ranges::all_of(spares, [](const Parameter* spare) { return spare != nullptr; });
