@@ -122,15 +122,18 @@ size_t ScanNumber(std::string_view s, char separator, DecimalText& t) {
 }
 
 // The whole text as a number in the locale (grammar in the header).
-Parse ParseLocaleNumber(std::string_view s, double& out) {
+bool ScanLocaleNumber(std::string_view s, DecimalText& t) {
   auto blank = [](char c) { return c == ' ' || c == '\t'; };
   while (!s.empty() && blank(s.front())) s.remove_prefix(1);
   while (!s.empty() && blank(s.back())) s.remove_suffix(1);
-  DecimalText t;
   const size_t length = ScanNumber(s, DecimalSeparator(), t);
   // An exponent letter without digits is left unread, so the text is no number.
-  if (length == 0 || length != s.size()) return Parse::NotNumber;
-  return ToDouble(t, out);
+  return length != 0 && length == s.size();
+}
+
+Parse ParseLocaleNumber(std::string_view s, double& out) {
+  DecimalText t;
+  return ScanLocaleNumber(s, t) ? ToDouble(t, out) : Parse::NotNumber;
 }
 
 // The value's first 15 significant digits and the decimal exponent of the first one.
@@ -171,6 +174,31 @@ Digits SignificantDigits(double d) {
   std::from_chars(s.data() + e + (s[e + 1] == '+' ? 2 : 1), s.data() + s.size(), r.exponent);
   if (r.view().find_first_not_of('0') == std::string_view::npos) r.negative = false;
   return r;
+}
+
+// The digits of a text of at most 15 significant digits, between 1E-300 and 1E+300 or zero, as
+// SignificantDigits gives them for the double read from it: that double lies within half a unit
+// in the 16th digit of the text's value, so it rounds back to these very digits.
+bool DigitsOfText(const DecimalText& t, Digits& r) {
+  const size_t length = t.whole.size() + t.fraction.size();
+  auto digit = [&t](size_t i) {
+    return i < t.whole.size() ? t.whole[i] : t.fraction[i - t.whole.size()];
+  };
+  size_t first = 0;
+  while (first < length && digit(first) == '0') ++first;
+  std::fill(std::begin(r.digits), std::end(r.digits), '0');
+  r.negative = false;
+  r.exponent = 0;
+  if (first == length) return t.exponent >= -300 && t.exponent <= 300;
+  size_t last = length - 1;
+  while (digit(last) == '0') --last;
+  const long exponent =
+      t.exponent + static_cast<long>(t.whole.size()) - 1 - static_cast<long>(first);
+  if (last - first >= sizeof r.digits || exponent < -300 || exponent > 300) return false;
+  for (size_t i = first; i <= last; ++i) r.digits[i - first] = digit(i);
+  r.negative = t.negative;
+  r.exponent = static_cast<int>(exponent);
+  return true;
 }
 
 struct Pattern {
@@ -374,9 +402,7 @@ std::string GeneralNumber(double d) {
 
 namespace {
 
-std::string FormatParsed(double d, const Pattern& p) {
-  if (!std::isfinite(d)) return GeneralNumber(d);
-  const Digits n = SignificantDigits(d);
+std::string FormatDigits(const Digits& n, const Pattern& p) {
   // The value in units of the last fractional place, rounded half away from zero, in a buffer
   // with room for a carry before it.
   const long kept = n.exponent + 1L + p.maxFraction;
@@ -438,6 +464,10 @@ std::string FormatParsed(double d, const Pattern& p) {
   return r;
 }
 
+std::string FormatParsed(double d, const Pattern& p) {
+  return std::isfinite(d) ? FormatDigits(SignificantDigits(d), p) : GeneralNumber(d);
+}
+
 }  // namespace
 
 std::string Format(double d, std::string_view pattern) {
@@ -451,8 +481,12 @@ std::string Format(const Variant& v, std::string_view pattern) {
     case Variant::Type::Null:
       return {};
     case Variant::Type::Text: {
+      DecimalText t;
+      if (!ScanLocaleNumber(v.text(), t)) return v.text();
+      Digits n;
+      if (DigitsOfText(t, n)) return FormatDigits(n, p);
       double d = 0;
-      return ParseLocaleNumber(v.text(), d) == Parse::Ok ? FormatParsed(d, p) : v.text();
+      return ToDouble(t, d) == Parse::Ok ? FormatParsed(d, p) : v.text();
     }
     default:
       return FormatParsed(CDbl(v), p);

@@ -489,50 +489,68 @@ std::string GeneratedText(std::mt19937_64& random) {
   if (maybe(20)) s += std::string(random() % 3 + 1, pick(" \t\n"));
   if (maybe(40)) s += pick("+-");
   if (maybe(10)) s += ' ';
-  s += digits(maybe(5) ? 200 : 8);
+  s += digits(maybe(5) ? 200 : 10);
   if (maybe(70)) s += pick(".,");
-  s += digits(maybe(5) ? 200 : 8);
+  s += digits(maybe(5) ? 200 : 10);
   if (maybe(40)) {
     s += pick("eEdDx");
     if (maybe(50)) s += pick("+-");
-    s += digits(maybe(10) ? 9 : 3);
+    s += maybe(30) ? std::to_string(280 + random() % 50) : digits(maybe(10) ? 9 : 3);
   }
   if (maybe(20)) s += std::string(random() % 3 + 1, pick(" \t\n"));
   if (maybe(10)) s.insert(random() % (s.size() + 1), 1, pick("a.,-+e \t"));
   return s;
 }
 
-TEST(VbProperties, TextConversionsAgreeWithTheLongWay) {
+// The locale number, its Format (also to the last place a double reaches) and the leading
+// number of text, each as the reference reads the text.
+void ExpectAsTheLongWay(const std::string& text, char sep) {
   using reference::Kind;
-  std::mt19937_64 random(1214);
+  SCOPED_TRACE("'" + text + "' with " + sep);
+  static const std::string everyPlace = "0." + std::string(340, '#');
   auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
-  for (int i = 0; i < 100000; ++i) {
+  const reference::Number n = reference::LocaleNumber(text, sep);
+  ASSERT_EQ(IsNumeric(text), n.kind == Kind::Ok);
+  double d = 0;
+  const auto error = ErrorOf([&] { d = CDbl(text); });
+  if (n.kind == Kind::Ok) {
+    ASSERT_FALSE(error.has_value());
+    ASSERT_TRUE(same(d, n.value)) << d << " against " << n.value;
+    ASSERT_EQ(Format(text, "0.0000"), Format(n.value, "0.0000"));
+    ASSERT_EQ(Format(text, everyPlace), Format(n.value, everyPlace));
+  } else {
+    ASSERT_EQ(error,
+              n.kind == Kind::Overflow ? VbError::Kind::Overflow : VbError::Kind::TypeMismatch);
+    ASSERT_EQ(Format(text, "0.0000"), text);
+  }
+  const reference::Number lead = reference::LeadingNumber(text, sep);
+  const auto leadError = ErrorOf([&] { d = LocaleVal(text); });
+  if (lead.kind == Kind::Overflow) {
+    ASSERT_EQ(leadError, VbError::Kind::Overflow);
+  } else {
+    ASSERT_FALSE(leadError.has_value());
+    ASSERT_TRUE(same(d, lead.value)) << d << " against " << lead.value;
+  }
+}
+
+TEST(VbProperties, TextConversionsAgreeWithTheLongWay) {
+  std::mt19937_64 random(1214);
+  for (int i = 0; i < 100000 && !HasFatalFailure(); ++i) {
     const char sep = i % 2 ? ',' : '.';
     ScopedDecimalSeparator scoped(sep);
-    const std::string text = GeneratedText(random);
-    SCOPED_TRACE("'" + text + "' with " + sep);
-    const reference::Number n = reference::LocaleNumber(text, sep);
-    ASSERT_EQ(IsNumeric(text), n.kind == Kind::Ok);
-    double d = 0;
-    const auto error = ErrorOf([&] { d = CDbl(text); });
-    if (n.kind == Kind::Ok) {
-      ASSERT_FALSE(error.has_value());
-      ASSERT_TRUE(same(d, n.value)) << d << " against " << n.value;
-      ASSERT_EQ(Format(text, "0.0000"), Format(n.value, "0.0000"));
-    } else {
-      ASSERT_EQ(error,
-                n.kind == Kind::Overflow ? VbError::Kind::Overflow : VbError::Kind::TypeMismatch);
-      if (n.kind == Kind::NotNumber) {
-        ASSERT_EQ(Format(text, "0.0000"), text);
-      }
-    }
-    const reference::Number lead = reference::LeadingNumber(text, sep);
-    const auto leadError = ErrorOf([&] { d = LocaleVal(text); });
-    if (lead.kind == Kind::Overflow) {
-      ASSERT_EQ(leadError, VbError::Kind::Overflow);
-    } else {
-      ASSERT_FALSE(leadError.has_value());
-      ASSERT_TRUE(same(d, lead.value)) << d << " against " << lead.value;
+    ExpectAsTheLongWay(GeneratedText(random), sep);
+  }
+  // Texts of the generated doubles to 15, 16 and 17 digits, subnormals among them.
+  ScopedDecimalSeparator comma(',');
+  for (const double d : GeneratedDoubles(random)) {
+    for (const int precision : {14, 15, 16}) {
+      char buf[64];
+      const auto end =
+          std::to_chars(buf, buf + sizeof buf, d, std::chars_format::scientific, precision).ptr;
+      std::string text(buf, end);
+      std::replace(text.begin(), text.end(), '.', ',');
+      ExpectAsTheLongWay(text, ',');
+      if (HasFatalFailure()) return;
     }
   }
 }
