@@ -7,6 +7,7 @@
 #include <charconv>
 #include <clocale>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace sparvo::Vb {
@@ -408,7 +409,7 @@ std::string FormatDigits(const Digits& n, const Pattern& p) {
   const long kept = n.exponent + 1L + p.maxFraction;
   const auto fractionDigits = static_cast<size_t>(p.maxFraction);
   const size_t size = std::max<size_t>(static_cast<size_t>(std::max(kept, 1L)), fractionDigits + 1);
-  Scratch scratch(size + 1);
+  Scratch scratch(std::max(size, sizeof n.digits) + 1);
   const std::string_view units(scratch.data(), size + 1);
   std::fill_n(scratch.data(), units.size(), '0');
   char* const first = scratch.data() + 1;
@@ -416,13 +417,11 @@ std::string FormatDigits(const Digits& n, const Pattern& p) {
   if (kept <= 0) {
     first[0] = kept == 0 && n.digits[0] >= '5' ? '1' : '0';
     length = 1;
-  } else if (kept >= static_cast<long>(sizeof n.digits)) {
-    std::copy(n.digits, n.digits + sizeof n.digits, first);
-    length = static_cast<size_t>(kept);
   } else {
+    // All digits at once; those past the kept places lie outside the number read below.
+    std::memcpy(first, n.digits, sizeof n.digits);
     length = static_cast<size_t>(kept);
-    std::copy(n.digits, n.digits + length, first);
-    if (n.digits[length] >= '5') {
+    if (length < sizeof n.digits && n.digits[length] >= '5') {
       char* digit = first + length;
       while (*--digit == '9') *digit = '0';
       ++*digit;  // the carry takes the place before the first digit when all were nines
@@ -450,18 +449,18 @@ std::string FormatDigits(const Digits& n, const Pattern& p) {
          (shown <= fractionZeros ? '0' : fraction[shown - fractionZeros - 1]) == '0') {
     --shown;
   }
-  std::string r;
-  r.reserve(1 + wholeZeros + whole.size() + 1 + shown);
-  if (n.negative && !zero) r += '-';
-  r.append(wholeZeros, '0');
-  r += whole;
+  Scratch text(1 + wholeZeros + whole.size() + 1 + shown);
+  char* end = text.data();
+  if (n.negative && !zero) *end++ = '-';
+  end = std::fill_n(end, wholeZeros, '0');
+  end = std::copy(whole.begin(), whole.end(), end);
   if (p.point) {
-    r += DecimalSeparator();
+    *end++ = DecimalSeparator();
     const size_t padding = std::min(shown, fractionZeros);
-    r.append(padding, '0');
-    r += fraction.substr(0, shown - padding);
+    end = std::fill_n(end, padding, '0');
+    end = std::copy_n(fraction.begin(), shown - padding, end);
   }
-  return r;
+  return std::string(text.data(), end);
 }
 
 std::string FormatParsed(double d, const Pattern& p) {
