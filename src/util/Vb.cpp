@@ -7,6 +7,7 @@
 #include <charconv>
 #include <clocale>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace sparvo::Vb {
@@ -17,11 +18,26 @@ std::atomic<char> gSeparator{'\0'};
 // Double conversion must not follow the C library's locale: the host may have switched
 // LC_NUMERIC, and the separator is ours to choose. to_chars/from_chars never look at it.
 
-// A number read from text, as digit strings, before conversion.
+// Room on the stack for the short texts nearly every conversion sees, on the heap beyond that.
+class Scratch {
+ public:
+  explicit Scratch(size_t size)
+      : data_(size <= sizeof stack_ ? stack_ : (heap_.resize(size), heap_.data())) {}
+  Scratch(const Scratch&) = delete;
+  Scratch& operator=(const Scratch&) = delete;
+  char* data() { return data_; }
+
+ private:
+  char stack_[128];
+  std::string heap_;
+  char* data_;
+};
+
+// A number read from text, as digit strings (views into the text), before conversion.
 struct DecimalText {
   bool negative = false;
-  std::string whole;     // digits before the separator
-  std::string fraction;  // digits after it
+  std::string_view whole;     // digits before the separator
+  std::string_view fraction;  // digits after it
   long exponent = 0;
 };
 
@@ -34,10 +50,19 @@ void AddExponentDigit(long& exponent, char digit) {
 
 Parse ToDouble(const DecimalText& t, double& out) {
   if (t.whole.empty() && t.fraction.empty()) return Parse::NotNumber;
-  std::string text =
-      (t.whole.empty() ? "0" : t.whole) + "." + t.fraction + "e" + std::to_string(t.exponent);
+  // "<whole or 0>.<fraction>e<exponent>"; the exponent is saturated to a few digits.
+  const size_t size = std::max<size_t>(t.whole.size(), 1) + t.fraction.size() + 24;
+  Scratch scratch(size);
+  char* const text = scratch.data();
+  char* end = text;
+  if (t.whole.empty()) *end++ = '0';
+  end = std::copy(t.whole.begin(), t.whole.end(), end);
+  *end++ = '.';
+  end = std::copy(t.fraction.begin(), t.fraction.end(), end);
+  *end++ = 'e';
+  end = std::to_chars(end, text + size, t.exponent).ptr;
   double value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  auto [stop, ec] = std::from_chars(text, end, value);
   if (ec == std::errc::result_out_of_range) {
     // Decimal position of the first significant digit decides between too large and too small.
     auto nonzero = [](char c) { return c != '0'; };
@@ -51,7 +76,7 @@ Parse ToDouble(const DecimalText& t, double& out) {
     }
     if (magnitude >= 0) return Parse::Overflow;
     value = 0;
-  } else if (ec != std::errc() || end != text.data() + text.size()) {
+  } else if (ec != std::errc() || stop != end) {
     return Parse::NotNumber;
   }
   out = t.negative && value != 0 ? -value : value;
@@ -65,16 +90,23 @@ bool IsExponentLetter(char c) {
   return c == 'e' || c == 'E' || c == 'd' || c == 'D';
 }
 
+// The digits from s[i] on; i moves past them.
+std::string_view ScanDigits(std::string_view s, size_t& i) {
+  const size_t start = i;
+  while (i < s.size() && IsDigit(s[i])) ++i;
+  return s.substr(start, i - start);
+}
+
 // The number at the start of s: an optional sign, digits with at most one separator, then an
 // exponent (letter, optional sign, digits) only when a digit follows its letter and sign. Returns
-// the length read; 0 when no digit stands before the exponent.
+// the length read; 0 when no digit stands before the exponent. t refers into s.
 size_t ScanNumber(std::string_view s, char separator, DecimalText& t) {
   size_t i = 0;
   if (i < s.size() && (s[i] == '+' || s[i] == '-')) t.negative = s[i++] == '-';
-  while (i < s.size() && IsDigit(s[i])) t.whole += s[i++];
+  t.whole = ScanDigits(s, i);
   if (i < s.size() && s[i] == separator) {
     ++i;
-    while (i < s.size() && IsDigit(s[i])) t.fraction += s[i++];
+    t.fraction = ScanDigits(s, i);
   }
   if (t.whole.empty() && t.fraction.empty()) return 0;
   if (i < s.size() && IsExponentLetter(s[i])) {
@@ -91,15 +123,18 @@ size_t ScanNumber(std::string_view s, char separator, DecimalText& t) {
 }
 
 // The whole text as a number in the locale (grammar in the header).
-Parse ParseLocaleNumber(std::string_view s, double& out) {
+bool ScanLocaleNumber(std::string_view s, DecimalText& t) {
   auto blank = [](char c) { return c == ' ' || c == '\t'; };
   while (!s.empty() && blank(s.front())) s.remove_prefix(1);
   while (!s.empty() && blank(s.back())) s.remove_suffix(1);
-  DecimalText t;
   const size_t length = ScanNumber(s, DecimalSeparator(), t);
   // An exponent letter without digits is left unread, so the text is no number.
-  if (length == 0 || length != s.size()) return Parse::NotNumber;
-  return ToDouble(t, out);
+  return length != 0 && length == s.size();
+}
+
+Parse ParseLocaleNumber(std::string_view s, double& out) {
+  DecimalText t;
+  return ScanLocaleNumber(s, t) ? ToDouble(t, out) : Parse::NotNumber;
 }
 
 // The value's first 15 significant digits and the decimal exponent of the first one.
@@ -112,10 +147,22 @@ struct Digits {
 };
 
 Digits SignificantDigits(double d) {
-  char buf[64];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::scientific, 14);
-  std::string_view s(buf, static_cast<size_t>(end - buf));
   Digits r;
+  std::fill(std::begin(r.digits), std::end(r.digits), '0');
+  if (d == 0) return r;
+  char buf[64];
+  char* end = buf;
+  int count = 0;  // significant digits written
+  if (std::isnormal(d)) {
+    // The shortest text that reads back as d. When it has at most 15 digits, they are the value
+    // rounded to 15 digits: a normal double lies within half a unit in its 16th digit of it.
+    end = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::scientific).ptr;
+    count = static_cast<int>(std::count_if(buf, std::find(buf, end, 'e'), IsDigit));
+  }
+  if (count == 0 || count > static_cast<int>(sizeof r.digits)) {
+    end = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::scientific, 14).ptr;
+  }
+  std::string_view s(buf, static_cast<size_t>(end - buf));
   if (s.front() == '-') {
     r.negative = true;
     s.remove_prefix(1);
@@ -130,6 +177,31 @@ Digits SignificantDigits(double d) {
   return r;
 }
 
+// The digits of a text of at most 15 significant digits, between 1E-300 and 1E+300 or zero, as
+// SignificantDigits gives them for the double read from it: that double lies within half a unit
+// in the 16th digit of the text's value, so it rounds back to these very digits.
+bool DigitsOfText(const DecimalText& t, Digits& r) {
+  const size_t length = t.whole.size() + t.fraction.size();
+  auto digit = [&t](size_t i) {
+    return i < t.whole.size() ? t.whole[i] : t.fraction[i - t.whole.size()];
+  };
+  size_t first = 0;
+  while (first < length && digit(first) == '0') ++first;
+  std::fill(std::begin(r.digits), std::end(r.digits), '0');
+  r.negative = false;
+  r.exponent = 0;
+  if (first == length) return t.exponent >= -300 && t.exponent <= 300;
+  size_t last = length - 1;
+  while (digit(last) == '0') --last;
+  const long exponent =
+      t.exponent + static_cast<long>(t.whole.size()) - 1 - static_cast<long>(first);
+  if (last - first >= sizeof r.digits || exponent < -300 || exponent > 300) return false;
+  for (size_t i = first; i <= last; ++i) r.digits[i - first] = digit(i);
+  r.negative = t.negative;
+  r.exponent = static_cast<int>(exponent);
+  return true;
+}
+
 struct Pattern {
   int minWhole = 0;
   bool point = false;
@@ -137,20 +209,28 @@ struct Pattern {
   int maxFraction = 0;
 };
 
+// "#" and "0" before an optional ".", then "0"s and then "#"s.
 Pattern ParsePattern(std::string_view p) {
   Pattern r;
-  const size_t dot = p.find('.');
-  std::string_view whole = p.substr(0, dot);
-  std::string_view fraction = dot == std::string_view::npos ? "" : p.substr(dot + 1);
-  bool valid = !p.empty() && whole.find_first_not_of("#0") == std::string_view::npos;
-  const size_t optional = fraction.find_first_not_of('0');
-  valid = valid && (optional == std::string_view::npos ||
-                    fraction.find_first_not_of('#', optional) == std::string_view::npos);
+  bool valid = !p.empty();
+  size_t i = 0;
+  for (; i < p.size() && p[i] != '.'; ++i) {
+    if (p[i] == '0') {
+      ++r.minWhole;
+    } else if (p[i] != '#') {
+      valid = false;
+    }
+  }
+  if (i < p.size()) {
+    r.point = true;
+    const size_t fraction = ++i;
+    while (i < p.size() && p[i] == '0') ++i;
+    r.minFraction = static_cast<int>(i - fraction);
+    while (i < p.size() && p[i] == '#') ++i;
+    valid = valid && i == p.size();
+    r.maxFraction = static_cast<int>(p.size() - fraction);
+  }
   if (!valid) throw std::invalid_argument("unsupported number format: " + std::string(p));
-  r.minWhole = static_cast<int>(std::count(whole.begin(), whole.end(), '0'));
-  r.point = dot != std::string_view::npos;
-  r.maxFraction = static_cast<int>(fraction.size());
-  r.minFraction = optional == std::string_view::npos ? r.maxFraction : static_cast<int>(optional);
   return r;
 }
 
@@ -274,10 +354,13 @@ std::string CStr(const Variant& v) {
 namespace {
 
 double LeadingNumber(std::string_view text, char separator) {
-  std::string s;
+  Scratch scratch(text.size());
+  char* const kept = scratch.data();
+  size_t length = 0;
   for (char c : text) {
-    if (c != ' ' && c != '\t' && c != '\n') s += c;
+    if (c != ' ' && c != '\t' && c != '\n') kept[length++] = c;
   }
+  const std::string_view s(kept, length);
   DecimalText t;
   if (ScanNumber(s, separator, t) == 0) return 0;
   double d = 0;
@@ -320,27 +403,25 @@ std::string GeneralNumber(double d) {
 
 namespace {
 
-std::string FormatParsed(double d, const Pattern& p) {
-  if (!std::isfinite(d)) return GeneralNumber(d);
-  const Digits n = SignificantDigits(d);
+std::string FormatDigits(const Digits& n, const Pattern& p) {
   // The value in units of the last fractional place, rounded half away from zero, in a buffer
   // with room for a carry before it.
   const long kept = n.exponent + 1L + p.maxFraction;
   const auto fractionDigits = static_cast<size_t>(p.maxFraction);
   const size_t size = std::max<size_t>(static_cast<size_t>(std::max(kept, 1L)), fractionDigits + 1);
-  std::string units(size + 1, '0');
-  char* const first = units.data() + 1;
+  Scratch scratch(std::max(size, sizeof n.digits) + 1);
+  const std::string_view units(scratch.data(), size + 1);
+  std::fill_n(scratch.data(), units.size(), '0');
+  char* const first = scratch.data() + 1;
   size_t length = 0;
   if (kept <= 0) {
     first[0] = kept == 0 && n.digits[0] >= '5' ? '1' : '0';
     length = 1;
-  } else if (kept >= static_cast<long>(sizeof n.digits)) {
-    std::copy(n.digits, n.digits + sizeof n.digits, first);
-    length = static_cast<size_t>(kept);
   } else {
+    // All digits at once; those past the kept places lie outside the number read below.
+    std::memcpy(first, n.digits, sizeof n.digits);
     length = static_cast<size_t>(kept);
-    std::copy(n.digits, n.digits + length, first);
-    if (n.digits[length] >= '5') {
+    if (length < sizeof n.digits && n.digits[length] >= '5') {
       char* digit = first + length;
       while (*--digit == '9') *digit = '0';
       ++*digit;  // the carry takes the place before the first digit when all were nines
@@ -368,18 +449,22 @@ std::string FormatParsed(double d, const Pattern& p) {
          (shown <= fractionZeros ? '0' : fraction[shown - fractionZeros - 1]) == '0') {
     --shown;
   }
-  std::string r;
-  r.reserve(1 + wholeZeros + whole.size() + 1 + shown);
-  if (n.negative && !zero) r += '-';
-  r.append(wholeZeros, '0');
-  r += whole;
+  Scratch text(1 + wholeZeros + whole.size() + 1 + shown);
+  char* end = text.data();
+  if (n.negative && !zero) *end++ = '-';
+  end = std::fill_n(end, wholeZeros, '0');
+  end = std::copy(whole.begin(), whole.end(), end);
   if (p.point) {
-    r += DecimalSeparator();
+    *end++ = DecimalSeparator();
     const size_t padding = std::min(shown, fractionZeros);
-    r.append(padding, '0');
-    r += fraction.substr(0, shown - padding);
+    end = std::fill_n(end, padding, '0');
+    end = std::copy_n(fraction.begin(), shown - padding, end);
   }
-  return r;
+  return std::string(text.data(), end);
+}
+
+std::string FormatParsed(double d, const Pattern& p) {
+  return std::isfinite(d) ? FormatDigits(SignificantDigits(d), p) : GeneralNumber(d);
 }
 
 }  // namespace
@@ -395,8 +480,12 @@ std::string Format(const Variant& v, std::string_view pattern) {
     case Variant::Type::Null:
       return {};
     case Variant::Type::Text: {
+      DecimalText t;
+      if (!ScanLocaleNumber(v.text(), t)) return v.text();
+      Digits n;
+      if (DigitsOfText(t, n)) return FormatDigits(n, p);
       double d = 0;
-      return ParseLocaleNumber(v.text(), d) == Parse::Ok ? FormatParsed(d, p) : v.text();
+      return ToDouble(t, d) == Parse::Ok ? FormatParsed(d, p) : v.text();
     }
     default:
       return FormatParsed(CDbl(v), p);

@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
 #include <clocale>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <optional>
+#include <random>
+#include <string>
 #include <vector>
 
 namespace sparvo::test {
@@ -290,6 +294,265 @@ TEST(VbFormat, VariantsAndText) {
   EXPECT_THROW(Format(1.0, "0.0%"), std::invalid_argument);
   EXPECT_THROW(Format("abc", "0,000"), std::invalid_argument);
   EXPECT_THROW(Format(1.0, ""), std::invalid_argument);
+}
+
+// Results past the short buffers the conversions use for common numbers.
+TEST(VbFormat, LongNumbersAndPatterns) {
+  ScopedDecimalSeparator point('.');
+  EXPECT_EQ(Format(1e130, "0.0000"), "1" + std::string(130, '0') + ".0000");
+  EXPECT_EQ(Format(-2.5e-140, "0." + std::string(141, '0')), "-0." + std::string(139, '0') + "25");
+  EXPECT_EQ(Format(0.5, "0." + std::string(200, '#')), "0.5");
+  const std::string longText = std::string(150, '0') + "12.5" + std::string(150, '0');
+  EXPECT_EQ(Format(longText, "0.0000"), "12.5000");
+  EXPECT_EQ(CDbl(" -" + longText + "e-1 "), -1.25);
+  EXPECT_EQ(Val(std::string(150, ' ') + "1 2.5x"), 12.5);
+}
+
+// Numbers read and written the long way, with strings, as a reference for the conversions.
+namespace reference {
+
+enum class Kind { Ok, NotNumber, Overflow };
+
+struct Number {
+  Kind kind = Kind::NotNumber;
+  double value = 0;
+};
+
+bool Digit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// The number at the start of s (grammar in Vb.h); the length read, 0 for none.
+size_t Scan(const std::string& s, char sep, Number& out) {
+  size_t i = 0;
+  bool negative = false;
+  std::string whole;
+  std::string fraction;
+  long exponent = 0;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+  while (i < s.size() && Digit(s[i])) whole += s[i++];
+  if (i < s.size() && s[i] == sep) {
+    for (++i; i < s.size() && Digit(s[i]);) fraction += s[i++];
+  }
+  if (whole.empty() && fraction.empty()) return 0;
+  if (i < s.size() && std::string("eEdD").find(s[i]) != std::string::npos) {
+    size_t j = i + 1;
+    const bool negativeExponent = j < s.size() && s[j] == '-';
+    if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
+    if (j < s.size() && Digit(s[j])) {
+      for (; j < s.size() && Digit(s[j]); ++j) {
+        if (exponent < 100000) exponent = exponent * 10 + (s[j] - '0');
+      }
+      if (negativeExponent) exponent = -exponent;
+      i = j;
+    }
+  }
+  const std::string text =
+      (whole.empty() ? "0" : whole) + "." + fraction + "e" + std::to_string(exponent);
+  double value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  out.kind = Kind::Ok;
+  if (ec == std::errc::result_out_of_range) {
+    // Too large when the first significant digit stands at or before the units place.
+    const size_t first = whole.find_first_not_of('0');
+    const long magnitude = first != std::string::npos
+                               ? exponent + static_cast<long>(whole.size() - first) - 1
+                               : exponent - static_cast<long>(fraction.find_first_not_of('0')) - 1;
+    out.kind = magnitude >= 0 ? Kind::Overflow : Kind::Ok;
+    value = 0;
+  }
+  out.value = negative && value != 0 ? -value : value;
+  return i;
+}
+
+Number LocaleNumber(std::string s, char sep) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.erase(0, 1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.pop_back();
+  Number n;
+  if (Scan(s, sep, n) != s.size() || s.empty()) n.kind = Kind::NotNumber;
+  return n;
+}
+
+Number LeadingNumber(const std::string& text, char sep) {
+  std::string s;
+  for (char c : text) {
+    if (c != ' ' && c != '\t' && c != '\n') s += c;
+  }
+  Number n;
+  if (Scan(s, sep, n) == 0) n = Number{Kind::Ok, 0};
+  return n;
+}
+
+// A value's 15 significant digits without trailing zeros, and the exponent of the first one.
+struct Decimal {
+  bool negative = false;
+  std::string digits;  // "0" for zero
+  int exponent = 0;
+  bool operator==(const Decimal&) const = default;
+};
+
+Decimal FifteenDigits(double d) {
+  char buf[64];
+  const auto end = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::scientific, 14).ptr;
+  std::string s(buf, end);
+  Decimal r;
+  r.negative = s[0] == '-';
+  if (r.negative) s.erase(0, 1);
+  const size_t e = s.find('e');
+  r.exponent = std::stoi(s.substr(e + 1));
+  r.digits = s.substr(0, 1) + s.substr(2, e - 2);
+  r.digits.erase(std::max<size_t>(r.digits.find_last_not_of('0') + 1, 1));
+  if (r.digits == "0") r = Decimal{false, "0", 0};
+  return r;
+}
+
+// The digits GeneralNumber wrote (with "." as the separator), read back.
+Decimal ReadBack(std::string s) {
+  Decimal r;
+  r.negative = s[0] == '-';
+  if (r.negative) s.erase(0, 1);
+  const size_t e = s.find('E');
+  int exponent = e == std::string::npos ? 0 : std::stoi(s.substr(e + 1));
+  std::string mantissa = s.substr(0, e);
+  const size_t point = std::min(mantissa.find('.'), mantissa.size());
+  mantissa.erase(std::remove(mantissa.begin(), mantissa.end(), '.'), mantissa.end());
+  const size_t first = mantissa.find_first_not_of('0');
+  if (first == std::string::npos) return Decimal{r.negative, "0", 0};
+  r.exponent = exponent + static_cast<int>(point) - 1 - static_cast<int>(first);
+  r.digits = mantissa.substr(first);
+  r.digits.erase(r.digits.find_last_not_of('0') + 1);
+  return r;
+}
+
+}  // namespace reference
+
+// Doubles of every kind: random bits (subnormals, NaN and infinities among them), neighbours of
+// powers of ten, decimal halves and texts of 14 to 17 digits, zeros.
+std::vector<double> GeneratedDoubles(std::mt19937_64& random) {
+  std::vector<double> values = {
+      0.0, -0.0, 5e-324, -5e-324, 2.2250738585072014e-308, std::numeric_limits<double>::max()};
+  auto fromBits = [](std::uint64_t bits) {
+    double d;
+    std::memcpy(&d, &bits, sizeof d);
+    return d;
+  };
+  for (int i = 0; i < 20000; ++i) values.push_back(fromBits(random()));
+  for (int i = 0; i < 2000; ++i) values.push_back(fromBits(random() & 0x800FFFFFFFFFFFFFu));
+  for (int k = -323; k <= 308; ++k) {
+    const std::string power = "1e" + std::to_string(k);
+    double p = 0;
+    if (std::from_chars(power.data(), power.data() + power.size(), p).ec != std::errc()) continue;
+    double below = p;
+    double above = p;
+    for (int step = 0; step < 4; ++step) {
+      values.insert(values.end(), {below, above, -below, 9.5 * p, 4.99999999999995 * p});
+      below = std::nextafter(below, 0.0);
+      above = std::nextafter(above, std::numeric_limits<double>::infinity());
+    }
+  }
+  std::uniform_int_distribution<long long> mantissa(0, 999999999999999LL);
+  std::uniform_int_distribution<int> digits(1, 17);
+  std::uniform_int_distribution<int> exponent(-330, 310);
+  for (int i = 0; i < 20000; ++i) {
+    std::string text = std::to_string(mantissa(random)) + "5";
+    text.resize(std::min<size_t>(text.size(), static_cast<size_t>(digits(random))));
+    text += "e" + std::to_string(exponent(random));
+    double d = 0;
+    std::from_chars(text.data(), text.data() + text.size(), d);
+    values.push_back(i % 2 ? -d : d);
+    values.push_back(static_cast<double>(mantissa(random) % 100000 * 10 + 5) / 1e5);
+  }
+  return values;
+}
+
+TEST(VbProperties, DigitsOfEveryDoubleAreTheFifteenRoundedOnes) {
+  ScopedDecimalSeparator point('.');
+  std::mt19937_64 random(20261214);
+  for (const double d : GeneratedDoubles(random)) {
+    if (!std::isfinite(d)) continue;
+    SCOPED_TRACE(d);
+    ASSERT_EQ(reference::ReadBack(GeneralNumber(d)), reference::FifteenDigits(d));
+  }
+}
+
+// Texts near and far from numbers: blanks, signs, both separators, exponents, long digit runs,
+// stray characters.
+std::string GeneratedText(std::mt19937_64& random) {
+  auto pick = [&](const std::string& from) { return from[random() % from.size()]; };
+  auto maybe = [&](int percent) { return static_cast<int>(random() % 100) < percent; };
+  auto digits = [&](size_t most) {
+    std::string s(random() % (most + 1), '0');
+    for (char& c : s) c = pick("0123456789");
+    return s;
+  };
+  std::string s;
+  if (maybe(20)) s += std::string(random() % 3 + 1, pick(" \t\n"));
+  if (maybe(40)) s += pick("+-");
+  if (maybe(10)) s += ' ';
+  s += digits(maybe(5) ? 200 : 10);
+  if (maybe(70)) s += pick(".,");
+  s += digits(maybe(5) ? 200 : 10);
+  if (maybe(40)) {
+    s += pick("eEdDx");
+    if (maybe(50)) s += pick("+-");
+    s += maybe(30) ? std::to_string(280 + random() % 50) : digits(maybe(10) ? 9 : 3);
+  }
+  if (maybe(20)) s += std::string(random() % 3 + 1, pick(" \t\n"));
+  if (maybe(10)) s.insert(random() % (s.size() + 1), 1, pick("a.,-+e \t"));
+  return s;
+}
+
+// The locale number, its Format (also to the last place a double reaches) and the leading
+// number of text, each as the reference reads the text.
+void ExpectAsTheLongWay(const std::string& text, char sep) {
+  using reference::Kind;
+  SCOPED_TRACE("'" + text + "' with " + sep);
+  static const std::string everyPlace = "0." + std::string(340, '#');
+  auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  const reference::Number n = reference::LocaleNumber(text, sep);
+  ASSERT_EQ(IsNumeric(text), n.kind == Kind::Ok);
+  double d = 0;
+  const auto error = ErrorOf([&] { d = CDbl(text); });
+  if (n.kind == Kind::Ok) {
+    ASSERT_FALSE(error.has_value());
+    ASSERT_TRUE(same(d, n.value)) << d << " against " << n.value;
+    ASSERT_EQ(Format(text, "0.0000"), Format(n.value, "0.0000"));
+    ASSERT_EQ(Format(text, everyPlace), Format(n.value, everyPlace));
+  } else {
+    ASSERT_EQ(error,
+              n.kind == Kind::Overflow ? VbError::Kind::Overflow : VbError::Kind::TypeMismatch);
+    ASSERT_EQ(Format(text, "0.0000"), text);
+  }
+  const reference::Number lead = reference::LeadingNumber(text, sep);
+  const auto leadError = ErrorOf([&] { d = LocaleVal(text); });
+  if (lead.kind == Kind::Overflow) {
+    ASSERT_EQ(leadError, VbError::Kind::Overflow);
+  } else {
+    ASSERT_FALSE(leadError.has_value());
+    ASSERT_TRUE(same(d, lead.value)) << d << " against " << lead.value;
+  }
+}
+
+TEST(VbProperties, TextConversionsAgreeWithTheLongWay) {
+  std::mt19937_64 random(1214);
+  for (int i = 0; i < 100000 && !HasFatalFailure(); ++i) {
+    const char sep = i % 2 ? ',' : '.';
+    ScopedDecimalSeparator scoped(sep);
+    ExpectAsTheLongWay(GeneratedText(random), sep);
+  }
+  // Texts of the generated doubles to 15, 16 and 17 digits, subnormals among them.
+  ScopedDecimalSeparator comma(',');
+  for (const double d : GeneratedDoubles(random)) {
+    for (const int precision : {14, 15, 16}) {
+      char buf[64];
+      const auto end =
+          std::to_chars(buf, buf + sizeof buf, d, std::chars_format::scientific, precision).ptr;
+      std::string text(buf, end);
+      std::replace(text.begin(), text.end(), '.', ',');
+      ExpectAsTheLongWay(text, ',');
+      if (HasFatalFailure()) return;
+    }
+  }
 }
 
 TEST(VbPrintItem, NumbersCarryBlanksTextDoesNot) {
