@@ -34,15 +34,55 @@ void AppendAttr(XmlWriter& xml, std::string_view name, std::string_view value) {
   xml.Close();
 }
 
+void AppendParam(XmlWriter& xml, const Parameter& parameter) {
+  // Most values are text already, taken as they are.
+  const Variant& value = parameter.Value;
+  if (value.isText()) {
+    AppendAttr(xml, parameter.ZorName, value.text());
+  } else {
+    AppendAttr(xml, parameter.ZorName, Vb::CStr(value));
+  }
+}
+
+// The parameter's name and value, which may lie across two cache lines.
+void PrefetchParam(const Parameter* parameter) {
+  __builtin_prefetch(parameter);
+  __builtin_prefetch(reinterpret_cast<const char*>(&parameter->Value + 1) - 1);
+}
+
+// The texts a parameter's line reads, each held apart from the parameter on the heap.
+void PrefetchTexts(const Parameter& parameter) {
+  __builtin_prefetch(parameter.ZorName.data());
+  if (parameter.Value.isText()) __builtin_prefetch(parameter.Value.text().data());
+}
+
+// The parameters lie scattered on the heap, and a large tree's do not stay in the cache: each is
+// fetched some lines ahead of its own, and its texts a few lines ahead, so that the misses
+// overlap instead of coming one after the other.
+constexpr int kFetchParamsAhead = 8;
+constexpr int kFetchTextsAhead = 4;
+
 void AppendParams(XmlWriter& xml, const SPVItem& item) {
-  for (const auto& parameter : *item.Params) {
-    // Most values are text already, taken as they are.
-    const Variant& value = parameter->Value;
-    if (value.isText()) {
-      AppendAttr(xml, parameter->ZorName, value.text());
-    } else {
-      AppendAttr(xml, parameter->ZorName, Vb::CStr(value));
+  const ParamList& params = *item.Params;
+  const auto end = params.end();
+  auto fetchParam = params.begin();
+  for (int k = 0; k < kFetchParamsAhead && fetchParam != end; ++k, ++fetchParam) {
+    PrefetchParam((*fetchParam).get());
+  }
+  auto fetchTexts = params.begin();
+  for (int k = 0; k < kFetchTextsAhead && fetchTexts != end; ++k, ++fetchTexts) {
+    PrefetchTexts(**fetchTexts);
+  }
+  for (auto it = params.begin(); it != end; ++it) {
+    if (fetchParam != end) {
+      PrefetchParam((*fetchParam).get());
+      ++fetchParam;
     }
+    if (fetchTexts != end) {
+      PrefetchTexts(**fetchTexts);
+      ++fetchTexts;
+    }
+    AppendParam(xml, **it);
   }
 }
 
