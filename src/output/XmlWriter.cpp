@@ -67,18 +67,15 @@ XmlWriter::XmlWriter() {
   size_ = static_cast<std::size_t>(Copy(Room(kDeclaration.size()), kDeclaration) - buffer_.get());
 }
 
-char* XmlWriter::Room(std::size_t bytes) {
-  if (capacity_ - size_ < bytes) {
-    // Doubling, through realloc: a large block is moved by its pages, not copied.
-    std::size_t capacity = capacity_ < 4096 ? 4096 : capacity_ * 2;
-    while (capacity - size_ < bytes) capacity *= 2;
-    char* grown = static_cast<char*>(std::realloc(buffer_.get(), capacity));
-    if (!grown) throw std::bad_alloc();
-    (void)buffer_.release();
-    buffer_.reset(grown);
-    capacity_ = capacity;
-  }
-  return buffer_.get() + size_;
+void XmlWriter::Grow(std::size_t bytes) {
+  // Doubling, through realloc: a large block is moved by its pages, not copied.
+  std::size_t capacity = capacity_ < 4096 ? 4096 : capacity_ * 2;
+  while (capacity - size_ < bytes) capacity *= 2;
+  char* grown = static_cast<char*>(std::realloc(buffer_.get(), capacity));
+  if (!grown) throw std::bad_alloc();
+  (void)buffer_.release();
+  buffer_.reset(grown);
+  capacity_ = capacity;
 }
 
 void XmlWriter::EndStartTag() {

@@ -35,7 +35,11 @@ class XmlWriter {
   };
 
   // Room for so many more bytes; the pointer to write them at.
-  char* Room(std::size_t bytes);
+  char* Room(std::size_t bytes) {
+    if (capacity_ - size_ < bytes) Grow(bytes);
+    return buffer_.get() + size_;
+  }
+  void Grow(std::size_t bytes);
   // Ends the start tag of the innermost open element, before its first child.
   void EndStartTag();
 
