@@ -1,18 +1,15 @@
 #include "output/ExchangeExport.h"
 
-#include <pugixml.hpp>
-
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "host/HostInterfaces.h"
 #include "model/Globals.h"
 #include "output/MainWindowServices.h"
 #include "output/Output.h"
-#include "output/XmlText.h"
+#include "output/XmlWriter.h"
 #include "util/LoadLocalization.h"
 #include "util/TextFile.h"
 #include "util/TextNumbers.h"
@@ -21,43 +18,83 @@
 namespace sparvo::ExportEDM {
 namespace {
 
-// A group element of the item, as the host names it (untrimmed).
-pugi::xml_node AppendGroup(pugi::xml_node parent, const char* element, const SPVItem& item) {
-  pugi::xml_node group = parent.append_child(element);
-  group.append_attribute("Name") = item.ItemName.c_str();
-  group.append_attribute("Selected") = "0";
-  return group;
+using Output::XmlWriter;
+
+// A group element of the item, as the host names it (untrimmed), left open for its children.
+void OpenGroup(XmlWriter& xml, std::string_view element, const SPVItem& item) {
+  xml.Open(element);
+  xml.Attribute("Name", item.ItemName);
+  xml.Attribute("Selected", "0");
 }
 
-// The attribute's value up to a NUL, as a C string would end there.
-void SetValue(pugi::xml_attribute attribute, std::string_view text) {
-  text = text.substr(0, text.find('\0'));
-  attribute.set_value(text.data(), text.size());
+void AppendAttr(XmlWriter& xml, std::string_view name, std::string_view value) {
+  xml.Open("Attr");
+  xml.Attribute("Name", name);
+  xml.Attribute("Val", value);
+  xml.Close();
 }
 
-void AppendAttr(pugi::xml_node group, std::string_view name, std::string_view value) {
-  pugi::xml_node attr = group.append_child("Attr");
-  SetValue(attr.append_attribute("Name"), name);
-  SetValue(attr.append_attribute("Val"), value);
-}
-
-void AppendParams(pugi::xml_node group, const SPVItem& item) {
-  for (const auto& parameter : *item.Params) {
-    // Most values are text already, taken as they are.
-    const Variant& value = parameter->Value;
-    if (value.isText()) {
-      AppendAttr(group, parameter->ZorName, value.text());
-    } else {
-      AppendAttr(group, parameter->ZorName, Vb::CStr(value));
-    }
+void AppendParam(XmlWriter& xml, const Parameter& parameter) {
+  // Most values are text already, taken as they are.
+  const Variant& value = parameter.Value;
+  if (value.isText()) {
+    AppendAttr(xml, parameter.ZorName, value.text());
+  } else {
+    AppendAttr(xml, parameter.ZorName, Vb::CStr(value));
   }
 }
+
+// The parameter's name and value, which may lie across two cache lines.
+void PrefetchParam(const Parameter* parameter) {
+  __builtin_prefetch(parameter);
+  __builtin_prefetch(reinterpret_cast<const char*>(&parameter->Value + 1) - 1);
+}
+
+// The texts a parameter's line reads, each held apart from the parameter on the heap.
+void PrefetchTexts(const Parameter& parameter) {
+  __builtin_prefetch(parameter.ZorName.data());
+  if (parameter.Value.isText()) __builtin_prefetch(parameter.Value.text().data());
+}
+
+// The parameters lie scattered on the heap, and a large tree's do not stay in the cache: each is
+// fetched some lines ahead of its own, and its texts a few lines ahead, so that the misses
+// overlap instead of coming one after the other.
+constexpr int kFetchParamsAhead = 8;
+constexpr int kFetchTextsAhead = 4;
+
+void AppendParams(XmlWriter& xml, const SPVItem& item) {
+  const ParamList& params = *item.Params;
+  const auto end = params.end();
+  auto fetchParam = params.begin();
+  for (int k = 0; k < kFetchParamsAhead && fetchParam != end; ++k, ++fetchParam) {
+    PrefetchParam((*fetchParam).get());
+  }
+  auto fetchTexts = params.begin();
+  for (int k = 0; k < kFetchTextsAhead && fetchTexts != end; ++k, ++fetchTexts) {
+    PrefetchTexts(**fetchTexts);
+  }
+  for (auto it = params.begin(); it != end; ++it) {
+    if (fetchParam != end) {
+      PrefetchParam((*fetchParam).get());
+      ++fetchParam;
+    }
+    if (fetchTexts != end) {
+      PrefetchTexts(**fetchTexts);
+      ++fetchTexts;
+    }
+    AppendParam(xml, **it);
+  }
+}
+
+constexpr std::string_view kPositionNames[] = {"RAVODAV::POS_0", "RAVODAV::POS_1",
+                                               "RAVODAV::POS_2"};
+constexpr std::string_view kMatrixNames[] = {"RAVODAV::MAT_0", "RAVODAV::MAT_1", "RAVODAV::MAT_2",
+                                             "RAVODAV::MAT_3", "RAVODAV::MAT_4", "RAVODAV::MAT_5",
+                                             "RAVODAV::MAT_6", "RAVODAV::MAT_7", "RAVODAV::MAT_8"};
 
 // "RAVODAV::POS_0" to "RAVODAV::POS_2", in host units.
-void AppendPosition(pugi::xml_node group, const HostPoint& point) {
-  for (std::size_t k = 0; k < 3; ++k) {
-    AppendAttr(group, "RAVODAV::POS_" + std::to_string(k), Output::F4(point[k]));
-  }
+void AppendPosition(XmlWriter& xml, const HostPoint& point) {
+  for (std::size_t k = 0; k < 3; ++k) AppendAttr(xml, kPositionNames[k], Output::F4(point[k]));
 }
 
 const std::shared_ptr<IZorTreeNode>& Host(const SPVItem& item) {
@@ -65,80 +102,48 @@ const std::shared_ptr<IZorTreeNode>& Host(const SPVItem& item) {
   return item.IThis;
 }
 
-void AppendLocation(pugi::xml_node electrodeGroup, const SPVItem& location) {
-  pugi::xml_node group = AppendGroup(electrodeGroup, "LocationGroup", location);
-  AppendParams(group, location);
+void AppendLocation(XmlWriter& xml, const SPVItem& location) {
+  OpenGroup(xml, "LocationGroup", location);
+  AppendParams(xml, location);
   const auto placement = Host(location)->Position();
   if (!placement) throw HostError("the location has no position");
-  AppendPosition(group, placement->GetOrigin());
+  AppendPosition(xml, placement->GetOrigin());
   const HostMatrix matrix = placement->GetMatrix();
   for (std::size_t k = 0; k < 9; ++k) {
-    AppendAttr(group, "RAVODAV::MAT_" + std::to_string(k), Output::F4(matrix[k / 3][k % 3]));
+    AppendAttr(xml, kMatrixNames[k], Output::F4(matrix[k / 3][k % 3]));
   }
+  xml.Close();
 }
 
-void AppendElectrode(pugi::xml_node ucsGroup, const SPVItem& electrode) {
-  pugi::xml_node group = AppendGroup(ucsGroup, "ElectrodeGroup", electrode);
-  AppendParams(group, electrode);
-  AppendPosition(group, Host(electrode)->BlankPosition());
-  AppendAttr(group, "RAVODAV::UNIT", Vb::CStr(electrode.Units));
+void AppendElectrode(XmlWriter& xml, const SPVItem& electrode) {
+  OpenGroup(xml, "ElectrodeGroup", electrode);
+  AppendParams(xml, electrode);
+  AppendPosition(xml, Host(electrode)->BlankPosition());
+  AppendAttr(xml, "RAVODAV::UNIT", Vb::CStr(electrode.Units));
   for (const auto& relation : *electrode.Relations) {
-    AppendLocation(group, ItemOf(relation->ItemName));
+    AppendLocation(xml, ItemOf(relation->ItemName));
   }
+  xml.Close();
 }
 
-// A UCS group is built and printed by itself, and the main document holds a marker in its
-// place: the document of a large tree is never held whole, which keeps the export linear in
-// the size of the tree.
-constexpr char kUcsMarker[] = "ucs-group";
-constexpr char kUcsMarkerLine[] = "\t\t<?ucs-group?>\n";
-constexpr unsigned kUcsDepth = 2;
-
-// The document: the main part, and the printed UCS groups in the order of their markers.
-struct ExportDocument {
-  pugi::xml_document main;
-  std::vector<std::string> ucsGroups;
-
-  std::string Text() const {
-    std::string text = Output::XmlText(main, pugi::format_default);
-    std::size_t at = 0;
-    for (const std::string& group : ucsGroups) {
-      at = text.find(kUcsMarkerLine, at);
-      if (at == std::string::npos) throw std::logic_error("a UCS group has no place");
-      text.replace(at, std::size(kUcsMarkerLine) - 1, group);
-      at += group.size();
-    }
-    return text;
+void AppendUcs(XmlWriter& xml, const SPVItem& ucs) {
+  OpenGroup(xml, "UCSGroup", ucs);
+  for (const auto& relation : *ucs.Relations) {
+    AppendElectrode(xml, ItemOf(relation->ItemName));
   }
-};
-
-void AppendUcs(pugi::xml_node workPiece, const SPVItem& ucs, std::vector<std::string>& printed) {
-  workPiece.append_child(pugi::node_pi).set_name(kUcsMarker);
-  pugi::xml_document scratch;
-  pugi::xml_node ucsGroup = AppendGroup(scratch, "UCSGroup", ucs);
-  try {
-    for (const auto& relation : *ucs.Relations) {
-      AppendElectrode(ucsGroup, ItemOf(relation->ItemName));
-    }
-  } catch (const std::exception&) {
-    printed.push_back(Output::XmlText(ucsGroup, pugi::format_default, kUcsDepth));
-    throw;
-  }
-  printed.push_back(Output::XmlText(ucsGroup, pugi::format_default, kUcsDepth));
+  xml.Close();
 }
 
-// Adds the tree below the document's "WorkPieceGroup"; false at the first failure, and what
-// was added so far stays.
-bool FillExportDocument(ExportDocument& document) {
+// Adds the tree inside the open "WorkPieceGroup"; false at the first failure, and what was
+// added so far stays, its open elements to be closed by the caller.
+bool FillExportDocument(XmlWriter& xml) {
   try {
     const SPVItem& component = ItemOf(gRootName);
-    pugi::xml_node workPiece = document.main.document_element().child("WorkPieceGroup");
-    if (!workPiece) return false;
-    workPiece.append_attribute("Name") = component.ItemName.c_str();
-    workPiece.append_attribute("Selected") = "0";
-    AppendParams(workPiece, component);
+    xml.Attribute("Name", component.ItemName);
+    xml.Attribute("Selected", "0");
+    AppendParams(xml, component);
     for (const auto& relation : *component.Relations) {
-      AppendUcs(workPiece, ItemOf(relation->ItemName), document.ucsGroups);
+      AppendUcs(xml, ItemOf(relation->ItemName));
     }
     return true;
   } catch (const std::exception&) {
@@ -160,10 +165,12 @@ bool ExportEdmXml(const std::filesystem::path& path) {
   bool saved = false;
   bool filled = false;
   try {
-    ExportDocument document;
-    document.main.append_child("EDMExp").append_child("WorkPieceGroup");
-    filled = FillExportDocument(document);
-    saved = AtomicTextFile::WriteAtomically(path, document.Text());
+    XmlWriter xml;
+    xml.Open("EDMExp");
+    xml.Open("WorkPieceGroup");
+    filled = FillExportDocument(xml);
+    xml.CloseAll();
+    saved = AtomicTextFile::WriteAtomically(path, xml.Text());
   } catch (const std::exception&) {
   }
   if (!filled || !saved) ShowCannotExport();

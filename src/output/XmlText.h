@@ -23,11 +23,4 @@ inline std::string XmlText(const pugi::xml_document& document, unsigned int flag
   return std::move(collect.text);
 }
 
-// One element and everything below it, indented as it stands at that depth of a document.
-inline std::string XmlText(const pugi::xml_node& element, unsigned int flags, unsigned int depth) {
-  XmlCollect collect;
-  element.print(collect, "\t", flags, pugi::encoding_utf8, depth);
-  return std::move(collect.text);
-}
-
 }  // namespace sparvo::Output

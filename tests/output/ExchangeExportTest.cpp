@@ -5,6 +5,7 @@
 
 #include "OutputFixture.h"
 #include "XmlDocuments.h"
+#include "output/XmlText.h"
 
 namespace sparvo::test {
 namespace {
@@ -54,6 +55,12 @@ struct CannotExportTexts {
   ~CannotExportTexts() { LoadLocalization::FreeResourceLibrary(); }
 };
 
+// The file as pugixml saves the tree it reads from it: a byte the export writes otherwise than
+// pugixml would (an escape, the indent, the form of an empty element, the declaration) shows.
+std::string ResavedByPugixml(const std::string& text) {
+  return Output::XmlText(XmlOf(text), pugi::format_default);
+}
+
 class ExchangeExportTest : public OutputTest {
  protected:
   CannotExportTexts texts;
@@ -88,7 +95,9 @@ TEST_F(ExchangeExportTest, AFillFailureWarnsAndSavesWhatWasAdded) {
 
   ASSERT_TRUE(ExportEDM::ExportEdmXml(dir.path() / "plate.xml"));
 
-  const auto document = XmlOf(ReadFile(dir.path() / "plate.xml"));
+  const std::string text = ReadFile(dir.path() / "plate.xml");
+  EXPECT_EQ(ResavedByPugixml(text), text);
+  const auto document = XmlOf(text);
   EXPECT_EQ(CountAt(document, "//LocationGroup[@Name='L1']/Attr"), 14u);
   // L2 holds its parameters and nothing after them; E2 and UCS2 never came.
   EXPECT_EQ(CountAt(document, "//LocationGroup[@Name='L2']/Attr"), 2u);
@@ -98,6 +107,39 @@ TEST_F(ExchangeExportTest, AFillFailureWarnsAndSavesWhatWasAdded) {
   EXPECT_EQ(window.messages.shown()[0].text, "Cannot create Export file.");
   EXPECT_EQ(window.messages.shown()[0].buttons, MsgButtons::OK);
   EXPECT_EQ(window.messages.shown()[0].icon, MsgIcon::Exclamation);
+}
+
+// Names and values with every byte pugixml escapes, and a NUL, which ends them.
+TEST_F(ExchangeExportTest, NamesAndValuesAreEscapedAsPugixmlEscapesThem) {
+  std::string everyByte;
+  for (int byte = 1; byte < 256; ++byte) everyByte += static_cast<char>(byte);
+  const std::string withNul("cut\0<here>", 11);
+  ItemTree tree;
+  SPVItem& component = tree.Component("Plate & <Co> \"A\" 'B'\t1", 1.0);
+  Set(component, "A&B<C>\"D\"'E'", everyByte);
+  Set(component, "tab\there\nline\rreturn", withNul);
+  tree.Ucs(gRootName, "UCS\x01\x1F\x7F");
+  auto electrode = std::make_shared<FakeElectrode>("E1");
+  electrode->blank = HostPoint{1, 2, 3};
+  SPVItem& e1 = tree.Add("UCS\x01\x1F\x7F", std::string("E1\0hidden", 9), "E1", 1.0, electrode);
+  Set(e1, withNul, "\xC3\xA9t\xC3\xA9 \xE2\x82\xAC \xFF");
+
+  ASSERT_TRUE(ExportEDM::ExportEdmXml(dir.path() / "plate.xml"));
+
+  const std::string text = ReadFile(dir.path() / "plate.xml");
+  EXPECT_EQ(ResavedByPugixml(text), text);
+  const auto document = XmlOf(text);
+  const auto workPiece = document.child("EDMExp").child("WorkPieceGroup");
+  EXPECT_STREQ(workPiece.attribute("Name").value(), "Plate & <Co> \"A\" 'B'\t1");
+  const auto attrs = workPiece.children("Attr");
+  ASSERT_EQ(std::distance(attrs.begin(), attrs.end()), 2);
+  EXPECT_STREQ(attrs.begin()->attribute("Name").value(), "A&B<C>\"D\"'E'");
+  EXPECT_EQ(std::string(attrs.begin()->attribute("Val").value()), everyByte);
+  EXPECT_STREQ(std::next(attrs.begin())->attribute("Val").value(), "cut");
+  const auto electrodeGroup = workPiece.child("UCSGroup").child("ElectrodeGroup");
+  EXPECT_STREQ(electrodeGroup.attribute("Name").value(), "E1");
+  EXPECT_STREQ(electrodeGroup.child("Attr").attribute("Name").value(), "cut");
+  EXPECT_TRUE(window.messages.shown().empty());
 }
 
 TEST_F(ExchangeExportTest, AComponentWithoutUcsHoldsItsOwnAttrsAlone) {
