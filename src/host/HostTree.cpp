@@ -2,6 +2,8 @@
 
 #include <exception>
 #include <limits>
+#include <map>
+#include <memory>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -277,6 +279,9 @@ SPVItem CreateItemFromHostObject(const std::shared_ptr<IZorTreeNode>& iHostObjec
       // Templates emptied by the main window's unload give no parameters.
       if (tmpl) AddTemplateParam(*iHostObject, *tmpl, item);
     }
+    // The items of a level share the order of their parameters.
+    static std::map<const ParamArray*, std::shared_ptr<const ParamLayout>> layouts;
+    item.Params->ShareLayout(layouts[iTemplates]);
   }
   return item;
 }

@@ -1,5 +1,7 @@
 #include "model/ItemModel.h"
 
+#include <bit>
+
 #include <array>
 #include <cstdint>
 
@@ -50,6 +52,41 @@ void ParamList::Reserve(std::size_t count) {
   block_->reserve(count);
 }
 
+void ParamList::ShareLayout(std::shared_ptr<const ParamLayout>& cache) {
+  layout_.reset();
+  blockData_ = nullptr;
+  const auto count = static_cast<std::size_t>(Count());
+  // A refused add leaves its parameter in the block: the positions would no longer agree.
+  if (!block_ || block_->size() != count || count == 0) return;
+  // Each parameter is the block's at its position and kept under its own name there.
+  std::size_t i = 0;
+  for (const auto& param : *this) {
+    std::size_t position = i;
+    if (param.get() != &(*block_)[i] || Get(param->ZorName, position) != param.get() ||
+        position != i) {
+      return;
+    }
+    ++i;
+  }
+  auto same = [&] {
+    if (!cache || cache->keys.size() != count) return false;
+    std::size_t k = 0;
+    for (const auto& param : *this) {
+      if (cache->keys[k++] != param->ZorName) return false;
+    }
+    return true;
+  };
+  if (!same()) {
+    auto made = std::make_shared<ParamLayout>();
+    made->keys.reserve(count);
+    for (const auto& param : *this) made->keys.push_back(param->ZorName);
+    made->read.assign((count + 63) / 64, 0);
+    cache = std::move(made);
+  }
+  layout_ = cache;
+  blockData_ = block_->data();
+}
+
 Relations::Ptr Relations::add(std::int16_t OrdinalNo, std::string ItemName, std::string_view sKey) {
   auto child = std::make_shared<RelationData>();
   child->OrdinalNo = OrdinalNo;
@@ -93,7 +130,43 @@ const Parameter* ParamOrNull(const SPVItem& item, std::string_view zorName) {
     set[0] = {zorName.data()};
     hint = &set[0];
   }
-  return item.Params->Get(zorName, hint->position);
+  const ParamList& list = *item.Params;
+  if (const ParamLayout* layout = list.Layout();
+      layout && hint->position < layout->keys.size() && layout->keys[hint->position] == zorName) {
+    layout->read[hint->position / 64] |= std::uint64_t{1} << (hint->position % 64);
+    return list.AtLayoutPosition(hint->position);
+  }
+  return list.Get(zorName, hint->position);
+}
+
+namespace {
+
+void PrefetchParams(const SPVItem& item) {
+  const ParamList* list = item.Params.get();
+  const ParamLayout* layout = list ? list->Layout() : nullptr;
+  if (!layout) return;
+  for (std::size_t word = 0; word < layout->read.size(); ++word) {
+    for (std::uint64_t bits = layout->read[word]; bits != 0; bits &= bits - 1) {
+      const std::size_t position = word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+      // A value may straddle two cache lines: its type is kept after its text.
+      const Variant& value = list->AtLayoutPosition(position)->Value;
+      __builtin_prefetch(&value);
+      __builtin_prefetch(reinterpret_cast<const char*>(&value) + sizeof value - 1);
+    }
+  }
+}
+
+}  // namespace
+
+void ItemPrefetch::Writing(std::size_t index) const {
+  // Each step reads what the step before asked for: the item, then its list, then the
+  // parameters, a few items ahead of the one written.
+  auto at = [&](std::size_t ahead) {
+    return index + ahead < items_.size() ? items_[index + ahead] : nullptr;
+  };
+  if (const SPVItem* item = at(4)) __builtin_prefetch(item);
+  if (const SPVItem* item = at(2)) __builtin_prefetch(item->Params.get());
+  if (const SPVItem* item = at(1)) PrefetchParams(*item);
 }
 
 const Parameter& Param(const SPVItem& item, std::string_view zorName) {

@@ -85,6 +85,15 @@ inline constexpr std::array<std::string_view, 5> kSpareParamNames = {
 // Parameter templates of one level of the defaults file, in file order.
 using ParamArray = std::vector<std::shared_ptr<Parameter>>;
 
+// The keys of a parameter list in their order, shared by the lists built alike from one set of
+// templates: a lookup checks a name against it, which stays in the cache, instead of against
+// the list's own entries.
+struct ParamLayout {
+  std::vector<std::string> keys;
+  // The positions looked up so far, one bit each: what a walk asks for ahead of the next item.
+  mutable std::vector<std::uint64_t> read;
+};
+
 class ParamList : public ItemCollection<Parameter> {
  public:
   // A value "UNUSED" (any case) or null is stored as empty text, so a switched-off spare
@@ -96,17 +105,39 @@ class ParamList : public ItemCollection<Parameter> {
   // together, and a load allocates once per item instead of once per parameter.
   void Reserve(std::size_t count);
 
+  // Takes the layout of the cache, or makes the cache this list's layout, when every parameter
+  // so far was added into the block in order; otherwise the list goes without one.
+  void ShareLayout(std::shared_ptr<const ParamLayout>& cache);
+  // The parameter at a position of the layout, which the caller checked against its keys.
+  const ParamLayout* Layout() const { return layout_.get(); }
+  Parameter* AtLayoutPosition(std::size_t position) const { return blockData_ + position; }
+
+  // Removing moves the later parameters: the layout no longer holds.
+  void Remove(std::string_view key) {
+    layout_.reset();
+    ItemCollection::Remove(key);
+  }
+  void Remove(long position) {
+    layout_.reset();
+    ItemCollection::Remove(position);
+  }
+
   ParamList() = default;
-  // A copy shares the parameters, not the room left for new ones.
-  ParamList(const ParamList& other) : ItemCollection(other) {}
+  // A copy shares the parameters and their layout, not the room left for new ones.
+  ParamList(const ParamList& other)
+      : ItemCollection(other), layout_(other.layout_), blockData_(other.blockData_) {}
   ParamList& operator=(const ParamList& other) {
     ItemCollection::operator=(other);
     block_.reset();
+    layout_ = other.layout_;
+    blockData_ = other.blockData_;
     return *this;
   }
 
  private:
   std::shared_ptr<std::vector<Parameter>> block_;
+  std::shared_ptr<const ParamLayout> layout_;
+  Parameter* blockData_ = nullptr;  // the block's first parameter while the layout holds
 };
 
 // One child of an item.
@@ -159,5 +190,16 @@ class SPVItems : public ItemCollection<SPVItem> {
 const Parameter& Param(const SPVItem& item, std::string_view zorName);
 // As Param, null where the item has no such parameter.
 const Parameter* ParamOrNull(const SPVItem& item, std::string_view zorName);
+// Asks the memory, ahead of a walk, for what it reads of the items it visits next: the items
+// in the order given, then for each the parameters looked up in items like it. The walk tells
+// which item it writes now.
+class ItemPrefetch {
+ public:
+  explicit ItemPrefetch(std::vector<const SPVItem*> items) : items_(std::move(items)) {}
+  void Writing(std::size_t index) const;
+
+ private:
+  std::vector<const SPVItem*> items_;  // null for one that is not there
+};
 
 }  // namespace sparvo

@@ -370,9 +370,10 @@ void WriteDpcShape(const SPVItem& electrode, const Job& job) {
   WriteDpcTools(AsText(Param(electrode, "SPV::DPC_TOOL_LIST").Value), job.tools, shapeTools);
   const int lastTool = gDpcToolNo;
   const int firstPoint = gDpcPointNo + 1;
-  for (const auto& relation : *electrode.Relations) {
-    WriteDpcPoint(ItemOf(relation->ItemName), job.points, shapePoints);
-  }
+  EachChildItem(electrode, [&](const SPVItem& location) {
+    WriteDpcPoint(location, job.points, shapePoints);
+    return true;
+  });
   const int lastPoint = gDpcPointNo;
 
   pugi::xml_node at = shape.child(kReportAfter);

@@ -8,7 +8,9 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "model/Globals.h"
 #include "model/ItemModel.h"
 #include "output/Output.h"
 #include "util/TextFile.h"
@@ -90,10 +92,7 @@ bool Guarded(Write&& write) {
 // Calls the step for each child of the item in Relations order; false at the first false.
 template <class Step>
 bool EachChild(const SPVItem& item, Step&& step) {
-  for (const auto& relation : *item.Relations) {
-    if (!step(ItemOf(relation->ItemName))) return false;
-  }
-  return true;
+  return EachChildItem(item, std::forward<Step>(step));
 }
 
 }  // namespace sparvo::Output::Mitsubishi

@@ -29,9 +29,9 @@ bool WriteNode(FamilyWriter& writer, AtomicTextFile& file, const SPVItem& item, 
     const NumberedRun run;
     if (!writer.Begin(level, file, item)) return false;
     if (level != Level::Location) {
-      for (const auto& relation : *item.Relations) {
-        if (!WriteNode(writer, file, ItemOf(relation->ItemName), Below(level))) return false;
-      }
+      const bool written = EachChildItem(
+          item, [&](const SPVItem& child) { return WriteNode(writer, file, child, Below(level)); });
+      if (!written) return false;
     }
     return writer.End(level, file, item);
   } catch (const std::exception&) {

@@ -91,6 +91,49 @@ TEST(ParamList, ReservedParametersStayPutAndOutliveTheirList) {
   EXPECT_EQ(kept->Value, Variant("A"));
 }
 
+// Items built alike share one layout of their names; a lookup through it finds the item's own
+// parameter, whatever text the name comes in, and a list whose order changed goes without it.
+TEST(ParamList, ASharedLayoutFindsEachItemsOwnParameter) {
+  const std::vector<std::string> names = {"SPV::A", "SPV::B_LONGER_THAN_THIRTY_TWO_LETTERS",
+                                          "SPV::C"};
+  std::shared_ptr<const ParamLayout> cache;
+  auto build = [&](const std::string& tag, bool twice) {
+    SPVItem item;
+    item.Params->Reserve(names.size() + 1);
+    for (const auto& name : names) item.Params->add(name, "", name + tag, {}, nullptr, false, name);
+    if (twice) {
+      EXPECT_THROW(item.Params->add(names[0], "", "", {}, nullptr, false, names[0]),
+                   CollectionError);
+    }
+    item.Params->ShareLayout(cache);
+    return item;
+  };
+  const SPVItem first = build("/1", false);
+  const SPVItem second = build("/2", false);
+  const SPVItem refused = build("/3", true);
+  ASSERT_NE(first.Params->Layout(), nullptr);
+  EXPECT_EQ(first.Params->Layout(), second.Params->Layout());
+  EXPECT_EQ(refused.Params->Layout(), nullptr);
+
+  for (int round = 0; round < 2; ++round) {
+    for (const auto& name : names) {
+      // A name in a text of its own, made anew each time at what may be the same address.
+      const std::string asked = name;
+      EXPECT_EQ(Param(first, asked).Value, Variant(name + "/1"));
+      EXPECT_EQ(Param(second, asked).Value, Variant(name + "/2"));
+      EXPECT_EQ(Param(refused, asked).Value, Variant(name + "/3"));
+      EXPECT_EQ(ParamOrNull(second, FoldKey(asked)), second.Params->Get(name));
+    }
+  }
+  EXPECT_EQ(ParamOrNull(first, "SPV::D"), nullptr);
+
+  second.Params->Remove("SPV::A");
+  EXPECT_EQ(second.Params->Layout(), nullptr);
+  EXPECT_EQ(Param(second, "SPV::C").Value, Variant("SPV::C/2"));
+  EXPECT_EQ(Param(first, "SPV::C").Value, Variant("SPV::C/1"));
+  EXPECT_EQ(ParamOrNull(second, "SPV::A"), nullptr);
+}
+
 TEST(Collections, KeepOrderAndCountPositionsFromOne) {
   Relations rel;
   rel.add(2, "E1:L3", "E1:L3");
