@@ -14,7 +14,7 @@ namespace sparvo::Utils::detail {
 
 // The item's parameter of that name, or nullptr.
 inline Parameter* FindParam(const SPVItem& item, std::string_view name) {
-  return item.Params ? item.Params->Get(name) : nullptr;
+  return ParamOrNull(item, name);
 }
 
 // Sets the parameter when the item has it.

@@ -107,7 +107,7 @@ SPVItems::Ptr SPVItems::Find(const Variant& vntIndexKey) const {
   return ItemCollection::Find(KeyText(vntIndexKey));
 }
 
-const Parameter* ParamOrNull(const SPVItem& item, std::string_view zorName) {
+Parameter* ParamOrNull(const SPVItem& item, std::string_view zorName) {
   if (!item.Params) return nullptr;
   // The writers ask for the same names item after item, mostly from their tables: the position
   // where a name was found last is tried first. A name is known by the address of its text; two

@@ -189,7 +189,7 @@ class SPVItems : public ItemCollection<SPVItem> {
 // The item's parameter of that name; throws when the item has none.
 const Parameter& Param(const SPVItem& item, std::string_view zorName);
 // As Param, null where the item has no such parameter.
-const Parameter* ParamOrNull(const SPVItem& item, std::string_view zorName);
+Parameter* ParamOrNull(const SPVItem& item, std::string_view zorName);
 // Asks the memory, ahead of a walk, for what it reads of the items it visits next: the items
 // in the order given, then for each the parameters looked up in items like it. The walk tells
 // which item it writes now.
