@@ -24,8 +24,8 @@ constexpr double kPi = 3.14159265;
 
 constexpr std::array<const char*, 3> kAxes = {"X", "Y", "Z"};
 
-std::string Name(const char* prefix, const char* axis) {
-  return std::string(prefix) + axis;
+std::string_view Name(const char* prefix, const char* axis) {
+  return JoinedName(prefix, axis);
 }
 
 void CopyParam(const SPVItem& item, std::string_view from, std::string_view to) {

@@ -1,6 +1,9 @@
 #include "model/ItemModel.h"
 
+#include <algorithm>
 #include <bit>
+#include <functional>
+#include <unordered_set>
 
 #include <array>
 #include <cstdint>
@@ -109,34 +112,60 @@ SPVItems::Ptr SPVItems::Find(const Variant& vntIndexKey) const {
 
 Parameter* ParamOrNull(const SPVItem& item, std::string_view zorName) {
   if (!item.Params) return nullptr;
+  const ParamList& list = *item.Params;
+  const ParamLayout* layout = list.Layout();
   // The writers ask for the same names item after item, mostly from their tables: the position
-  // where a name was found last is tried first. A name is known by the address of its text; two
-  // ways a set keep two names that meet in one set from pushing each other out.
+  // where a name was found last in items of the same layout is tried first. A name is known by
+  // the address of its text; two ways a set keep two hints that meet in one set (one name in
+  // two levels, say) from pushing each other out.
   struct Hint {
     const char* name = nullptr;
+    const ParamLayout* layout = nullptr;
     std::size_t position = static_cast<std::size_t>(-1);
   };
   constexpr std::size_t kSets = 1024;
   thread_local std::array<std::array<Hint, 2>, kSets> hints;
-  const auto address = reinterpret_cast<std::uintptr_t>(zorName.data());
-  auto& set = hints[(address * 0x9E3779B97F4A7C15ULL) >> 54];  // the top 10 bits
+  const auto key = reinterpret_cast<std::uintptr_t>(zorName.data()) ^
+                   (reinterpret_cast<std::uintptr_t>(layout) >> 4);
+  auto& set = hints[(key * 0x9E3779B97F4A7C15ULL) >> 54];  // the top 10 bits
   static_assert(kSets == 1024);
-  Hint* hint = set[0].name == zorName.data()   ? &set[0]
-               : set[1].name == zorName.data() ? &set[1]
-                                               : nullptr;
+  auto matches = [&](const Hint& h) { return h.name == zorName.data() && h.layout == layout; };
+  Hint* hint = matches(set[0]) ? &set[0] : matches(set[1]) ? &set[1] : nullptr;
   if (!hint) {
-    // The newer of the two stays; the new name takes the older one's way.
+    // The newer of the two stays; the new hint takes the older one's way.
     set[1] = set[0];
-    set[0] = {zorName.data()};
+    set[0] = {zorName.data(), layout};
     hint = &set[0];
   }
-  const ParamList& list = *item.Params;
-  if (const ParamLayout* layout = list.Layout();
-      layout && hint->position < layout->keys.size() && layout->keys[hint->position] == zorName) {
+  if (layout && hint->position < layout->keys.size() && layout->keys[hint->position] == zorName) {
     layout->read[hint->position / 64] |= std::uint64_t{1} << (hint->position % 64);
     return list.AtLayoutPosition(hint->position);
   }
   return list.Get(zorName, hint->position);
+}
+
+std::string_view JoinedName(std::string_view stem, std::string_view tail) {
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const {
+      return std::hash<std::string_view>{}(text);
+    }
+  };
+  // Nodes never move: the texts stay where they were made.
+  thread_local std::unordered_set<std::string, Hash, std::equal_to<>> names;
+  std::array<char, 128> buffer;
+  std::string longer;
+  std::string_view joined;
+  if (stem.size() + tail.size() <= buffer.size()) {
+    std::copy(tail.begin(), tail.end(), std::copy(stem.begin(), stem.end(), buffer.begin()));
+    joined = std::string_view(buffer.data(), stem.size() + tail.size());
+  } else {
+    longer = std::string(stem) + std::string(tail);
+    joined = longer;
+  }
+  auto it = names.find(joined);
+  if (it == names.end()) it = names.emplace(joined).first;
+  return *it;
 }
 
 namespace {
@@ -157,6 +186,16 @@ void PrefetchParams(const SPVItem& item) {
 }
 
 }  // namespace
+
+ItemPrefetch::ItemPrefetch(std::vector<const SPVItem*> items) : items_(std::move(items)) {
+  for (const SPVItem* item : items_) {
+    if (!item || !item->Params) continue;
+    if (const ParamLayout* layout = item->Params->Layout()) {
+      std::fill(layout->read.begin(), layout->read.end(), 0);
+    }
+    break;
+  }
+}
 
 void ItemPrefetch::Writing(std::size_t index) const {
   // Each step reads what the step before asked for: the item, then its list, then the

@@ -190,12 +190,18 @@ class SPVItems : public ItemCollection<SPVItem> {
 const Parameter& Param(const SPVItem& item, std::string_view zorName);
 // As Param, null where the item has no such parameter.
 Parameter* ParamOrNull(const SPVItem& item, std::string_view zorName);
+// The name made of the two texts, kept for the life of the thread: parameter lookups know a name
+// by the address of its text, which a name made afresh at each call would not keep.
+std::string_view JoinedName(std::string_view stem, std::string_view tail);
+
 // Asks the memory, ahead of a walk, for what it reads of the items it visits next: the items
 // in the order given, then for each the parameters looked up in items like it. The walk tells
 // which item it writes now.
 class ItemPrefetch {
  public:
-  explicit ItemPrefetch(std::vector<const SPVItem*> items) : items_(std::move(items)) {}
+  // Forgets what was read of items like the first before: a walk asks only for what its own
+  // visits read.
+  explicit ItemPrefetch(std::vector<const SPVItem*> items);
   void Writing(std::size_t index) const;
 
  private:

@@ -337,10 +337,10 @@ std::string ValueOf(const AgieLine& line, const Scope& scope, const Pass* pass) 
       return F4(scope.blankOrigin[2] / gUnitFactor);
     case Form::WearLine: {
       if (!pass) throw std::logic_error("a wear line belongs to a pass");
-      const std::string n(pass->n);
-      return AsText(Value(item, "RAVODAV::QUANTITY_" + n)) + "," +
-             F4(Value(item, "RAVODAV::OFFSET_" + n)) + "," + std::string(pass->wearFlag) + "," +
-             AsText(Value(item, "SPV::AGIE_WEAR_" + n));
+      return AsText(Value(item, JoinedName("RAVODAV::QUANTITY_", pass->n))) + "," +
+             F4(Value(item, JoinedName("RAVODAV::OFFSET_", pass->n))) + "," +
+             std::string(pass->wearFlag) + "," +
+             AsText(Value(item, JoinedName("SPV::AGIE_WEAR_", pass->n)));
     }
   }
   return "";

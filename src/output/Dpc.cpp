@@ -266,7 +266,8 @@ std::string ValueOf(const Field& field, const Source& source) {
       return Vb::GeneralNumber(NumberOrZero(Param(*source.item, "SPARVO::StartZ").Value) +
                                NumberOrZero(Param(*source.item, "SPV::DPC_S").Value));
     case From::PassUnderSize:
-      return AsText(Param(*source.item, "SPV::DPC_U_" + std::to_string(source.pass)).Value);
+      return AsText(
+          Param(*source.item, JoinedName("SPV::DPC_U_", std::to_string(source.pass))).Value);
   }
   return "";
 }

@@ -131,9 +131,11 @@ struct Lines {
         return text == "None" ? "" : text;
       }
       case Get::Position: {
-        const std::string stem(line.attribute);
-        return AsText(Value(line, stem + "X")) + " " + AsText(Value(line, stem + "Y")) + " " +
-               AsText(Value(line, stem + "Z")) + " " + AsText(Value(line, stem + "CAng"));
+        const std::string_view stem = line.attribute;
+        return AsText(Value(line, JoinedName(stem, "X"))) + " " +
+               AsText(Value(line, JoinedName(stem, "Y"))) + " " +
+               AsText(Value(line, JoinedName(stem, "Z"))) + " " +
+               AsText(Value(line, JoinedName(stem, "CAng")));
       }
       case Get::RecordNumber:
         return std::to_string(recordNumber);

@@ -76,8 +76,7 @@ std::string ValueOf(const Field& field, const Where& where) {
       return Vb::Format(value(), CoordinatePattern());
     case Get::StageOffset:
       return Vb::Format(
-          Param(Owner(field, where), std::string(field.attribute) + std::to_string(where.slot))
-              .Value,
+          Param(Owner(field, where), JoinedName(field.attribute, std::to_string(where.slot))).Value,
           "0.0000");
     case Get::ElectrodeName:
       return "\"" + where.electrode->ItemName + "\"";

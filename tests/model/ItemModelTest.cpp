@@ -134,6 +134,17 @@ TEST(ParamList, ASharedLayoutFindsEachItemsOwnParameter) {
   EXPECT_EQ(ParamOrNull(second, "SPV::A"), nullptr);
 }
 
+// A name made of two texts keeps one address for one name, however its parts are given.
+TEST(ParamList, AJoinedNameKeepsItsAddress) {
+  const std::string_view first = JoinedName("RAVODAV::QUANTITY_", std::to_string(1));
+  EXPECT_EQ(first, "RAVODAV::QUANTITY_1");
+  EXPECT_EQ(JoinedName(std::string("RAVODAV::QUANTITY_"), "1").data(), first.data());
+  EXPECT_NE(JoinedName("RAVODAV::QUANTITY_", "2").data(), first.data());
+  const std::string longStem(200, 'x');
+  EXPECT_EQ(JoinedName(longStem, "Y"), longStem + "Y");
+  EXPECT_EQ(JoinedName(longStem, "Y").data(), JoinedName(longStem, "Y").data());
+}
+
 TEST(Collections, KeepOrderAndCountPositionsFromOne) {
   Relations rel;
   rel.add(2, "E1:L3", "E1:L3");
