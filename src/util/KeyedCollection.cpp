@@ -39,20 +39,26 @@ std::uint64_t Mix(std::uint64_t h) {
   return h ^ (h >> 33);
 }
 
-std::size_t HashLowered(std::string_view text) {
+// The hash, and in `high` the bytes' high bits or-ed together: nonzero when the text is not
+// ASCII.
+std::size_t HashLowered(std::string_view text, std::uint64_t& high) {
   std::uint64_t h = 0x9E3779B97F4A7C15ULL ^ text.size();
+  high = 0;
   std::size_t i = 0;
   for (; i + 8 <= text.size(); i += 8) {
     std::uint64_t word;
     std::memcpy(&word, text.data() + i, 8);
+    high |= word;
     h = (h ^ LoweredWord(word)) * 0x9E3779B97F4A7C15ULL;
     h ^= h >> 29;
   }
   if (i < text.size()) {
     std::uint64_t word = 0;
     std::memcpy(&word, text.data() + i, text.size() - i);
+    high |= word;
     h = (h ^ LoweredWord(word)) * 0x9E3779B97F4A7C15ULL;
   }
+  high &= 0x8080808080808080ULL;
   return Mix(h);
 }
 
@@ -78,8 +84,10 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
 }
 
 std::size_t FoldedKeyHash::operator()(std::string_view key) const {
-  // An ASCII key folds in place; any other through FoldKey.
-  return IsAscii(key) ? HashLowered(key) : HashLowered(FoldKey(key));
+  // An ASCII key folds in place, in the one pass; any other through FoldKey.
+  std::uint64_t high = 0;
+  const std::size_t hash = HashLowered(key, high);
+  return high == 0 ? hash : HashLowered(FoldKey(key), high);
 }
 
 }  // namespace sparvo
