@@ -471,12 +471,20 @@ std::ptrdiff_t TreeNode::AttributePosition(const Json& attributes,
                                            std::string_view attribute) const {
   const auto hash = [](std::string_view name) { return std::hash<std::string_view>{}(name); };
   const auto& members = attributes.get_ref<const Json::object_t&>();
+  const auto at = [&](std::size_t i) -> const std::string& {
+    return (members.begin() + static_cast<std::ptrdiff_t>(i))->first;
+  };
+  // Names are mostly asked for in the order the document holds them: the one after the last
+  // found is tried first.
+  if (attributeCursor_ < members.size() && at(attributeCursor_) == attribute) {
+    return static_cast<std::ptrdiff_t>(attributeCursor_++);
+  }
   if (attributeSlots_.empty() && !members.empty()) {
     std::size_t size = 16;
     while (size < members.size() * 2) size *= 2;
     attributeSlots_.assign(size, 0);
     for (std::size_t i = 0; i < members.size(); ++i) {
-      std::size_t s = hash((members.begin() + static_cast<std::ptrdiff_t>(i))->first) & (size - 1);
+      std::size_t s = hash(at(i)) & (size - 1);
       while (attributeSlots_[s] != 0) s = (s + 1) & (size - 1);
       attributeSlots_[s] = static_cast<std::uint32_t>(i + 1);
     }
@@ -485,8 +493,10 @@ std::ptrdiff_t TreeNode::AttributePosition(const Json& attributes,
   for (std::size_t s = attributeSlots_.empty() ? 0 : hash(attribute) & mask;
        !attributeSlots_.empty() && attributeSlots_[s] != 0; s = (s + 1) & mask) {
     const std::size_t i = attributeSlots_[s] - 1;
-    if ((members.begin() + static_cast<std::ptrdiff_t>(i))->first == attribute)
+    if (at(i) == attribute) {
+      attributeCursor_ = i + 1;
       return static_cast<std::ptrdiff_t>(i);
+    }
   }
   return -1;
 }

@@ -126,6 +126,7 @@ struct TreeNode {
   // document keeps them in file order, where a search compares every name. Made at the first
   // read, dropped when an attribute is set or removed.
   mutable std::vector<std::uint32_t> attributeSlots_;
+  mutable std::size_t attributeCursor_ = 0;  // the position after the last attribute found
   // Where json() found the node, and in which layout generation of the document.
   mutable nlohmann::ordered_json* place_ = nullptr;
   mutable std::uint64_t placeGeneration_ = 0;
