@@ -1,5 +1,6 @@
 #include "host/HostTree.h"
 
+#include <algorithm>
 #include <exception>
 #include <limits>
 #include <map>
@@ -298,6 +299,12 @@ std::string GetFractionSeparator() {
 
 void LocalizeNumberText(std::string_view iName, Variant& ioValue) {
   if (!IsNumericAttrName(iName)) return;
+  // A text whose separators are the locale's already stays as it is, without a copy.
+  if (ioValue.isText() && std::ranges::none_of(ioValue.text(), [](char c) {
+        return (c == '.' || c == ',') && gFractionSep != std::string_view(&c, 1);
+      })) {
+    return;
+  }
   std::string text;
   for (char c : Vb::CStr(ioValue)) {
     if (c == '.' || c == ',') {

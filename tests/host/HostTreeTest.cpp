@@ -256,6 +256,22 @@ TEST_F(HostTreeTest, LocalizeNumberTextRewritesOnlyNumericNames) {
   Variant number(2.5);
   Utils::LocalizeNumberText("sparvo::topz", number);  // the names compare exactly
   EXPECT_EQ(number, Variant(2.5));
+
+  // Texts already in the locale's form stay; others and numbers become its text.
+  const struct {
+    const char* separator;
+    Variant given;
+    Variant localized;
+  } cases[] = {
+      {".", "3,5", "3.5"}, {".", "3.5", "3.5"}, {",", "3,5", "3,5"},
+      {",", "7", "7"},     {",", "", ""},       {",", Variant(std::int16_t{4}), "4"},
+  };
+  for (const auto& c : cases) {
+    gFractionSep = c.separator;
+    Variant value = c.given;
+    Utils::LocalizeNumberText("SPARVO::TopZ", value);
+    EXPECT_EQ(value, c.localized) << c.separator << " " << testing::PrintToString(c.given.type());
+  }
 }
 
 // The data version decides the unit rule; one that cannot be read counts as the oldest.
