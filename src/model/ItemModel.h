@@ -108,8 +108,9 @@ class ParamList : public ItemCollection<Parameter> {
   // Takes the layout of the cache, or makes the cache this list's layout, when every parameter
   // so far was added into the block in order; otherwise the list goes without one.
   void ShareLayout(std::shared_ptr<const ParamLayout>& cache);
-  // The parameter at a position of the layout, which the caller checked against its keys.
+  // Null while the list has no layout.
   const ParamLayout* Layout() const { return layout_.get(); }
+  // The parameter at a position of the layout, which the caller checked against its keys.
   Parameter* AtLayoutPosition(std::size_t position) const { return blockData_ + position; }
 
   // Removing moves the later parameters: the layout no longer holds.
