@@ -1,5 +1,8 @@
 #include "util/TextFile.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -193,8 +196,29 @@ bool AtomicTextFile::WriteAtomically(const std::filesystem::path& target, std::s
   return false;
 }
 
+std::string_view AtomicTextFile::Encoded(std::string& storage) const {
+  // Most job files are ASCII throughout: they are written without a converted copy.
+  std::uint64_t high = 0;
+  std::size_t i = 0;
+  for (; i + 8 <= text_.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text_.data() + i, 8);
+    high |= word;
+  }
+  for (; i < text_.size(); ++i) high |= static_cast<unsigned char>(text_[i]);
+  if ((high & 0x8080808080808080ULL) == 0) return text_;
+  storage = ToWindows1252(text_);
+  return storage;
+}
+
+bool AtomicTextFile::Commit() const {
+  std::string storage;
+  return WriteAtomically(target_, Encoded(storage));
+}
+
 bool AtomicTextFile::Commit(AtomicFileBatch& batch) const {
-  return batch.Add(target_, ToWindows1252(text_));
+  std::string storage;
+  return batch.Add(target_, Encoded(storage));
 }
 
 AtomicFileBatch::~AtomicFileBatch() {

@@ -39,7 +39,7 @@ class AtomicTextFile {
     text_ += "\r\n";
   }
   // Writes everything written so far, encoded as Windows-1252; false on any failure.
-  bool Commit() const { return WriteAtomically(target_, ToWindows1252(text_)); }
+  bool Commit() const;
   // The same through a batch: the file reaches its target when the batch commits.
   bool Commit(class AtomicFileBatch& batch) const;
 
@@ -49,6 +49,9 @@ class AtomicTextFile {
   static bool WriteAtomically(const std::filesystem::path& target, std::string_view bytes);
 
  private:
+  // The text in Windows-1252: itself when it is all ASCII, else its conversion in `storage`.
+  std::string_view Encoded(std::string& storage) const;
+
   std::filesystem::path target_;
   std::string text_;
 };
