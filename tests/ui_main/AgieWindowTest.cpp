@@ -37,15 +37,6 @@ constexpr int kElectrodeNode = -1;
 
 class AgieWindowTest : public test::SampleWindowTest {
  protected:
-  void SetUp() override {
-    SampleWindowTest::SetUp();
-    SetFileDialogService(dialogs);
-  }
-  void TearDown() override {
-    SampleWindowTest::TearDown();
-    SetFileDialogService(nullptr);
-  }
-
   // The window on AGIE, shown and active, Apply off, the node clicked with the mouse: the
   // component, an electrode (location kElectrodeNode) or one of its locations.
   void Show(int electrode, int location) {
@@ -116,8 +107,6 @@ class AgieWindowTest : public test::SampleWindowTest {
   std::string Text(std::string_view name, int index = ui::kNoIndex) const {
     return Box(name, index)->text().toStdString();
   }
-
-  std::shared_ptr<ScriptedFileDialogs> dialogs = std::make_shared<ScriptedFileDialogs>();
 };
 
 TEST_F(AgieWindowTest, TheWorkpiecePageShowsTheBoxChecksItsFieldsAndApplyStoresThem) {

@@ -33,14 +33,6 @@ namespace {
 
 class CharmillesDpcWindowTest : public test::SampleWindowTest {
  protected:
-  void SetUp() override {
-    SampleWindowTest::SetUp();
-    SetFileDialogService(dialogs);
-  }
-  void TearDown() override {
-    SetFileDialogService(nullptr);
-    SampleWindowTest::TearDown();
-  }
   void OpenFor(const char* machine) {
     settings->SaveSetting("SPV", "Startup", "Machine", machine);
     Open();
@@ -112,8 +104,6 @@ class CharmillesDpcWindowTest : public test::SampleWindowTest {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
-
-  std::shared_ptr<ScriptedFileDialogs> dialogs = std::make_shared<ScriptedFileDialogs>();
 };
 
 TEST_F(CharmillesDpcWindowTest, DpcEditsReachTheItemsAndTheJobFile) {

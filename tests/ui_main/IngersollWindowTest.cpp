@@ -36,7 +36,6 @@ class IngersollWindowTest : public test::SampleWindowTest {
  protected:
   void SetUp() override {
     SampleWindowTest::SetUp();
-    SetFileDialogService(dialogs);
     settings->SaveSetting("SPV", "Startup", "Machine", "3");  // INGERSOLL
     Open();
     window->show();
@@ -48,10 +47,6 @@ class IngersollWindowTest : public test::SampleWindowTest {
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
     ASSERT_TRUE(Grid()->isVisible());
     window->Controls().Widget("cmd_Array", 1)->setEnabled(false);
-  }
-  void TearDown() override {
-    SetFileDialogService(nullptr);
-    SampleWindowTest::TearDown();
   }
 
   QTreeWidget* Tree() const { return window->Get<QTreeWidget>("tvElecTree"); }
@@ -96,8 +91,6 @@ class IngersollWindowTest : public test::SampleWindowTest {
   std::string StoredList() const {
     return Vb::CStr(gItems->Item(gRootName)->Params->Item("SPV::INGR_POS_LIST")->Value);
   }
-
-  std::shared_ptr<ScriptedFileDialogs> dialogs = std::make_shared<ScriptedFileDialogs>();
 };
 
 TEST_F(IngersollWindowTest, PositionsEnteredInTheGridReachTheItemAndTheJobFile) {

@@ -16,9 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <initializer_list>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,22 +36,8 @@ namespace fs = std::filesystem;
 
 constexpr int kMitsubishi = 2, kMakino = 4;
 
-std::string Bytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 class MitsubishiMakinoWindowTest : public test::SampleWindowTest {
  protected:
-  void SetUp() override {
-    SampleWindowTest::SetUp();
-    SetFileDialogService(dialogs);
-  }
-  void TearDown() override {
-    SampleWindowTest::TearDown();
-    SetFileDialogService(nullptr);
-  }
-
   // The window on the machine, shown and active, with the component's stored version.
   void Show(int machine, const std::string& version = "") {
     settings->SaveSetting("SPV", "Startup", "Machine", std::to_string(machine));
@@ -121,11 +105,10 @@ class MitsubishiMakinoWindowTest : public test::SampleWindowTest {
     dialogs->Queue({file.string(), 1});
     Click("cmdOutput");
     EXPECT_TRUE(fs::exists(file));
-    return Bytes(file);
+    return test::ReadFile(file);
   }
 
   test::TempDir out;
-  std::shared_ptr<ScriptedFileDialogs> dialogs = std::make_shared<ScriptedFileDialogs>();
 };
 
 bool Has(const std::string& file, const std::string& line) {

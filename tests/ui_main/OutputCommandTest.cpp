@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -39,14 +38,10 @@ namespace sparvo {
 namespace {
 
 namespace fs = std::filesystem;
+using test::ReadFile;
 
 const std::string kCannotCreate =
     "Cannot create output file. Make sure that the file is not in use by another application.";
-
-std::string Bytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 class OutputCommandTest : public ::testing::Test {
  protected:
@@ -217,8 +212,8 @@ TEST_F(OutputCommandTest, EachMachineWritesWhatItsWriterWritesForTheWholeCompone
     Click("cmdOutput");
     ASSERT_TRUE(fs::exists(viaWindow)) << testing::PrintToString(Texts());
     ASSERT_TRUE(family.WriteFile(direct, 1));
-    EXPECT_EQ(Bytes(viaWindow), Bytes(direct));
-    EXPECT_FALSE(Bytes(viaWindow).empty());
+    EXPECT_EQ(ReadFile(viaWindow), ReadFile(direct));
+    EXPECT_FALSE(ReadFile(viaWindow).empty());
   }
 }
 
@@ -233,9 +228,9 @@ TEST_F(OutputCommandTest, TheIngersollVariantIsTheChosenFilterEntry) {
     Click("cmdOutput");
     const fs::path direct = out.path() / "direct" / std::to_string(variant);
     ASSERT_TRUE(family.WriteFile(direct, static_cast<Output::FilterIndex>(variant)));
-    EXPECT_EQ(Bytes(viaWindow), Bytes(direct)) << variant;
+    EXPECT_EQ(ReadFile(viaWindow), ReadFile(direct)) << variant;
   }
-  EXPECT_NE(Bytes(out.path() / "window" / "2"), Bytes(out.path() / "window" / "3"));
+  EXPECT_NE(ReadFile(out.path() / "window" / "2"), ReadFile(out.path() / "window" / "3"));
 }
 
 TEST_F(OutputCommandTest, AFileThatCannotBeWrittenIsText4512AndStartsNothing) {
@@ -433,15 +428,15 @@ TEST_F(OutputCommandTest, ElementOutputWritesTheNodeAndAFailureKeepsTheUsersFile
   fs::create_directories(out.path() / "direct");
   const fs::path direct = out.path() / "direct" / "electrode.erp";
   ASSERT_TRUE(Output::FamilyAt(0)->WriteNodeFile(direct, *electrode, Output::Level::Electrode));
-  EXPECT_EQ(Bytes(file), Bytes(direct));
-  EXPECT_EQ(Bytes(file).find("[COMPONENT]"), std::string::npos);
+  EXPECT_EQ(ReadFile(file), ReadFile(direct));
+  EXPECT_EQ(ReadFile(file).find("[COMPONENT]"), std::string::npos);
 
   // A machine without per-node output fails before it touches the chosen file.
   ChooseMachine(MachineFamily::CharmillesDpc);
   std::ofstream(file, std::ios::binary) << "the user's file";
   dialogs->Queue({file.string(), 1});
   OutputCommand::OutputElement(*window, *electrode, Output::Level::Electrode);
-  EXPECT_EQ(Bytes(file), "the user's file");
+  EXPECT_EQ(ReadFile(file), "the user's file");
   ASSERT_EQ(messages->shown().size(), 1u);
   EXPECT_EQ(messages->shown()[0].text.rfind(kCannotCreate, 0), 0u);
 }

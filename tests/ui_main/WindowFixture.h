@@ -67,6 +67,7 @@ class SampleWindowTest : public ::testing::Test {
     standin::InstallHostData(std::filesystem::path(SPARVO_SOURCE_DIR) / "data", install.path());
     SetMessageService(messages);
     SetSettingsStore(settings);
+    SetFileDialogService(dialogs);
     OpenSample(install.path(), document, session);
   }
 
@@ -74,6 +75,7 @@ class SampleWindowTest : public ::testing::Test {
     window.reset();
     SetMessageService(nullptr);
     SetSettingsStore(nullptr);
+    SetFileDialogService(nullptr);
     LoadLocalization::FreeResourceLibrary();
     ResetHostGlobals();
     ResetTreeGlobals();
@@ -126,6 +128,7 @@ class SampleWindowTest : public ::testing::Test {
   TempDir install;
   std::shared_ptr<ScriptedMessageService> messages = std::make_shared<ScriptedMessageService>();
   std::shared_ptr<MemorySettingsStore> settings = std::make_shared<MemorySettingsStore>();
+  std::shared_ptr<ScriptedFileDialogs> dialogs = std::make_shared<ScriptedFileDialogs>();
   std::shared_ptr<standin::Document> document;
   std::unique_ptr<standin::HostSession> session;
   std::unique_ptr<MainEDM> window;
