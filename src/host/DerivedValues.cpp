@@ -14,7 +14,6 @@
 namespace sparvo::Utils {
 namespace {
 
-using detail::FindParam;
 using detail::ForEachChild;
 using detail::ForEachElectrode;
 using detail::SetParam;
@@ -25,7 +24,7 @@ std::shared_ptr<SPVItem> Component() {
 
 // A set-up is new until "1" is stored in the component's "RAVODAV::FLAG_NEW".
 bool IsNewSetUp(const SPVItem& component) {
-  const Parameter* flag = FindParam(component, "RAVODAV::FLAG_NEW");
+  const Parameter* flag = ParamOrNull(component, "RAVODAV::FLAG_NEW");
   if (!flag) return true;
   try {
     return Vb::CStr(flag->Value) != "1";
@@ -40,7 +39,7 @@ Variant CountInfo(long count, const Variant& old) {
 }
 
 std::optional<double> NumberParam(const SPVItem& item, std::string_view name) {
-  const Parameter* p = FindParam(item, name);
+  const Parameter* p = ParamOrNull(item, name);
   if (!p || !Vb::IsNumeric(p->Value)) return std::nullopt;
   return Vb::CDbl(p->Value);
 }
@@ -79,7 +78,7 @@ void InitAgieNames() {
   const bool isNew = IsNewSetUp(*component);
   ForEachElectrode([&](SPVItem& electrode) {
     if (isNew) SetParam(electrode, "SPV::AGIE_FAMILYNAME", electrode.ItemName);
-    const Parameter* family = FindParam(electrode, "SPV::AGIE_FAMILYNAME");
+    const Parameter* family = ParamOrNull(electrode, "SPV::AGIE_FAMILYNAME");
     if (!family) return;
     ForEachChild(electrode, [&](SPVItem& location, long number) {
       SkipOnFailure([&] {
@@ -93,7 +92,7 @@ void InitAgieNames() {
 void UpdateCountsAndUnits() {
   auto component = Component();
   if (!component) return;
-  if (Parameter* total = FindParam(*component, "SPV::MTSB_TOTAL_NUM")) {
+  if (Parameter* total = ParamOrNull(*component, "SPV::MTSB_TOTAL_NUM")) {
     long count = 0;
     ForEachChild(*component, [&](SPVItem& ucs, long) { count += ucs.Relations->Count(); });
     // The pages keep the count as a 16-bit number.
@@ -106,7 +105,7 @@ void UpdateCountsAndUnits() {
 
   ForEachElectrode([](SPVItem& electrode) {
     SetParam(electrode, "RAVODAV::UCS", electrode.ParentName);
-    Parameter* points = FindParam(electrode, "SPV::MTSB_MACH_PNTS");
+    Parameter* points = ParamOrNull(electrode, "SPV::MTSB_MACH_PNTS");
     if (!points) return;
     const long count = electrode.Relations->Count();
     SkipOnFailure([&] { points->Value = CountInfo(count, points->Value); });

@@ -12,14 +12,9 @@
 
 namespace sparvo::Utils::detail {
 
-// The item's parameter of that name, or nullptr.
-inline Parameter* FindParam(const SPVItem& item, std::string_view name) {
-  return ParamOrNull(item, name);
-}
-
 // Sets the parameter when the item has it.
 inline void SetParam(const SPVItem& item, std::string_view name, Variant value) {
-  if (Parameter* p = FindParam(item, name)) p->Value = std::move(value);
+  if (Parameter* p = ParamOrNull(item, name)) p->Value = std::move(value);
 }
 
 // No value, or the empty text.

@@ -13,7 +13,6 @@
 namespace sparvo::Utils {
 namespace {
 
-using detail::FindParam;
 using detail::SetParam;
 
 constexpr double kAxisTolerance = 1e-6;
@@ -29,7 +28,7 @@ std::string_view Name(const char* prefix, const char* axis) {
 }
 
 void CopyParam(const SPVItem& item, std::string_view from, std::string_view to) {
-  const Parameter* source = FindParam(item, from);
+  const Parameter* source = ParamOrNull(item, from);
   if (source) SetParam(item, to, source->Value);
 }
 
@@ -91,7 +90,7 @@ std::optional<double> ReadCAngle(IZorTreeNode& host) {
 // The stored end differs from the host's by more than the tolerance in an axis, or is no number.
 bool EndMoved(const SPVItem& location, const HostPoint& end) {
   for (std::size_t i = 0; i < kAxes.size(); ++i) {
-    const Parameter* stored = FindParam(location, Name("SPARVO::End", kAxes[i]));
+    const Parameter* stored = ParamOrNull(location, Name("SPARVO::End", kAxes[i]));
     if (!stored) continue;
     if (!Vb::IsNumeric(stored->Value)) return true;
     const double now = detail::Round4(end[i] / gUnitFactor);
@@ -115,7 +114,7 @@ double CAngle(const HostMatrix& iMatrix) {
 bool ComputeLocationPositions(SPVItem& ioLocation) {
   SPVItem& L = ioLocation;
   bool isNew = false;
-  if (const Parameter* flag = FindParam(L, "RAVODAV::FLAG_NEW")) {
+  if (const Parameter* flag = ParamOrNull(L, "RAVODAV::FLAG_NEW")) {
     SkipOnFailure([&] { isNew = Vb::CLng(flag->Value) == 0; });
   }
 
@@ -152,16 +151,18 @@ bool ComputeLocationPositions(SPVItem& ioLocation) {
     CopyParam(L, "SPARVO::StartCAng", "SPARVO::IniCAng");
   }
 
-  if (Parameter* endZ = FindParam(L, "SPV::MTSB_EndZ"); endZ && detail::IsEmptyValue(endZ->Value)) {
+  if (Parameter* endZ = ParamOrNull(L, "SPV::MTSB_EndZ");
+      endZ && detail::IsEmptyValue(endZ->Value)) {
     CopyParam(L, "SPARVO::BottomZ", "SPV::MTSB_EndZ");
   }
-  if (Parameter* aDeg = FindParam(L, "SPV::DPC_A_DEG"); aDeg && detail::IsEmptyValue(aDeg->Value)) {
+  if (Parameter* aDeg = ParamOrNull(L, "SPV::DPC_A_DEG");
+      aDeg && detail::IsEmptyValue(aDeg->Value)) {
     CopyParam(L, "SPARVO::EndCAng", "SPV::DPC_A_DEG");
   }
 
   // The initial position never lies below the start.
-  const Parameter* iniZ = FindParam(L, "SPARVO::IniZ");
-  const Parameter* startZ = FindParam(L, "SPARVO::StartZ");
+  const Parameter* iniZ = ParamOrNull(L, "SPARVO::IniZ");
+  const Parameter* startZ = ParamOrNull(L, "SPARVO::StartZ");
   if (iniZ && startZ) {
     SkipOnFailure([&] {
       if (NumberOrZero(iniZ->Value) < NumberOrZero(startZ->Value)) {
@@ -173,8 +174,8 @@ bool ComputeLocationPositions(SPVItem& ioLocation) {
   // Makino travel per axis; a value that is not a number keeps the loaded delta.
   constexpr std::array<const char*, 4> kDeltaAxes = {"X", "Y", "Z", "CAng"};
   for (const char* axis : kDeltaAxes) {
-    const Parameter* end = FindParam(L, Name("SPARVO::End", axis));
-    const Parameter* start = FindParam(L, Name("SPARVO::Start", axis));
+    const Parameter* end = ParamOrNull(L, Name("SPARVO::End", axis));
+    const Parameter* start = ParamOrNull(L, Name("SPARVO::Start", axis));
     if (!end || !start || !Vb::IsNumeric(end->Value) || !Vb::IsNumeric(start->Value)) continue;
     SkipOnFailure([&] {
       SetParam(L, Name("SPV::MKNO_Delta", axis),

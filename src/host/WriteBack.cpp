@@ -49,7 +49,7 @@ bool SaveItemsToHost(bool iReport) {
   const auto& items = iReport ? gReportItems : gItems;
   if (!items) return false;
   const auto head = items->Find(iReport ? gReportItemName : gRootName);
-  Parameter* version = head ? detail::FindParam(*head, "RAVODAV::FLAG_VER") : nullptr;
+  Parameter* version = head ? ParamOrNull(*head, "RAVODAV::FLAG_VER") : nullptr;
   if (version) version->Value = std::int16_t{2};
   bool ok = version != nullptr;
   for (const auto& item : *items) ok = WriteItem(*item) && ok;

@@ -112,8 +112,8 @@ bool WriteMitsubishiUcs(AtomicTextFile& file, const SPVItem& ucs) {
     auto* writeElectrode = kind == kMitsubishiEpx09   ? WriteMitsubishiEpx09Electrode
                            : kind == kMitsubishiEpx10 ? WriteMitsubishiEpx10Electrode
                                                       : WriteMitsubishiNcElectrode;
-    return EachChild(ucs,
-                     [&](const SPVItem& electrode) { return writeElectrode(file, electrode); });
+    return EachChildItem(ucs,
+                         [&](const SPVItem& electrode) { return writeElectrode(file, electrode); });
   });
 }
 
@@ -124,7 +124,8 @@ bool WriteMitsubishiEpx09Component(AtomicTextFile& file, const SPVItem& componen
     WriteLines(file, kEpxHeader, where);
     WriteLines(file, kEpxExtension, where);
     WriteLines(file, kEpx09Files, where);
-    if (!EachChild(component, [&](const SPVItem& ucs) { return WriteMitsubishiUcs(file, ucs); })) {
+    if (!EachChildItem(component,
+                       [&](const SPVItem& ucs) { return WriteMitsubishiUcs(file, ucs); })) {
       return false;
     }
     file.WriteLine("[end of file]");
@@ -134,7 +135,7 @@ bool WriteMitsubishiEpx09Component(AtomicTextFile& file, const SPVItem& componen
 
 bool WriteMitsubishiEpx09Electrode(AtomicTextFile& file, const SPVItem& electrode) {
   return Guarded([&] {
-    return EachChild(electrode, [&](const SPVItem& location) {
+    return EachChildItem(electrode, [&](const SPVItem& location) {
       Where where{.electrode = &electrode, .location = &location};
       bool named = false;
       for (where.slot = 1; where.slot <= kHolderSlots; ++where.slot) {
@@ -168,7 +169,8 @@ bool WriteMitsubishiEpx10Component(AtomicTextFile& file, const SPVItem& componen
     WriteLines(file, kEpx10Count, where);
     WriteLines(file, kEpxExtension, where);
     WriteLines(file, kEpx10Files, where);
-    return EachChild(component, [&](const SPVItem& ucs) { return WriteMitsubishiUcs(file, ucs); });
+    return EachChildItem(component,
+                         [&](const SPVItem& ucs) { return WriteMitsubishiUcs(file, ucs); });
   });
 }
 
@@ -180,7 +182,7 @@ bool WriteMitsubishiEpx10Electrode(AtomicTextFile& file, const SPVItem& electrod
       file.WriteLine("[edm" + std::to_string(gMitsubishiEdmCount) + "]");
       ++gMitsubishiEdmCount;
       WriteLines(file, kEpx10Section, where);
-      if (!EachChild(electrode, [&](const SPVItem& location) {
+      if (!EachChildItem(electrode, [&](const SPVItem& location) {
             return WriteMitsubishiEpx10Location(file, location);
           })) {
         return false;
@@ -212,8 +214,8 @@ bool WriteMitsubishiEpx10Location(AtomicTextFile& file, const SPVItem& location)
 
 std::int32_t CountMitsubishiHolders(const SPVItem& component) {
   std::int32_t count = 0;
-  EachChild(component, [&](const SPVItem& ucs) {
-    return EachChild(ucs, [&](const SPVItem& electrode) {
+  EachChildItem(component, [&](const SPVItem& ucs) {
+    return EachChildItem(ucs, [&](const SPVItem& electrode) {
       for (int slot = 1; slot <= kHolderSlots; ++slot) {
         if (SlotInUse(electrode, slot)) ++count;
       }

@@ -8,7 +8,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <utility>
 
 #include "model/Globals.h"
 #include "model/ItemModel.h"
@@ -87,12 +86,6 @@ bool Guarded(Write&& write) {
   } catch (const std::exception&) {
     return false;
   }
-}
-
-// Calls the step for each child of the item in Relations order; false at the first false.
-template <class Step>
-bool EachChild(const SPVItem& item, Step&& step) {
-  return EachChildItem(item, std::forward<Step>(step));
 }
 
 }  // namespace sparvo::Output::Mitsubishi

@@ -56,9 +56,9 @@ class DefinitionList {
 // All lines of the first holder of every electrode, then those of the second, and so on.
 bool WriteInOperationOrder(AtomicTextFile& file, const SPVItem& component) {
   for (int slot = 1; slot <= kHolderSlots; ++slot) {
-    const bool written = EachChild(component, [&](const SPVItem& ucs) {
-      return EachChild(ucs, [&](const SPVItem& electrode) {
-        return EachChild(electrode, [&](const SPVItem& location) {
+    const bool written = EachChildItem(component, [&](const SPVItem& ucs) {
+      return EachChildItem(ucs, [&](const SPVItem& electrode) {
+        return EachChildItem(electrode, [&](const SPVItem& location) {
           return !SlotInUse(electrode, slot) || WriteMitsubishiNcLocation(file, location, slot);
         });
       });
@@ -79,8 +79,8 @@ bool WriteMitsubishiNcComponent(AtomicTextFile& file, const SPVItem& component) 
     if (!WriteSpareLines(file, component)) return false;
     const bool written =
         MainWindow().OutputByLocation()
-            ? EachChild(component,
-                        [&](const SPVItem& ucs) { return WriteMitsubishiUcs(file, ucs); })
+            ? EachChildItem(component,
+                            [&](const SPVItem& ucs) { return WriteMitsubishiUcs(file, ucs); })
             : WriteInOperationOrder(file, component);
     if (!written) return false;
     WriteMitsubishiNcDefinitions(file, component);
@@ -92,7 +92,7 @@ bool WriteMitsubishiNcComponent(AtomicTextFile& file, const SPVItem& component) 
 bool WriteMitsubishiNcElectrode(AtomicTextFile& file, const SPVItem& electrode) {
   return Guarded([&] {
     if (!WriteSpareLines(file, electrode)) return false;
-    return EachChild(electrode, [&](const SPVItem& location) {
+    return EachChildItem(electrode, [&](const SPVItem& location) {
       for (int slot = 1; slot <= kHolderSlots; ++slot) {
         if (SlotInUse(electrode, slot) && !WriteMitsubishiNcLocation(file, location, slot)) {
           return false;
@@ -115,15 +115,15 @@ bool WriteMitsubishiNcLocation(AtomicTextFile& file, const SPVItem& location, in
 void WriteMitsubishiNcDefinitions(AtomicTextFile& file, const SPVItem& component) {
   DefinitionList holders;
   DefinitionList workOffsets;
-  EachChild(component, [&](const SPVItem& ucs) {
-    return EachChild(ucs, [&](const SPVItem& electrode) {
+  EachChildItem(component, [&](const SPVItem& ucs) {
+    return EachChildItem(ucs, [&](const SPVItem& electrode) {
       for (int slot = 1; slot <= kHolderSlots; ++slot) {
         if (SlotInUse(electrode, slot)) {
           holders.Add(AsText(Param(electrode, HolderName(slot)).Value));
         }
       }
       // The work offsets as held, not in the "0" form of the NC lines.
-      return EachChild(electrode, [&](const SPVItem& location) {
+      return EachChildItem(electrode, [&](const SPVItem& location) {
         workOffsets.Add(AsText(Param(location, "SPV::MTSB_WORKOFFSET").Value));
         return true;
       });

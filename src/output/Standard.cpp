@@ -95,31 +95,9 @@ constexpr SectionLine kStageLines[] = {
     {"MATERIAL_", Get::F4, Of::Electrode, "RAVODAV::MATERIAL_"},
 };
 
-// Rough, pre-finish, finish, polish: stages 1 to 4.
-constexpr std::string_view kStageSuffixes[] = {"RO", "PF", "F", "POL"};
-constexpr std::size_t kStages = std::size(kStageSuffixes);
-
-// A stage line's key suffix ("RO = ") and attribute ("RAVODAV::QUANTITY_1"), made once: the
-// lookups find them by the address of their text.
-struct StageTexts {
-  std::array<std::string, kStages> keySuffixes;
-  std::array<std::array<std::string, kStages>, std::size(kStageLines)> attributes;
-};
-
-const StageTexts& Stages() {
-  static const StageTexts texts = [] {
-    StageTexts made;
-    for (std::size_t stage = 0; stage < kStages; ++stage) {
-      made.keySuffixes[stage] = std::string(kStageSuffixes[stage]) + " = ";
-      for (std::size_t line = 0; line < std::size(kStageLines); ++line) {
-        made.attributes[line][stage] =
-            std::string(kStageLines[line].attribute) + std::to_string(stage + 1);
-      }
-    }
-    return made;
-  }();
-  return texts;
-}
+// Rough, pre-finish, finish, polish: stages 1 to 4, each with its key suffix and number.
+constexpr std::string_view kStageKeySuffixes[] = {"RO = ", "PF = ", "F = ", "POL = "};
+constexpr std::string_view kStageNumbers[] = {"1", "2", "3", "4"};
 
 const Variant& Value(const SPVItem& item, std::string_view zorName) {
   return Param(item, zorName).Value;
@@ -208,14 +186,15 @@ struct Section {
   }
 
   // The line, or none when its value cannot be had.
-  // The attribute is the line's own unless a stage line names its stage's.
+  // A stage line's key and attribute take the stage's suffix and number.
   void Put(AtomicTextFile& file, const SectionLine& line, std::string_view keySuffix = "",
-           const std::string* stageAttribute = nullptr) const {
+           std::string_view attributeSuffix = "") const {
     if (line.blank == Blank::Cylindrical && !cylindrical) return;
     if (line.blank == Blank::Other && cylindrical) return;
     SkipOnFailure([&] {
       const std::string value =
-          ValueOf(line, stageAttribute ? std::string_view(*stageAttribute) : line.attribute);
+          ValueOf(line, attributeSuffix.empty() ? line.attribute
+                                                : JoinedName(line.attribute, attributeSuffix));
       file.Write(line.key);
       file.Write(keySuffix);
       file.WriteLine(value);
@@ -248,11 +227,9 @@ bool WriteLocationSection(AtomicTextFile& file, const SPVItem& location) {
   for (const SectionLine& line : kLocationLines) section.Put(file, line);
   WriteTrajectory(file, location);
   section.Put(file, kRotationLine);
-  const StageTexts& stages = Stages();
-  for (std::size_t stage = 0; stage < kStages; ++stage) {
-    for (std::size_t line = 0; line < std::size(kStageLines); ++line) {
-      section.Put(file, kStageLines[line], stages.keySuffixes[stage],
-                  &stages.attributes[line][stage]);
+  for (std::size_t stage = 0; stage < std::size(kStageNumbers); ++stage) {
+    for (const SectionLine& line : kStageLines) {
+      section.Put(file, line, kStageKeySuffixes[stage], kStageNumbers[stage]);
     }
   }
   WriteSpareLines(file, electrode, OnFailure::SkipLine);
