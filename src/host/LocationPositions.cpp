@@ -23,10 +23,6 @@ constexpr double kPi = 3.14159265;
 
 constexpr std::array<const char*, 3> kAxes = {"X", "Y", "Z"};
 
-std::string_view Name(const char* prefix, const char* axis) {
-  return JoinedName(prefix, axis);
-}
-
 void CopyParam(const SPVItem& item, std::string_view from, std::string_view to) {
   const Parameter* source = ParamOrNull(item, from);
   if (source) SetParam(item, to, source->Value);
@@ -90,7 +86,7 @@ std::optional<double> ReadCAngle(IZorTreeNode& host) {
 // The stored end differs from the host's by more than the tolerance in an axis, or is no number.
 bool EndMoved(const SPVItem& location, const HostPoint& end) {
   for (std::size_t i = 0; i < kAxes.size(); ++i) {
-    const Parameter* stored = ParamOrNull(location, Name("SPARVO::End", kAxes[i]));
+    const Parameter* stored = ParamOrNull(location, JoinedName("SPARVO::End", kAxes[i]));
     if (!stored) continue;
     if (!Vb::IsNumeric(stored->Value)) return true;
     const double now = detail::Round4(end[i] / gUnitFactor);
@@ -130,7 +126,7 @@ bool ComputeLocationPositions(SPVItem& ioLocation) {
     SkipOnFailure([&] { isNew = isNew || EndMoved(L, motion.end); });
     for (std::size_t i = 0; i < kAxes.size(); ++i) {
       SkipOnFailure([&] {
-        SetParam(L, Name("SPARVO::End", kAxes[i]), detail::Fmt4(motion.end[i] / gUnitFactor));
+        SetParam(L, JoinedName("SPARVO::End", kAxes[i]), detail::Fmt4(motion.end[i] / gUnitFactor));
       });
     }
   }
@@ -141,10 +137,10 @@ bool ComputeLocationPositions(SPVItem& ioLocation) {
     if (motion.base) {
       for (std::size_t i = 0; i < kAxes.size(); ++i) {
         SkipOnFailure([&] {
-          SetParam(L, Name("SPARVO::Start", kAxes[i]),
+          SetParam(L, JoinedName("SPARVO::Start", kAxes[i]),
                    detail::Fmt4((*motion.base)[i] / gUnitFactor));
         });
-        CopyParam(L, Name("SPARVO::Start", kAxes[i]), Name("SPARVO::Ini", kAxes[i]));
+        CopyParam(L, JoinedName("SPARVO::Start", kAxes[i]), JoinedName("SPARVO::Ini", kAxes[i]));
       }
     }
     CopyParam(L, "SPARVO::EndCAng", "SPARVO::StartCAng");
@@ -174,11 +170,11 @@ bool ComputeLocationPositions(SPVItem& ioLocation) {
   // Makino travel per axis; a value that is not a number keeps the loaded delta.
   constexpr std::array<const char*, 4> kDeltaAxes = {"X", "Y", "Z", "CAng"};
   for (const char* axis : kDeltaAxes) {
-    const Parameter* end = ParamOrNull(L, Name("SPARVO::End", axis));
-    const Parameter* start = ParamOrNull(L, Name("SPARVO::Start", axis));
+    const Parameter* end = ParamOrNull(L, JoinedName("SPARVO::End", axis));
+    const Parameter* start = ParamOrNull(L, JoinedName("SPARVO::Start", axis));
     if (!end || !start || !Vb::IsNumeric(end->Value) || !Vb::IsNumeric(start->Value)) continue;
     SkipOnFailure([&] {
-      SetParam(L, Name("SPV::MKNO_Delta", axis),
+      SetParam(L, JoinedName("SPV::MKNO_Delta", axis),
                std::abs(Vb::CDbl(end->Value) - Vb::CDbl(start->Value)));
     });
   }
