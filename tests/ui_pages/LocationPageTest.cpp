@@ -23,9 +23,10 @@ class LocationPageTest : public ::testing::Test {
     Set(location, "SPARVO::StartY", 5.0, "0");
     Set(location, "SPARVO::StartZ", "", "");
     Set(location, "SPARVO::StartCAng", 45.0, "");
-    Set(location, "SPARVO::EndX", "", "");
-    Set(location, "SPARVO::EndY", "", "");
-    Set(location, "SPARVO::EndZ", 99.0, "");
+    // The end of the host's motion, as the tree load leaves it: half off the placement in X.
+    Set(location, "SPARVO::EndX", "4.5000", "");
+    Set(location, "SPARVO::EndY", "6.0000", "");
+    Set(location, "SPARVO::EndZ", 5.0, "");
     Set(location, "SPARVO::EndCAng", 12.5, "");
     Set(location, "SPV::AGIE_TRAJPOS_Z", "", "");
     for (const char* list : kAgieLists) Set(location, list, "", "", Choices({"A", "B"}));
@@ -49,13 +50,14 @@ TEST_F(LocationPageTest, LoadShowsTheBurnDepthAndPositionsAndWritesTheDerivedVal
     const char* endX;
     const char* endC;
   };
-  for (const Case& c : {Case{'.', 1, "12.0000", "4.0000", "8.0000", "-8.0000", "4.0000", "12.5"},
-                        Case{',', 1, "12,0000", "4,0000", "8,0000", "-8,0000", "4,0000", "12,5"},
-                        Case{'.', 2, "6.0000", "2.0000", "4.0000", "-4.0000", "2.0000", "12.5"}}) {
+  for (const Case& c : {Case{'.', 1, "12.0000", "4.0000", "8.0000", "-8.0000", "4.5000", "12.5"},
+                        Case{',', 1, "12,0000", "4,0000", "8,0000", "-8,0000", "4,5000", "12,5"},
+                        Case{'.', 2, "6.0000", "2.0000", "4.0000", "-4.0000", "4.5000", "12.5"}}) {
     SCOPED_TRACE(c.top);
     Vb::ScopedDecimalSeparator separator(c.separator);
     gUnitFactor = c.unitFactor;
     location.Params->Item("SPARVO::EndCAng")->Value = 12.5;
+    location.Params->Item("SPARVO::EndX")->Value = Variant(c.endX);
     InitLocData(controls, location, kPlaced);
     EXPECT_EQ(controls.Text({"txtLocName"}), "E1:L1");
     EXPECT_EQ(controls.Text({"txtTopZ"}), c.top);
@@ -77,9 +79,10 @@ TEST_F(LocationPageTest, StartRowFallsBackToDefaultsAndEmptyStartZStaysEmpty) {
   EXPECT_EQ(controls.Text({"txtStartPos", 1}), "5.0000");
   EXPECT_EQ(controls.Text({"txtStartPos", 2}), "");
   EXPECT_EQ(controls.Text({"txtStartPos", 3}), "45.0000");
-  // End Z follows the placement, not the stored value.
+  // The End row shows the stored end, which the placement's origin does not replace.
+  EXPECT_EQ(controls.Text({"txtEndPos", 0}), "4.5000");
   EXPECT_EQ(controls.Text({"txtEndPos", 2}), "5.0000");
-  EXPECT_EQ(ValueOf(location, "SPARVO::EndZ"), Variant("5.0000"));
+  EXPECT_EQ(ValueOf(location, "SPARVO::EndX"), Variant("4.5000"));
   EXPECT_EQ(controls.Entries({"cmbxAGEl_EscStrategy"}), (std::vector<std::string>{"A", "B"}));
 
   controls.SetText({"txtStartPos", 0}, "1.5");
@@ -90,7 +93,7 @@ TEST_F(LocationPageTest, StartRowFallsBackToDefaultsAndEmptyStartZStaysEmpty) {
   EXPECT_EQ(ValueOf(location, "SPARVO::StartY"), Variant(0.0));
   EXPECT_EQ(ValueOf(location, "SPARVO::StartZ"), Variant(""));
   EXPECT_EQ(ValueOf(location, "SPARVO::StartCAng"), Variant(45.0));
-  EXPECT_EQ(ValueOf(location, "SPARVO::EndX"), Variant(4.0));
+  EXPECT_EQ(ValueOf(location, "SPARVO::EndX"), Variant(4.5));
   EXPECT_EQ(ValueOf(location, "SPARVO::EndZ"), Variant(5.0));
   EXPECT_EQ(ValueOf(location, "SPARVO::EndCAng"), Variant(30.0));
   EXPECT_EQ(DefaultOf(location, "SPARVO::StartX"), Variant("0"));
@@ -119,10 +122,11 @@ TEST_F(LocationPageTest, NothingCarriesOverFromTheLocationShownBefore) {
 
   for (ControlRef field :
        {ControlRef{"txtTopZ"}, ControlRef{"txtBottomZ"}, ControlRef{"txtDelta", 0},
-        ControlRef{"txtAGEl_TrajPos", 2}, ControlRef{"txtStartPos", 3}, ControlRef{"txtEndPos", 0},
-        ControlRef{"txtEndPos", 1}, ControlRef{"txtEndPos", 2}}) {
+        ControlRef{"txtAGEl_TrajPos", 2}, ControlRef{"txtStartPos", 3}}) {
     EXPECT_EQ(controls.Text(field), "") << FakeControls::Id(field);
   }
+  EXPECT_EQ(controls.Text({"txtEndPos", 0}), "7.0000");
+  EXPECT_EQ(controls.Text({"txtEndPos", 2}), "9.0000");
   EXPECT_EQ(ValueOf(bare, "SPV::AGIE_TRAJPOS_Z"), Variant("-1.0000"));
   SaveLocData(controls, bare, false);
   EXPECT_EQ(ValueOf(bare, "SPARVO::StartCAng"), Variant(""));
@@ -137,12 +141,11 @@ TEST_F(LocationPageTest, MitsubishiKeepsItsOwnZUnlessItWritesTheNcProgram) {
   InitLocData(controls, location, kPlaced);
   EXPECT_EQ(controls.Text({"txtStartPos", 2}), "7.0000");
   EXPECT_EQ(controls.Text({"txtEndPos", 2}), "5.0000");
-  EXPECT_EQ(ValueOf(location, "SPARVO::EndZ"), Variant("5.0000"));
 
   controls.SetText({"txtEndPos", 2}, "6");
   SaveLocData(controls, location, false);
   EXPECT_EQ(ValueOf(location, "SPARVO::StartZ"), Variant(""));
-  EXPECT_EQ(ValueOf(location, "SPARVO::EndZ"), Variant("5.0000"));
+  EXPECT_EQ(ValueOf(location, "SPARVO::EndZ"), Variant(5.0));
   SaveLocData(controls, location, true);
   EXPECT_EQ(ValueOf(location, "SPARVO::StartZ"), Variant(7.0));
   EXPECT_EQ(ValueOf(location, "SPARVO::EndZ"), Variant(6.0));

@@ -62,16 +62,17 @@ constexpr PageBinding kElectrodePage[] = {
     {"cmbxAGEl_UnderSzTp", kNoIndex, "SPV::AGIE_UNDERSZ_TP",   FillOnly,    NotSaved,    NotSaved,    All,           All},
 };
 
-// Name, burn depth and the End X, Y, Z fields come from the placement: LoadLocationHooks.
+// Name and burn depth come from the placement: LoadBurnDepth. The End row shows the end the tree
+// load took from the host, so both windows show one End and storing it never reads as a move.
 constexpr PageBinding kLocationPage[] = {
     {"txtStartPos",          0,        "SPARVO::StartX",          Fixed4OrDefaultCopied, Number,            Number,            All,           All},
     {"txtStartPos",          1,        "SPARVO::StartY",          Fixed4OrDefaultCopied, Number,            Number,            All,           All},
     // The Mitsubishi page shows its own Z values here unless its output is the NC program.
     {"txtStartPos",          2,        "SPARVO::StartZ",          Fixed4,                NumberOrEmpty,     NumberOrEmpty,     NotMitsubishi, NotMitsubishiUnlessNc},
     {"txtStartPos",          3,        "SPARVO::StartCAng",       Fixed4OrDefault,       NumberUnlessEmpty, NumberUnlessEmpty, All,           All},
-    {"txtEndPos",            0,        "SPARVO::EndX",            NotLoaded,             NumberUnlessEmpty, NumberUnlessEmpty, All,           All},
-    {"txtEndPos",            1,        "SPARVO::EndY",            NotLoaded,             NumberUnlessEmpty, NumberUnlessEmpty, All,           All},
-    {"txtEndPos",            2,        "SPARVO::EndZ",            NotLoaded,             NumberUnlessEmpty, NumberUnlessEmpty, All,           NotMitsubishiUnlessNc},
+    {"txtEndPos",            0,        "SPARVO::EndX",            Fixed4,                NumberUnlessEmpty, NumberUnlessEmpty, All,           All},
+    {"txtEndPos",            1,        "SPARVO::EndY",            Fixed4,                NumberUnlessEmpty, NumberUnlessEmpty, All,           All},
+    {"txtEndPos",            2,        "SPARVO::EndZ",            Fixed4,                NumberUnlessEmpty, NumberUnlessEmpty, All,           NotMitsubishiUnlessNc},
     {"txtEndPos",            3,        "SPARVO::EndCAng",         AsText,                Number,            Number,            All,           All},
     // The AGIE location page chooses the entries, for every machine.
     {"cmbxAGEl_SpaceTrk",    kNoIndex, "SPV::AGIE_SPACETRK",      FillOnly,              NotSaved,          NotSaved,          All,           All},
@@ -131,19 +132,8 @@ void LoadBurnDepth(PageControls& controls, SPVItem& location, const SPVItem& ele
   controls.SetText({"txtAGEl_TrajPos", 2}, erosionZ);
 }
 
-// End X, Y, Z follow the placement; the End row is written back so the machine pages and the
-// writers read the placement's values.
-void LoadEndRow(PageControls& controls, SPVItem& location, const LocationPlacement& placement) {
-  constexpr std::string_view kEndAttributes[] = {"SPARVO::EndX", "SPARVO::EndY", "SPARVO::EndZ"};
-  for (int axis = 0; axis < 3; ++axis) {
-    std::string text;
-    if (placement.locationOrigin) {
-      text =
-          FormatFixed4((*placement.locationOrigin)[static_cast<std::size_t>(axis)] / gUnitFactor);
-      SetValue(location, kEndAttributes[axis], text);
-    }
-    controls.SetText({"txtEndPos", axis}, text);
-  }
+// End C shows unformatted and is stored as the text shown.
+void LoadEndAngle(PageControls& controls, SPVItem& location) {
   SetValue(location, "SPARVO::EndCAng", controls.Text({"txtEndPos", 3}));
 }
 
@@ -246,7 +236,7 @@ bool InitLocData(PageControls& controls, SPVItem& location, const LocationPlacem
   controls.SetText({"txtLocName"}, location.ParentName + ":" + location.ItemName);
   LoadBurnDepth(controls, location, electrode, placement);
   LoadPage(kLocationPage, controls, location, ContextOf(controls));
-  LoadEndRow(controls, location, placement);
+  LoadEndAngle(controls, location);
   return true;
 }
 
