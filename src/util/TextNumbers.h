@@ -41,6 +41,7 @@ inline constexpr std::int32_t kTextAdvanced = 4214;              // "Advanced"
 inline constexpr std::int32_t kTextMitsubishiParameters = 4173;  // "Mitsubishi Parameters"
 inline constexpr std::int32_t kTextIngersollParameters = 4174;   // "Ingersoll Parameters"
 inline constexpr std::int32_t kTextMakinoParameters = 4757;      // "Makino Parameters"
+inline constexpr std::int32_t kTextMitsubishiGeneral = 4144;     // "Mitsubishi - General Parameters"
 inline constexpr std::int32_t kTextCharmillesParameters = 4771;  // no English text of our own
 inline constexpr std::int32_t kTextDpcParameters = 4788;         // no English text of our own
 inline constexpr std::int32_t kTextQuantity = 4129;              // "Quantity"

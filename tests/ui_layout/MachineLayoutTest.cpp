@@ -246,16 +246,27 @@ TEST(MachineLayout, EveryPairAsTheLayoutTablesSay) {
 
     // Stage labels, then the branch's own extras.
     std::map<int, int> stageCaptions;
+    int generalFrameCaption = 0;
     for (const LayoutStep& step : steps) {
-      if (step.op == Op::SetCaption) stageCaptions[step.control.index] = step.text;
+      if (step.op != Op::SetCaption) continue;
+      if (step.control == ControlRef{"frmMTSB", 0}) {
+        generalFrameCaption = step.text;
+      } else {
+        stageCaptions[step.control.index] = step.text;
+      }
     }
+    // The general frame that Makino shares with Mitsubishi is titled for the machine chosen.
+    int expectedFrameCaption = 0;
+    if (pair.level == Component && pair.family == Mitsubishi) expectedFrameCaption = 4144;
+    if (pair.level == Component && pair.family == Makino) expectedFrameCaption = 4757;
+    EXPECT_EQ(generalFrameCaption, expectedFrameCaption);
     std::map<int, int> expectedCaptions;
     if (pair.stageCaption != 0) {
       for (int label = 0; label <= 3; ++label) expectedCaptions[label] = pair.stageCaption;
     }
     EXPECT_EQ(stageCaptions, expectedCaptions);
     for (const LayoutStep& step : steps) {
-      if (step.op == Op::SetCaption) {
+      if (step.op == Op::SetCaption && step.control.name != "frmMTSB") {
         EXPECT_EQ(step.control.name, "lblElQauantity");
       }
     }
@@ -330,7 +341,8 @@ TEST(MachineLayout, EveryControlItNamesIsInTheInventory) {
                 EXPECT_EQ(row->kind, Kind::TextBox) << Id(step.control);
                 break;
               case Op::SetCaption:
-                EXPECT_EQ(row->kind, Kind::Label) << Id(step.control);
+                EXPECT_TRUE(row->kind == Kind::Label || row->kind == Kind::Frame)
+                    << Id(step.control);
                 break;
               default:
                 // A control the layout shows or hides is never one the window never shows.

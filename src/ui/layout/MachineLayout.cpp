@@ -371,6 +371,13 @@ std::vector<LayoutStep> MachineDlgsSteps(std::optional<MachineFamily> family, No
     for (int tab = 0; tab < kTabCount; ++tab) tabShown[tab] = row.tabs[tab] != 0;
     if (row.extra == Extra::MachineTab) currentTab = 1;
     if (*family == Mitsubishi) out.Call(Op::ShowMitsubishiNcFields);
+    // Makino shares the Mitsubishi general frame; its title names the machine chosen.
+    if (level == Component && (*family == Mitsubishi || *family == Makino)) {
+      out.steps.push_back(
+          {.op = Op::SetCaption,
+           .control = {"frmMTSB", 0},
+           .text = *family == Makino ? kTextMakinoParameters : kTextMitsubishiGeneral});
+    }
   }
 
   const bool currentShown = currentTab >= 0 && currentTab < kTabCount && tabShown[currentTab];
