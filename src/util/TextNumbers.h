@@ -63,6 +63,7 @@ inline constexpr std::int32_t kTextEnterStartAboveEnd = 4755;  // "Enter Start Z
 inline constexpr std::int32_t kTextEnterIniAboveStart = 4758;  // "Enter Ini Z > Start Z"
 // A cell of a "#"-joined list typed with "#", which would split it into two cells.
 inline constexpr std::int32_t kTextHashInCell = 4536;
+inline constexpr std::int32_t kTextHashInTable = 4537;
 inline constexpr std::int32_t kTextNotBelowZero = 4520;    // "Input a Value>=0"
 inline constexpr std::int32_t kTextAboveZero = 4521;       // "Enter a Value>0"
 inline constexpr std::int32_t kTextFreeStarPoints = 4787;  // free-star points: 3 to 10

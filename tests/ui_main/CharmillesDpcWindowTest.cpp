@@ -5,7 +5,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
@@ -13,6 +15,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QWheelEvent>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -85,6 +88,13 @@ class CharmillesDpcWindowTest : public test::SampleWindowTest {
     QTest::keyClick(box, Qt::Key_Tab);
     QApplication::processEvents();
   }
+  // Turns the mouse wheel over the widget's middle by whole notches, up for a positive count.
+  static void Wheel(QWidget* over, int notches) {
+    const QPointF at = QRectF(over->rect()).center();
+    QWheelEvent wheel(at, over->mapToGlobal(at), {}, {0, notches * QWheelEvent::DefaultDeltasPerStep},
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(over, &wheel);
+  }
   QMenu* RightClick(int grid, const QPoint& at) {
     QTest::mouseClick(Grid(grid)->viewport(), Qt::RightButton, {}, at);
     QMenu* menu = window->DpcGridPopup();
@@ -128,10 +138,22 @@ TEST_F(CharmillesDpcWindowTest, DpcEditsReachTheItemsAndTheJobFile) {
   EXPECT_FALSE(Editor()->isVisible()) << "the header row";
   Edit(1, 1, 1, "Ba#se", Qt::Key_Return);
   EXPECT_EQ(Cell(1, 1, 1), "Base");
+  // The dropped "#" is explained as the Ingersoll grid explains it.
+  const std::string kHashRefused =
+      "\"#\" separates the cells of the stored table; a cell cannot hold it.";
+  EXPECT_EQ(Shown(), std::vector<std::string>{kHashRefused});
   EXPECT_FALSE(Editor()->isVisible());
   EXPECT_TRUE(window->isVisible()) << "Enter ends the edit, not the window";
   EXPECT_TRUE(Apply());
-  Edit(1, 1, 3, "12.5", Qt::Key_Return);
+  // So is a pasted one.
+  QGuiApplication::clipboard()->setText(QStringLiteral("12#"));
+  ClickCell(1, 1, 3);
+  QTest::keyClick(Editor(), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(Editor()->text(), "12");
+  EXPECT_EQ(Shown(), (std::vector<std::string>{kHashRefused, kHashRefused}));
+  QTest::keyClicks(Editor(), ".5");
+  QTest::keyClick(Editor(), Qt::Key_Return);
+  EXPECT_EQ(Cell(1, 1, 3), "12.5");
   // Escape changes nothing: the cell keeps what was typed, the window stays.
   Edit(1, 1, 4, "7", Qt::Key_Escape);
   EXPECT_TRUE(window->isVisible());
@@ -159,7 +181,7 @@ TEST_F(CharmillesDpcWindowTest, DpcEditsReachTheItemsAndTheJobFile) {
   EXPECT_FALSE(Box("txtCharm", 8)->isEnabled());
   // The rule runs at every key.
   Type(Box("txtCharm", 4), "a");
-  EXPECT_EQ(Shown(), std::vector<std::string>{"Invalid value entered: a"});
+  EXPECT_EQ(Shown().back(), "Invalid value entered: a");
   EXPECT_EQ(Box("txtCharm", 4)->text(), "1");
   Type(Box("txtCharm", 5), "40000");
   EXPECT_EQ(Box("txtCharm", 5)->text(), "32000");
@@ -223,10 +245,30 @@ TEST_F(CharmillesDpcWindowTest, TheCharmillesLocationPageStoresItsFieldsAndTheJo
   Type(variable, "7");
   EXPECT_EQ(scroll->value(), 7);
   scroll->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(scroll, Qt::Key_Up);
+  EXPECT_EQ(variable->text(), "8") << "the up key counts up";
   QTest::keyClick(scroll, Qt::Key_Down);
-  EXPECT_EQ(variable->text(), "8") << "the down key counts up";
-  QTest::mouseClick(scroll, Qt::LeftButton, {}, QPoint(scroll->width() / 2, scroll->height() - 2));
-  EXPECT_EQ(variable->text(), "9") << "so does the lower arrow";
+  EXPECT_EQ(variable->text(), "7") << "the down key counts down";
+  const QPoint upperArrow(scroll->width() / 2, 2);
+  const QPoint lowerArrow(scroll->width() / 2, scroll->height() - 2);
+  QTest::mouseClick(scroll, Qt::LeftButton, {}, upperArrow);
+  EXPECT_EQ(variable->text(), "8") << "the upper arrow counts up";
+  QTest::mouseClick(scroll, Qt::LeftButton, {}, lowerArrow);
+  QTest::mouseClick(scroll, Qt::LeftButton, {}, lowerArrow);
+  EXPECT_EQ(variable->text(), "6") << "the lower arrow counts down";
+  for (QWidget* over : {static_cast<QWidget*>(scroll), static_cast<QWidget*>(variable)}) {
+    const std::string before = variable->text().toStdString();
+    Wheel(over, 1);
+    EXPECT_EQ(Vb::Val(variable->text().toStdString()), Vb::Val(before) + 1)
+        << "the wheel turned up over " << over->objectName().toStdString() << " counts up";
+    Wheel(over, -1);
+    EXPECT_EQ(variable->text().toStdString(), before);
+  }
+  Type(variable, "1");
+  QTest::mouseClick(scroll, Qt::LeftButton, {}, upperArrow);
+  EXPECT_EQ(variable->text(), "2") << "the upper arrow counts up from the lowest value";
+  QTest::mouseClick(scroll, Qt::LeftButton, {}, upperArrow);
+  EXPECT_EQ(variable->text(), "3");
 
   Type(Box("txtCharm", 0), "x");
   EXPECT_EQ(Shown(), std::vector<std::string>{"Invalid value entered: x"});

@@ -8,10 +8,13 @@
 #include <QMenu>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <string>
 
+#include "ui/form/WidgetUtils.h"
+#include "ui/form/EventHook.h"
 #include "ui/form/Form.h"
 #include "ui/main/MainEDM.h"
 #include "ui/pages/CharmillesDpcPages.h"
@@ -44,7 +47,16 @@ void MainEDM::WireCharmillesDpcEvents() {
   auto* scroll = Get<QScrollBar>("VScroll1");
   scroll->setRange(kLowestVariable, kHighestVariable);
   scroll->setValue(kLowestVariable);
-  // As a vertical scroll bar does: the lower arrow and the down key count up.
+  // A spin control: the upper arrow, the up key and the wheel turned up count up.
+  scroll->setInvertedAppearance(true);
+  scroll->setInvertedControls(false);
+  // The wheel over the variable's box steps it as over the scroll bar.
+  new ui::EventHook(Get<QLineEdit>("txtCharm", 1), [scroll](QEvent* event) {
+    if (event->type() != QEvent::Wheel) return false;
+    const int steps = static_cast<QWheelEvent*>(event)->angleDelta().y() / QWheelEvent::DefaultDeltasPerStep;
+    if (steps != 0) scroll->setValue(scroll->value() + steps);
+    return true;
+  });
   controls.OnChange("txtCharm", [&pages, scroll](int index) {
     if (const auto position = ui::CharmChange(pages, index)) scroll->setValue(*position);
   });
@@ -97,19 +109,22 @@ void MainEDM::WireCharmillesDpcEvents() {
     editor->selectAll();
     ui::MarkChanged(pages);
   });
-  controls.OnKeyPress(ui::kDpcEditor.name, [](int index, int& key) {
+  controls.OnKeyPress(ui::kDpcEditor.name, [&pages](int index, int& key) {
     // "#" separates the stored cells; Enter and Escape must not reach the window's default and
     // cancel buttons (Escape changes nothing).
-    if (index == ui::kDpcEditor.index && (key == kHash || key == kEnter || key == kEscape)) {
-      key = 0;
-    }
+    if (index != ui::kDpcEditor.index) return;
+    if (key == kHash) ui::DpcHashRefused(pages);
+    if (key == kHash || key == kEnter || key == kEscape) key = 0;
   });
   controls.OnKeyUp(ui::kDpcEditor.name,
                    [this, &pages, editor, closeEditor](int index, int key, int) {
                      if (index != ui::kDpcEditor.index || editor->isHidden()) return;
                      // A pasted "#" is refused as a typed one is.
                      const std::string text = ui::DpcEditorText(pages.Text(ui::kDpcEditor));
-                     if (text != pages.Text(ui::kDpcEditor)) pages.SetText(ui::kDpcEditor, text);
+                     if (text != pages.Text(ui::kDpcEditor)) {
+                       pages.SetText(ui::kDpcEditor, text);
+                       ui::DpcHashRefused(pages);
+                     }
                      const ui::ControlRef grid{"FlexGridDPC", mDpcEditGrid};
                      pages.SetGridCell(grid, mDpcEditRow, mDpcEditCol);
                      pages.SetCellText(grid, mDpcEditRow, mDpcEditCol, text);
@@ -121,6 +136,7 @@ void MainEDM::WireCharmillesDpcEvents() {
 
   dpcGridPopup_ = new QMenu(QStringLiteral("&Edit2"), this);
   dpcGridPopup_->setObjectName(QStringLiteral("mnuDPCGrid"));
+  Utils::TakeWindowFont(*dpcGridPopup_);
   QAction* add = dpcGridPopup_->addAction(QStringLiteral("Add Row"));
   add->setObjectName(QStringLiteral("mnuAddRow"));
   QAction* remove = dpcGridPopup_->addAction(QStringLiteral("Remove Row"));

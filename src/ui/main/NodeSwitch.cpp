@@ -24,6 +24,7 @@
 #include "host/HostInterfaces.h"
 #include "model/Globals.h"
 #include "output/Output.h"
+#include "ui/form/EventHook.h"
 #include "ui/form/WidgetUtils.h"
 #include "ui/layout/MachineLayout.h"
 #include "ui/main/MachinePages.h"
@@ -43,18 +44,7 @@ namespace sparvo {
 
 namespace {
 
-// Runs a handler on one event of a watched object before the object sees it; true eats it.
-class EventHook : public QObject {
- public:
-  EventHook(QObject* watched, std::function<bool(QEvent*)> handler)
-      : QObject(watched), handler_(std::move(handler)) {
-    watched->installEventFilter(this);
-  }
-  bool eventFilter(QObject* /*watched*/, QEvent* event) override { return handler_(event); }
-
- private:
-  std::function<bool(QEvent*)> handler_;
-};
+using ui::EventHook;
 
 QString Q(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -124,6 +114,7 @@ void MainEDM::WireTree() {
 
   treePopup_ = new QMenu(this);
   treePopup_->setObjectName(QStringLiteral("mnuOutput"));
+  Utils::TakeWindowFont(*treePopup_);
   treePopup_->addAction(QString())->setObjectName(QStringLiteral("mnuOutElem"));
   treePopup_->addSeparator();
   treePopup_->addAction(QString())->setObjectName(QStringLiteral("mnuOutAll"));

@@ -8,6 +8,8 @@
 #include "output/Output.h"
 #include "ui/pages/FieldRules.h"
 #include "ui/pages/PageBinding.h"
+#include "util/LoadLocalization.h"
+#include "util/TextNumbers.h"
 #include "util/Vb.h"
 
 namespace sparvo::ui {
@@ -383,6 +385,10 @@ std::string DpcEditorText(std::string_view text) {
   std::string kept(text);
   std::erase(kept, '#');
   return kept;
+}
+
+void DpcHashRefused(PageControls& controls) {
+  controls.Message(LoadLocalization::Text(kTextHashInTable));
 }
 
 int DpcMenuRow(const PageControls& controls, int grid, int row) {

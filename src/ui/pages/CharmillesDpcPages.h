@@ -71,6 +71,8 @@ void SprLocChange(PageControls& controls, int index);
 bool DpcEditorOpens(const PageControls& controls, int grid);
 // The editor's text without "#", the grid lists' separator.
 std::string DpcEditorText(std::string_view text);
+// Says why the editor dropped a "#", as the Ingersoll grid's editor does.
+void DpcHashRefused(PageControls& controls);
 
 // The row menu: the row a right click at `row` means (below the last row: the last);
 // "Remove Row" is offered with two data rows or more.
