@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <stdexcept>
 
+#include "host/ItemWalk.h"
 #include "model/Globals.h"
 #include "output/MainWindowServices.h"
 #include "output/Mitsubishi.h"
@@ -120,9 +121,38 @@ bool SlotInUse(const SPVItem& electrode, int slot) {
   return Vb::CDbl(Param(electrode, HolderName(slot)).Value) != 0;
 }
 
+namespace {
+
+// The keys of the locations with an empty Start Z, in tree order from this one on: the first
+// few, then "..." when there are more. The warning comes once a run, so it names them at once.
+std::string EmptyStartZNames(const SPVItem& from) {
+  constexpr int kNamed = 3;
+  std::string names;
+  int found = 0;
+  bool reached = false;
+  Utils::detail::ForEachElectrode([&](const SPVItem& electrode) {
+    Utils::detail::ForEachChild(electrode, [&](const SPVItem& location, long) {
+      // Items share their parameters with the collection's copy of them.
+      reached = reached || location.Params == from.Params;
+      if (!reached || !IsEmptyText(Param(location, "SPV::MTSB_StartZ").Value)) return;
+      if (++found <= kNamed) {
+        if (found > 1) names += ", ";
+        names += location.ParentName + ":" + Vb::Trim(location.ItemName);
+      } else if (found == kNamed + 1) {
+        names += ", ...";
+      }
+    });
+  });
+  return names;
+}
+
+}  // namespace
+
 void WarnIfStartZEmpty(const SPVItem& location) {
   if (gStartZWarned || !IsEmptyText(Param(location, "SPV::MTSB_StartZ").Value)) return;
-  MainWindow().Message(LoadLocalization::Text(kTextStartZEmpty), MsgButtons::OK, MsgIcon::None);
+  std::string text = LoadLocalization::Text(kTextStartZEmpty);
+  if (const std::string names = EmptyStartZNames(location); !names.empty()) text += "\n" + names;
+  MainWindow().Message(text, MsgButtons::OK, MsgIcon::None);
   gStartZWarned = true;
 }
 

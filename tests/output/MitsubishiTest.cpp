@@ -332,13 +332,16 @@ TEST_F(MitsubishiTest, TheEmptyStartZWarningShowsOncePerRun) {
   ParamOf("Mold-7", "SPV::MTSB_EPX_VER").Value = k10;
   ASSERT_TRUE(Output::WriteMitsubishiFile(dir.path() / "job.epx"));
   ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(shown[0].text, kStartZEmpty);
+  // It names where: the first few locations with an empty start Z from the first one on.
+  EXPECT_EQ(shown[0].text, kStartZEmpty + "\nE-101:P2, E-102:P1, E-102:P2");
   EXPECT_EQ(shown[0].buttons, MsgButtons::OK);
   EXPECT_EQ(shown[0].icon, MsgIcon::None);
   EXPECT_EQ(shown[0].title, "");
 
+  ParamOf("E-101:P1", "SPV::MTSB_StartZ").Value = "";
   ASSERT_TRUE(Run(dir.path() / "job.epx"));
-  EXPECT_EQ(shown.size(), 2u);
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[1].text, kStartZEmpty + "\nE-101:P1, E-101:P2, E-102:P1, ...");
 
   // The NC program reads another start Z and never warns.
   ParamOf("Mold-7", "SPV::MTSB_EPX_VER").Value = kNc;
