@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFont>
+#include <QMenu>
 #include <QTimer>
 #include <QToolButton>
 #include <QWidget>
@@ -152,6 +153,27 @@ TEST_F(FontsTest, WindowsCreatedAfterThePassTakeTheFaceButTheirLeftOutControls) 
     EXPECT_EQ(report.Get<QWidget>(name)->font().family().toStdString(), kDesign) << name;
   }
   EXPECT_EQ(report.Get<QWidget>("PicMach", 0)->font().family().toStdString(), kDesign);
+}
+
+// A popup is a window of its own: it shows in the face and size of the window it belongs to, not
+// in the desktop's larger menu font.
+TEST_F(FontsTest, PopupMenusTakeTheirWindowsFaceAndSize) {
+  const QFont desktopMenus = QApplication::font("QMenu");
+  QApplication::setFont(QFont(QString::fromStdString(kDesign), 10), "QMenu");
+  SetHostFace(kSerif);
+  Open();
+  window->Activate();
+  MainReport report;
+  for (const QWidget* owner : {static_cast<QWidget*>(window.get()), static_cast<QWidget*>(&report)}) {
+    const auto menus = owner->findChildren<QMenu*>();
+    EXPECT_GE(menus.size(), owner == &report ? 2 : 3);
+    for (const QMenu* menu : menus) {
+      SCOPED_TRACE(menu->objectName().toStdString() + " " + menu->title().toStdString());
+      EXPECT_EQ(menu->font().family().toStdString(), kSerif);
+      EXPECT_EQ(menu->font().pointSize(), kDesignPointSize);
+    }
+  }
+  QApplication::setFont(desktopMenus, "QMenu");
 }
 
 TEST_F(FontsTest, WithoutAHostFaceTheWindowsKeepTheDesignFont) {

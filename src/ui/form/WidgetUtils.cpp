@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QTreeWidget>
 
 #include <stdexcept>
@@ -86,6 +87,12 @@ std::shared_ptr<SPVItem> GetSelectedTreeItem(const QTreeWidget& tree) {
   if (selected.isEmpty()) throw std::runtime_error("no node of the tree is selected");
   if (!gItems) throw std::runtime_error("no tree is loaded");
   return gItems->Item(selected.front()->text(0).toStdString());
+}
+
+void TakeWindowFont(QMenu& menu) {
+  menu.setAttribute(Qt::WA_WindowPropagation);
+  // Resolves the font again, now from the window.
+  menu.setFont(QFont());
 }
 
 }  // namespace sparvo::Utils

@@ -11,6 +11,7 @@
 class QComboBox;
 class QLineEdit;
 class QListWidget;
+class QMenu;
 class QTreeWidget;
 class QWidget;
 
@@ -38,6 +39,11 @@ bool FillComboFromValueList(QListWidget* list, const std::shared_ptr<ValueList>&
 // The item of gItems keyed by the text of the tree's selected node; throws when no node is
 // selected or no item has that key (a location node's text alone is no key).
 std::shared_ptr<SPVItem> GetSelectedTreeItem(const QTreeWidget& tree);
+
+// A popup menu shows in the face and size of the window it belongs to, and follows them when
+// the window's font changes later: a popup is a window of its own, which takes the desktop's
+// menu font otherwise.
+void TakeWindowFont(QMenu& menu);
 
 }  // namespace sparvo::Utils
 

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <utility>
 
+#include "ui/form/WidgetUtils.h"
 #include "ui/main/MainEDM.h"
 #include "ui/pages/IngersollFields.h"
 #include "ui/pages/PageControls.h"
@@ -101,6 +102,7 @@ void MainEDM::WireIngersollEvents() {
 
   posListPopup_ = new QMenu(QStringLiteral("&Edit"), this);
   posListPopup_->setObjectName(QStringLiteral("mnuPosLst"));
+  Utils::TakeWindowFont(*posListPopup_);
   const std::array<void (*)(ui::PageControls&), 3> actions = {ui::AddPosition, ui::AddLocation,
                                                               ui::DeletePosition};
   for (std::size_t i = 0; i < kPosListItems.size(); ++i) {

@@ -34,6 +34,7 @@
 #include "platform/qt/QtServices.h"
 #include "reports/ReportFile.h"
 #include "reports/ReportSheet.h"
+#include "ui/form/WidgetUtils.h"
 #include "ui/inventory/MainReportInventory.h"
 #include "ui/report/CustomCol.h"
 #include "util/LoadLocalization.h"
@@ -167,6 +168,7 @@ MainReport::MainReport(QWidget* parent) : QDialog(parent) {
   client_ = new QWidget(this);
   popup_ = new QMenu(this);
   BuildMenus();
+  for (QMenu* menu : findChildren<QMenu*>()) Utils::TakeWindowFont(*menu);
   controls_ = std::make_unique<ui::Controls>(
       *client_, std::initializer_list<ui::Inventory>{ui::MainReportControls()});
   LocalizationFunction::HoldExcludedFonts(*controls_, i18n::FontWindow::MainReport);
