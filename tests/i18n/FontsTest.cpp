@@ -164,7 +164,8 @@ TEST_F(FontsTest, PopupMenusTakeTheirWindowsFaceAndSize) {
   Open();
   window->Activate();
   MainReport report;
-  for (const QWidget* owner : {static_cast<QWidget*>(window.get()), static_cast<QWidget*>(&report)}) {
+  for (const QWidget* owner :
+       {static_cast<QWidget*>(window.get()), static_cast<QWidget*>(&report)}) {
     const auto menus = owner->findChildren<QMenu*>();
     EXPECT_GE(menus.size(), owner == &report ? 2 : 3);
     for (const QMenu* menu : menus) {

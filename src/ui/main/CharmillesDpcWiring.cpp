@@ -13,9 +13,9 @@
 #include <algorithm>
 #include <string>
 
-#include "ui/form/WidgetUtils.h"
 #include "ui/form/EventHook.h"
 #include "ui/form/Form.h"
+#include "ui/form/WidgetUtils.h"
 #include "ui/main/MainEDM.h"
 #include "ui/pages/CharmillesDpcPages.h"
 #include "ui/pages/FieldRules.h"
@@ -53,7 +53,8 @@ void MainEDM::WireCharmillesDpcEvents() {
   // The wheel over the variable's box steps it as over the scroll bar.
   new ui::EventHook(Get<QLineEdit>("txtCharm", 1), [scroll](QEvent* event) {
     if (event->type() != QEvent::Wheel) return false;
-    const int steps = static_cast<QWheelEvent*>(event)->angleDelta().y() / QWheelEvent::DefaultDeltasPerStep;
+    const int steps =
+        static_cast<QWheelEvent*>(event)->angleDelta().y() / QWheelEvent::DefaultDeltasPerStep;
     if (steps != 0) scroll->setValue(scroll->value() + steps);
     return true;
   });
