@@ -102,7 +102,7 @@ constexpr ControlRow kMainEdm[] = {
     {.name = "txtElOffset", .index = 1, .kind = TextBox, .in = In("frmEl1234", 0), .left = 1380, .top = 1710, .width = 1215, .height = 285, .flags = kLocked | kNoTabStop},
     {.name = "lblEl", .index = 19, .kind = Label, .in = In("frmEl1234", 0), .left = 120, .top = 2100, .width = 1215, .height = 255, .caption = "Material"},
     {.name = "cmbxElMaterial", .index = 1, .kind = EditableCombo, .in = In("frmEl1234", 0), .left = 1380, .top = 2070, .width = 1215, .height = 315},
-    {.name = "cmdOrbtTypEd", .index = 5, .kind = GraphicalButton, .in = In("frmEl1234", 0), .left = 2640, .top = 2070, .width = 315, .height = 315},
+    {.name = "cmdOrbtTypEd", .index = 5, .kind = GraphicalButton, .in = In("frmEl1234", 0), .left = 2640, .top = 2070, .width = 315, .height = 315, .tooltip = "Edit"},
     // frmEl1234(1): stage 2, "Pre Finish"
     {.name = "lblElQauantity", .index = 1, .kind = Label, .in = In("frmEl1234", 1), .left = 120, .top = 285, .width = 1215, .height = 255, .caption = "Quantity"},
     {.name = "txtElQuantity", .index = 2, .kind = TextBox, .in = In("frmEl1234", 1), .left = 1380, .top = 270, .width = 855, .height = 285},
@@ -119,7 +119,7 @@ constexpr ControlRow kMainEdm[] = {
     {.name = "txtElOffset", .index = 2, .kind = TextBox, .in = In("frmEl1234", 1), .left = 1380, .top = 1710, .width = 1215, .height = 285, .flags = kLocked | kNoTabStop},
     {.name = "lblEl", .index = 20, .kind = Label, .in = In("frmEl1234", 1), .left = 120, .top = 2100, .width = 1215, .height = 255, .caption = "Material"},
     {.name = "cmbxElMaterial", .index = 2, .kind = EditableCombo, .in = In("frmEl1234", 1), .left = 1380, .top = 2070, .width = 1215, .height = 315},
-    {.name = "cmdOrbtTypEd", .index = 6, .kind = GraphicalButton, .in = In("frmEl1234", 1), .left = 2640, .top = 2070, .width = 315, .height = 315},
+    {.name = "cmdOrbtTypEd", .index = 6, .kind = GraphicalButton, .in = In("frmEl1234", 1), .left = 2640, .top = 2070, .width = 315, .height = 315, .tooltip = "Edit"},
     // frmEl1234(2): stage 3, "Finish"
     {.name = "lblElQauantity", .index = 2, .kind = Label, .in = In("frmEl1234", 2), .left = 120, .top = 285, .width = 1215, .height = 255, .caption = "Quantity"},
     {.name = "txtElQuantity", .index = 3, .kind = TextBox, .in = In("frmEl1234", 2), .left = 1380, .top = 270, .width = 855, .height = 285},
@@ -136,7 +136,7 @@ constexpr ControlRow kMainEdm[] = {
     {.name = "txtElOffset", .index = 3, .kind = TextBox, .in = In("frmEl1234", 2), .left = 1380, .top = 1710, .width = 1215, .height = 285, .flags = kLocked | kNoTabStop},
     {.name = "lblEl", .index = 21, .kind = Label, .in = In("frmEl1234", 2), .left = 120, .top = 2100, .width = 1215, .height = 255, .caption = "Material"},
     {.name = "cmbxElMaterial", .index = 3, .kind = EditableCombo, .in = In("frmEl1234", 2), .left = 1380, .top = 2070, .width = 1215, .height = 315},
-    {.name = "cmdOrbtTypEd", .index = 7, .kind = GraphicalButton, .in = In("frmEl1234", 2), .left = 2640, .top = 2070, .width = 315, .height = 315},
+    {.name = "cmdOrbtTypEd", .index = 7, .kind = GraphicalButton, .in = In("frmEl1234", 2), .left = 2640, .top = 2070, .width = 315, .height = 315, .tooltip = "Edit"},
     // frmEl1234(3): stage 4, "Polish"
     {.name = "lblElQauantity", .index = 3, .kind = Label, .in = In("frmEl1234", 3), .left = 120, .top = 285, .width = 1215, .height = 255, .caption = "Quantity"},
     {.name = "txtElQuantity", .index = 4, .kind = TextBox, .in = In("frmEl1234", 3), .left = 1380, .top = 270, .width = 855, .height = 285},
@@ -153,7 +153,7 @@ constexpr ControlRow kMainEdm[] = {
     {.name = "txtElOffset", .index = 4, .kind = TextBox, .in = In("frmEl1234", 3), .left = 1380, .top = 1710, .width = 1215, .height = 285, .flags = kLocked | kNoTabStop},
     {.name = "lblEl", .index = 22, .kind = Label, .in = In("frmEl1234", 3), .left = 120, .top = 2100, .width = 1215, .height = 255, .caption = "Material"},
     {.name = "cmbxElMaterial", .index = 4, .kind = EditableCombo, .in = In("frmEl1234", 3), .left = 1380, .top = 2070, .width = 1215, .height = 315},
-    {.name = "cmdOrbtTypEd", .index = 8, .kind = GraphicalButton, .in = In("frmEl1234", 3), .left = 2640, .top = 2070, .width = 315, .height = 315},
+    {.name = "cmdOrbtTypEd", .index = 8, .kind = GraphicalButton, .in = In("frmEl1234", 3), .left = 2640, .top = 2070, .width = 315, .height = 315, .tooltip = "Edit"},
     // FrmMakElc contents: two columns, each label beside its field
     {.name = "lblEl", .index = 3, .kind = Label, .in = In("FrmMakElc"), .left = 120, .top = 165, .width = 1575, .height = 255, .caption = "Rough E Reduction"},
     {.name = "txtMakElc", .index = 0, .kind = TextBox, .in = In("FrmMakElc"), .left = 1740, .top = 150, .width = 1215, .height = 285},

@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTableWidget>
@@ -24,6 +26,7 @@
 #include "model/Globals.h"
 #include "platform/Services.h"
 #include "platform/qt/QtServices.h"
+#include "ui/form/Pictures.h"
 #include "ui/form/WidgetUtils.h"
 #include "ui/inventory/MainEdmInventory.h"
 #include "ui/main/Commands.h"
@@ -172,12 +175,23 @@ MainEDM::MainEDM(QWidget* parent) : QDialog(parent) {
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   LocalizationFunction::SetUpWindowFont(*this, false);
+  // The controls stand at their designed places in a client area of the designed size; a
+  // screen too small for it scrolls it.
+  scroll_ = new QScrollArea(this);
+  scroll_->setObjectName(QStringLiteral("MainEDMScroll"));
+  scroll_->setFrameShape(QFrame::NoFrame);
+  scroll_->setWidgetResizable(false);
+  client_ = new QWidget;
+  client_->setObjectName(QStringLiteral("MainEDMClient"));
+  const int dpi = logicalDpiX();
+  client_->setFixedSize(ui::TwipsToPixels(kClientWidth, dpi),
+                        ui::TwipsToPixels(kClientHeight, dpi));
+  scroll_->setWidget(client_);
   controls_ = std::make_unique<ui::Controls>(
-      *this,
+      *client_,
       std::initializer_list<ui::Inventory>{ui::MainEdmControls(), ui::MachinePageControls()});
   LocalizationFunction::HoldExcludedFonts(*controls_, i18n::FontWindow::MainEdm);
-  const int dpi = logicalDpiX();
-  setFixedSize(ui::TwipsToPixels(kClientWidth, dpi), ui::TwipsToPixels(kClientHeight, dpi));
+  FitToScreen();
 
   pages_ = std::make_unique<ui::WidgetPageControls>(*controls_);
   SetTabOrder();
@@ -197,6 +211,27 @@ MainEDM::~MainEDM() {
 
 MainEDM* MainEDM::Instance() {
   return gMainEDM;
+}
+
+void MainEDM::FitToScreen() {
+  const QSize designed = client_->size();
+  QSize room = designed;
+  if (const QScreen* where = screen()) {
+    // Before the window is first shown its frame is not known; a title bar and a thin border
+    // are what desktops give a dialog.
+    const QSize outer = frameGeometry().size();
+    const QSize frame = isVisible() && outer != size() ? outer - size() : QSize(8, 34);
+    room = where->availableGeometry().size() - frame;
+  }
+  const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll_);
+  bool across = designed.width() > room.width();
+  bool down = designed.height() > room.height();
+  // A scroll bar takes room from the other direction.
+  down = down || (across && designed.height() + bar > room.height());
+  across = across || (down && designed.width() + bar > room.width());
+  const QSize wanted(designed.width() + (down ? bar : 0), designed.height() + (across ? bar : 0));
+  setFixedSize(wanted.boundedTo(room).expandedTo(QSize(bar * 4, bar * 4)));
+  scroll_->setGeometry(rect());
 }
 
 void MainEDM::SetTabOrder() {
@@ -233,9 +268,42 @@ void MainEDM::SetButtonPictures() {
       {"cmd_Array", 4, QStyle::SP_ArrowRight},
       {"cmdOutput", kSingle, QStyle::SP_FileDialogDetailedView},
       {"Cmd_3DTra_Save", kSingle, QStyle::SP_DialogSaveButton},
+      // The Ingersoll machine codes: take over into the list, drop from it, move up, move down.
+      {"cmdIngrMCMove", 0, QStyle::SP_ArrowRight},
+      {"cmdIngrMCMove", 1, QStyle::SP_ArrowLeft},
+      {"cmdIngrMCMove", 2, QStyle::SP_ArrowUp},
+      {"cmdIngrMCMove", 3, QStyle::SP_ArrowDown},
   };
   for (const auto& button : pictures) {
     Get<QAbstractButton>(button.name, button.index)->setIcon(style()->standardIcon(button.picture));
+  }
+  // The buttons beside a list that edit its entries, and the picks of a point in the model.
+  const struct {
+    std::string_view name;
+    std::initializer_list<int> indexes;
+  } listEditors[] = {
+      {"cmdMaterialEd", {kSingle}},
+      {"cmdMaterialElEd", {kSingle}},
+      {"cmdOrbtTypEd", {1, 2, 3, 4, 5, 6, 7, 8}},
+      {"cmdWrkQulTargEd", {kSingle}},
+      {"cmdHolderTypeEd", {kSingle}},
+      {"cmdElQulTargEd", {kSingle}},
+      {"cmdPlantModEd", {kSingle}},
+      {"cmdAGSpcTrkTpEdit", {kSingle}},
+      {"cmdMTSBEPAckEdit", {kSingle}},
+      {"cmdMTSBDVALEdit", {kSingle}},
+      {"cmdIngrEditLst", {0, 1, 2, 3}},
+      {"cmdCharm", {0}},
+  };
+  for (const auto& editor : listEditors) {
+    for (const int index : editor.indexes) {
+      auto* button = Get<QAbstractButton>(editor.name, index);
+      button->setIcon(ui::EditListPicture(*button));
+    }
+  }
+  for (std::string_view pick : {"cmdAGWPDist", "cmdAGWPCornerCoord"}) {
+    auto* button = Get<QAbstractButton>(pick);
+    button->setIcon(ui::PickPointPicture(*button));
   }
 }
 
@@ -383,6 +451,11 @@ void MainEDM::SetOutputFolders() {
 
 // ---------------------------------------------------------------------------------------------
 // Activate and unload.
+
+void MainEDM::showEvent(QShowEvent* event) {
+  FitToScreen();
+  QDialog::showEvent(event);
+}
 
 bool MainEDM::event(QEvent* event) {
   if (event->type() == QEvent::WindowActivate && IsLoaded()) ui::RunHandler([this] { Activate(); });

@@ -23,6 +23,7 @@
 
 class QMenu;
 class QPoint;
+class QScrollArea;
 class QTreeWidgetItem;
 
 namespace sparvo::ui {
@@ -58,6 +59,12 @@ class MainEDM : public QDialog,
 
   // The one window, nullptr while none exists.
   static MainEDM* Instance();
+
+  // The window at its designed size when the screen's available area holds it with its frame;
+  // otherwise as large as that area allows, its content scrolled inside.
+  void FitToScreen();
+  // The client area that holds every control at its designed place.
+  QWidget* Client() const { return client_; }
 
   const ui::Controls& Controls() const { return *controls_; }
   template <class W>
@@ -155,6 +162,7 @@ class MainEDM : public QDialog,
 
  protected:
   bool event(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void reject() override;
 
@@ -199,6 +207,8 @@ class MainEDM : public QDialog,
   void cmd_Array_Click(int index);
   void WireCommands();
 
+  QScrollArea* scroll_ = nullptr;
+  QWidget* client_ = nullptr;
   std::unique_ptr<ui::Controls> controls_;
   std::unique_ptr<ui::PageControls> pages_;
   QMenu* treePopup_ = nullptr;

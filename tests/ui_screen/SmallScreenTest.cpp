@@ -1,0 +1,85 @@
+// The main window on a laptop whose screen leaves less room than the window's designed height:
+// the window fits the screen's available area and every command can still be reached with the
+// keyboard and the mouse.
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QTreeWidget>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ui_main/WindowFixture.h"
+
+namespace sparvo {
+namespace {
+
+class SmallScreenTest : public test::SampleWindowTest {
+ protected:
+  void Show() {
+    Open();
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  }
+  // The part of the widget that shows in the window, in window coordinates.
+  QRect ShownPart(const QWidget* widget) const {
+    const QRect inWindow(widget->mapTo(window.get(), QPoint(0, 0)), widget->size());
+    return inWindow.intersected(window->rect());
+  }
+  QScrollArea* Scroll() const { return window->findChild<QScrollArea*>("MainEDMScroll"); }
+};
+
+TEST_F(SmallScreenTest, TheWindowFitsTheAvailableAreaAndScrollsItsDesignedLayout) {
+  const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+  ASSERT_LT(available.height(), 783) << "the test's screen is a laptop's";
+  Show();
+  EXPECT_LE(window->frameGeometry().height(), available.height());
+  EXPECT_LE(window->frameGeometry().width(), available.width());
+  // The controls keep their designed places and size; the client area scrolls.
+  EXPECT_EQ(window->Client()->height(), 783);
+  EXPECT_TRUE(Scroll()->verticalScrollBar()->isVisible());
+  EXPECT_FALSE(Scroll()->horizontalScrollBar()->isVisible());
+  EXPECT_EQ(window->Get<QWidget>("cmd_Array", 0)->geometry(),
+            QRect(600, 744, 33, 33));
+}
+
+TEST_F(SmallScreenTest, EveryCommandIsReachedByTabAndClickedWithTheMouse) {
+  Show();
+  // Tab moves through the window; a command it reaches scrolls into view.
+  int reached = 0;
+  for (int presses = 0; presses < 400 && reached < 5; ++presses) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QWidget* focused = QApplication::focusWidget();
+    if (focused && focused->objectName().startsWith("cmd_Array")) {
+      SCOPED_TRACE(focused->objectName().toStdString());
+      EXPECT_EQ(ShownPart(focused).size(), focused->size()) << "wholly in view";
+      ++reached;
+    }
+  }
+  EXPECT_EQ(reached, 5) << "Cancel, Apply, OK, Save As Default and Export";
+
+  // With the mouse: the wheel scrolls the page down to the commands; OK closes the window.
+  Scroll()->verticalScrollBar()->setValue(0);
+  QAbstractButton* ok = window->Get<QAbstractButton>("cmd_Array", 2);
+  ASSERT_TRUE(ShownPart(ok).isEmpty());
+  QWidget* viewport = Scroll()->viewport();
+  for (int turns = 0; turns < 20 && ShownPart(ok).size() != ok->size(); ++turns) {
+    const QPointF at = QRectF(viewport->rect()).center();
+    QWheelEvent wheel(at, viewport->mapToGlobal(at), {}, {0, -QWheelEvent::DefaultDeltasPerStep},
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(viewport, &wheel);
+  }
+  ASSERT_EQ(ShownPart(ok).size(), ok->size());
+  QTest::mouseClick(window.get(), Qt::LeftButton, {}, ShownPart(ok).center());
+  EXPECT_FALSE(window->isVisible());
+}
+
+}  // namespace
+}  // namespace sparvo
