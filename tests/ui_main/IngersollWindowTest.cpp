@@ -114,11 +114,22 @@ TEST_F(IngersollWindowTest, PositionsEnteredInTheGridReachTheItemAndTheJobFile) 
   Edit(1, 3, "3", Qt::Key_Return);
   EXPECT_TRUE(messages->shown().empty());
 
-  // A letter in Z: text 4501, the old value back in the cell.
+  // A letter in Z: text 4501; the editor comes back on the cell with the cell's value, and what
+  // is typed next goes into it.
   Edit(1, 3, "q", Qt::Key_Return);
   EXPECT_EQ(Shown(), std::vector<std::string>{"Invalid value entered: q"});
   EXPECT_EQ(Cell(1, 3), "3.0000");
+  ASSERT_TRUE(Editor()->isVisible());
+  EXPECT_TRUE(Editor()->hasFocus());
+  EXPECT_EQ(Editor()->text(), "3.0000");
+  EXPECT_EQ(Editor()->geometry().topLeft(),
+            Grid()->viewport()->mapTo(Editor()->parentWidget(),
+                                      Grid()->visualRect(Grid()->model()->index(1, 3)).topLeft()));
+  QTest::keyClicks(Editor(), "4");
+  QTest::keyClick(Editor(), Qt::Key_Return);
+  EXPECT_EQ(Cell(1, 3), "4.0000");
   EXPECT_FALSE(Editor()->isVisible());
+  EXPECT_EQ(Shown().size(), 1u);
 
   // Escape keeps the cell's text.
   Edit(1, 4, "9", Qt::Key_Escape);

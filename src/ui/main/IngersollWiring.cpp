@@ -76,11 +76,17 @@ void MainEDM::WireIngersollEvents() {
     editor->hide();
     grid->setFocus(Qt::OtherFocusReason);
   };
-  controls.OnKeyPress(ui::kPositionEditor.name, [&pages, closeEditor](int, int& key) {
+  controls.OnKeyPress(ui::kPositionEditor.name, [&pages, editor, closeEditor](int, int& key) {
     // Enter and Escape end the edit here; the window's default and cancel buttons never see them.
     if (key == 13) {
       key = 0;
-      if (ui::CheckPosEditor(pages) == ui::EditorCheck::Refused) return;
+      if (ui::CheckPosEditor(pages) != ui::EditorCheck::Accepted) {
+        // The editor stays on the cell with the text it shows now, ready for the next try.
+        editor->show();
+        editor->setFocus(Qt::OtherFocusReason);
+        editor->selectAll();
+        return;
+      }
       ui::CommitPosEditor(pages);
       closeEditor();
     } else if (key == 27) {
