@@ -15,8 +15,8 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
-#include <QWheelEvent>
 #include <QTreeWidget>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -91,8 +91,9 @@ class CharmillesDpcWindowTest : public test::SampleWindowTest {
   // Turns the mouse wheel over the widget's middle by whole notches, up for a positive count.
   static void Wheel(QWidget* over, int notches) {
     const QPointF at = QRectF(over->rect()).center();
-    QWheelEvent wheel(at, over->mapToGlobal(at), {}, {0, notches * QWheelEvent::DefaultDeltasPerStep},
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent wheel(at, over->mapToGlobal(at), {},
+                      {0, notches * QWheelEvent::DefaultDeltasPerStep}, Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(over, &wheel);
   }
   QMenu* RightClick(int grid, const QPoint& at) {
