@@ -244,7 +244,6 @@ TEST_F(CharmillesDpcWindowTest, TheCharmillesLocationPageStoresItsFieldsAndTheJo
   Type(variable, "0");
   EXPECT_EQ(variable->text(), "1");
   Type(variable, "7");
-  EXPECT_EQ(scroll->value(), 7);
   scroll->setFocus(Qt::TabFocusReason);
   QTest::keyClick(scroll, Qt::Key_Up);
   EXPECT_EQ(variable->text(), "8") << "the up key counts up";
@@ -270,6 +269,7 @@ TEST_F(CharmillesDpcWindowTest, TheCharmillesLocationPageStoresItsFieldsAndTheJo
   EXPECT_EQ(variable->text(), "2") << "the upper arrow counts up from the lowest value";
   QTest::mouseClick(scroll, Qt::LeftButton, {}, upperArrow);
   EXPECT_EQ(variable->text(), "3");
+  Type(variable, "9");
 
   Type(Box("txtCharm", 0), "x");
   EXPECT_EQ(Shown(), std::vector<std::string>{"Invalid value entered: x"});

@@ -45,24 +45,25 @@ void MainEDM::WireCharmillesDpcEvents() {
   ui::PageControls& pages = *pages_;
 
   auto* scroll = Get<QScrollBar>("VScroll1");
-  scroll->setRange(kLowestVariable, kHighestVariable);
-  scroll->setValue(kLowestVariable);
-  // A spin control: the upper arrow, the up key and the wheel turned up count up.
-  scroll->setInvertedAppearance(true);
-  scroll->setInvertedControls(false);
-  // The wheel over the variable's box steps it as over the scroll bar.
-  new ui::EventHook(Get<QLineEdit>("txtCharm", 1), [scroll](QEvent* event) {
-    if (event->type() != QEvent::Wheel) return false;
-    const int steps =
-        static_cast<QWheelEvent*>(event)->angleDelta().y() / QWheelEvent::DefaultDeltasPerStep;
-    if (steps != 0) scroll->setValue(scroll->value() + steps);
-    return true;
-  });
+  // A spin control: the upper arrow, the up key and the wheel turned up count up. A vertical
+  // scroll bar lowers its value that way, so it holds the variable negated.
+  scroll->setRange(-kHighestVariable, -kLowestVariable);
+  scroll->setValue(-kLowestVariable);
+  // The wheel steps the variable by one a notch, over the scroll bar and over the box.
+  for (QWidget* over : {static_cast<QWidget*>(scroll), Get<QWidget>("txtCharm", 1)}) {
+    new ui::EventHook(over, [scroll](QEvent* event) {
+      if (event->type() != QEvent::Wheel) return false;
+      const int notches =
+          static_cast<QWheelEvent*>(event)->angleDelta().y() / QWheelEvent::DefaultDeltasPerStep;
+      if (notches != 0) scroll->setValue(scroll->value() - notches);
+      return true;
+    });
+  }
   controls.OnChange("txtCharm", [&pages, scroll](int index) {
-    if (const auto position = ui::CharmChange(pages, index)) scroll->setValue(*position);
+    if (const auto position = ui::CharmChange(pages, index)) scroll->setValue(-*position);
   });
   controls.OnChange("VScroll1", [&pages, scroll](int) {
-    pages.SetText({"txtCharm", 1}, std::to_string(scroll->value()));
+    pages.SetText({"txtCharm", 1}, std::to_string(-scroll->value()));
   });
   controls.OnLostFocus("txtCharm", [&pages](int index) {
     if (index == 11) ui::ApplyDpcPassCount(pages);
