@@ -114,7 +114,7 @@ TEST_F(CaptionsTest, RowsReadAgainstTheirControls) {
       {"lblMTBSWP", 9, CaptionProperty::Caption, "Information"},
       {"TrajectoryFrame", ui::kNoIndex, CaptionProperty::Caption, "3D trajectory"},
       {"cmdMTSBDVALEdit", ui::kNoIndex, CaptionProperty::ToolTip, "Edit"},
-      {"cmdOrbtTypEd", 5, CaptionProperty::ToolTip, ""},
+      {"cmdOrbtTypEd", 5, CaptionProperty::ToolTip, "Edit"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(ui::ControlName(c.name, c.index));

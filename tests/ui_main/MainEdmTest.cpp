@@ -134,7 +134,9 @@ TEST(MainEdmControls, EveryControlOfTheInventoryWithItsKindPlaceAndState) {
   const int dpi = window.logicalDpiX();
   const auto px = [dpi](int twips) { return ui::TwipsToPixels(twips, dpi); };
   EXPECT_EQ(window.windowTitle(), "Sparvo");
+  // A desktop's screen holds the window at its designed size.
   EXPECT_EQ(window.size(), QSize(px(MainEDM::kClientWidth), px(MainEDM::kClientHeight)));
+  EXPECT_EQ(window.Client()->size(), window.size());
   EXPECT_EQ(window.minimumSize(), window.maximumSize()) << "the user cannot resize it";
 
   for (const ui::Inventory table : {ui::MainEdmControls(), ui::MachinePageControls()}) {
@@ -151,8 +153,8 @@ TEST(MainEdmControls, EveryControlOfTheInventoryWithItsKindPlaceAndState) {
       EXPECT_EQ(window.Controls().Widget(row.name, row.index), widget);
       EXPECT_TRUE(widget->inherits(className));
 
-      QWidget* container = &window;
-      QWidget* parent = &window;
+      QWidget* container = window.Client();
+      QWidget* parent = window.Client();
       if (!row.in.name.empty()) {
         container = window.Controls().Widget(row.in.name, row.in.index);
         parent = container;

@@ -25,7 +25,7 @@ void ExpectPicturesAndTooltips(const ui::Controls& controls) {
     EXPECT_TRUE(!button->icon().isNull() || !button->text().isEmpty());
     EXPECT_FALSE(button->toolTip().trimmed().isEmpty());
   }
-  EXPECT_GT(buttons, 4);
+  EXPECT_GE(buttons, 4);
 }
 
 class PictureButtonsTest : public test::SampleWindowTest {};

@@ -46,11 +46,10 @@ TEST_F(SmallScreenTest, TheWindowFitsTheAvailableAreaAndScrollsItsDesignedLayout
   EXPECT_EQ(window->Client()->height(), 783);
   EXPECT_TRUE(Scroll()->verticalScrollBar()->isVisible());
   EXPECT_FALSE(Scroll()->horizontalScrollBar()->isVisible());
-  EXPECT_EQ(window->Get<QWidget>("cmd_Array", 0)->geometry(),
-            QRect(600, 744, 33, 33));
+  EXPECT_EQ(window->Get<QWidget>("cmd_Array", 0)->geometry(), QRect(600, 744, 33, 33));
 }
 
-TEST_F(SmallScreenTest, EveryCommandIsReachedByTabAndClickedWithTheMouse) {
+TEST_F(SmallScreenTest, TabReachesEveryCommandAndScrollsItIntoView) {
   Show();
   // Tab moves through the window; a command it reaches scrolls into view.
   int reached = 0;
@@ -64,9 +63,10 @@ TEST_F(SmallScreenTest, EveryCommandIsReachedByTabAndClickedWithTheMouse) {
     }
   }
   EXPECT_EQ(reached, 5) << "Cancel, Apply, OK, Save As Default and Export";
+}
 
-  // With the mouse: the wheel scrolls the page down to the commands; OK closes the window.
-  Scroll()->verticalScrollBar()->setValue(0);
+TEST_F(SmallScreenTest, TheWheelScrollsToTheCommandsAndOkClosesTheWindow) {
+  Show();
   QAbstractButton* ok = window->Get<QAbstractButton>("cmd_Array", 2);
   ASSERT_TRUE(ShownPart(ok).isEmpty());
   QWidget* viewport = Scroll()->viewport();
@@ -77,7 +77,8 @@ TEST_F(SmallScreenTest, EveryCommandIsReachedByTabAndClickedWithTheMouse) {
     QApplication::sendEvent(viewport, &wheel);
   }
   ASSERT_EQ(ShownPart(ok).size(), ok->size());
-  QTest::mouseClick(window.get(), Qt::LeftButton, {}, ShownPart(ok).center());
+  // The pointer on the part of the button in view.
+  QTest::mouseClick(ok, Qt::LeftButton, {}, ok->mapFrom(window.get(), ShownPart(ok).center()));
   EXPECT_FALSE(window->isVisible());
 }
 
