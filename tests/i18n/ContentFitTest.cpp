@@ -1,0 +1,93 @@
+// What the pages fill in at run time fits where it is shown: every entry of a shown combo box
+// fits its box, on every page of every machine for the shipped sample.
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "ui/form/Form.h"
+#include "ui_main/WindowFixture.h"
+
+namespace sparvo {
+namespace {
+
+constexpr int kMachines = 7;
+
+// The room a combo box gives the text of its entry.
+int TextRoom(const QComboBox& combo) {
+  QStyleOptionComboBox option;
+  option.initFrom(&combo);
+  option.editable = combo.isEditable();
+  option.frame = combo.hasFrame();
+  const QRect field = combo.style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                    QStyle::SC_ComboBoxEditField, &combo);
+  // The label is drawn one pixel in from each side of the field.
+  return field.width() - 2;
+}
+
+class ContentFitTest : public test::SampleWindowTest {
+ protected:
+  void Click(QTreeWidgetItem* node) {
+    auto* tree = window->Get<QTreeWidget>("tvElecTree");
+    tree->scrollToItem(node);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node).center());
+  }
+  // Records what does not fit on the page shown now.
+  void CheckShownPage(const std::string& where) {
+    for (const QComboBox* combo : window->findChildren<QComboBox*>()) {
+      if (!combo->isVisibleTo(window.get())) continue;
+      const QFontMetrics metrics(combo->font());
+      const int room = TextRoom(*combo);
+      for (int entry = 0; entry < combo->count(); ++entry) {
+        const QString text = combo->itemText(entry);
+        if (metrics.horizontalAdvance(text) > room) {
+          faults.insert(combo->objectName().toStdString() + " \"" + text.toStdString() +
+                        "\" needs " + std::to_string(metrics.horizontalAdvance(text)) + " of " +
+                        std::to_string(room) + " px (" + where + ")");
+        }
+      }
+    }
+  }
+
+  std::set<std::string> faults;
+};
+
+TEST_F(ContentFitTest, ComboEntriesFitOnEveryPageOfEveryMachine) {
+  for (int machine = 0; machine < kMachines; ++machine) {
+    settings->SaveSetting("SPV", "Startup", "Machine", std::to_string(machine));
+    Open();
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    auto* tree = window->Get<QTreeWidget>("tvElecTree");
+    tree->expandAll();
+    QTreeWidgetItem* component = tree->topLevelItem(0);
+    QTreeWidgetItem* electrode = component->child(0)->child(0);
+    for (QTreeWidgetItem* node : {component, electrode, electrode->child(0)}) {
+      Click(node);
+      QTabBar* tabs = window->Get<QTabWidget>("SSTab1")->tabBar();
+      for (int tab = 0; tab < tabs->count(); ++tab) {
+        if (!tabs->isTabVisible(tab)) continue;
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
+        CheckShownPage(window->Get<QComboBox>("cmbxMachines")->currentText().toStdString() + ", " +
+                       node->text(0).toStdString() + ", tab " + std::to_string(tab));
+      }
+    }
+    window.reset();
+  }
+  for (const std::string& fault : faults) ADD_FAILURE() << fault;
+}
+
+}  // namespace
+}  // namespace sparvo
