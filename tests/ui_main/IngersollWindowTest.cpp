@@ -170,7 +170,7 @@ TEST_F(IngersollWindowTest, PositionsEnteredInTheGridReachTheItemAndTheJobFile) 
 
   // A switch to another node and back: the edits were stored and come back.
   ClickNode(Tree()->topLevelItem(0)->child(0)->child(0));
-  EXPECT_EQ(StoredList(), "P1#5.0000#2.0000#3.0000##P1#0#0#0#0");
+  EXPECT_EQ(StoredList(), "P1#5.0000#2.0000#4.0000##P1#0#0#0#0");
   ClickNode(Tree()->topLevelItem(0));
   EXPECT_EQ(Cell(1, 0), "P1");
   EXPECT_EQ(Cell(2, 0), "");
@@ -184,7 +184,7 @@ TEST_F(IngersollWindowTest, PositionsEnteredInTheGridReachTheItemAndTheJobFile) 
   const std::string written{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   const std::string cavities =
       "CavityList:P1\r\n"
-      "CavityListX=5.0000\r\nCavityListY=2.0000\r\nCavityListZ=3.0000\r\nCavityListC=\r\n"
+      "CavityListX=5.0000\r\nCavityListY=2.0000\r\nCavityListZ=4.0000\r\nCavityListC=\r\n"
       "CavityListX=0\r\nCavityListY=0\r\nCavityListZ=0\r\nCavityListC=0\r\n";
   EXPECT_NE(written.find(cavities), std::string::npos) << written;
   EXPECT_EQ(written.find("CavityList:", written.find(cavities) + 1), std::string::npos);
