@@ -1,5 +1,6 @@
 // What the pages fill in at run time fits where it is shown: every entry of a shown combo box
-// fits its box, on every page of every machine for the shipped sample.
+// fits its box, and every shown grid's header texts fit their columns, whose widths together fit
+// the grid, on every page of every machine for the shipped sample.
 
 #include <QApplication>
 #include <QComboBox>
@@ -8,6 +9,7 @@
 #include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -45,6 +47,8 @@ class ContentFitTest : public test::SampleWindowTest {
   }
   // Records what does not fit on the page shown now.
   void CheckShownPage(const std::string& where) {
+    // Grids fit their columns once the events of a load have run.
+    QApplication::processEvents();
     for (const QComboBox* combo : window->findChildren<QComboBox*>()) {
       if (!combo->isVisibleTo(window.get())) continue;
       const QFontMetrics metrics(combo->font());
@@ -58,12 +62,30 @@ class ContentFitTest : public test::SampleWindowTest {
         }
       }
     }
+    for (const QTableWidget* grid : window->findChildren<QTableWidget*>()) {
+      if (!grid->isVisibleTo(window.get()) || grid->rowCount() == 0) continue;
+      const QFontMetrics metrics(grid->font());
+      int total = 0;
+      for (int column = 0; column < grid->columnCount(); ++column) {
+        if (grid->isColumnHidden(column)) continue;
+        total += grid->columnWidth(column);
+        const QTableWidgetItem* header = grid->item(0, column);
+        // Cell text stands a few pixels in from the grid lines.
+        if (header && metrics.horizontalAdvance(header->text()) + 6 > grid->columnWidth(column)) {
+          faults.insert(grid->objectName().toStdString() + " header \"" +
+                        header->text().toStdString() + "\" (" + where + ")");
+        }
+      }
+      if (total > grid->viewport()->width()) {
+        faults.insert(grid->objectName().toStdString() + " columns wider than the grid (" + where +
+                      ")");
+      }
+    }
   }
-
   std::set<std::string> faults;
 };
 
-TEST_F(ContentFitTest, ComboEntriesFitOnEveryPageOfEveryMachine) {
+TEST_F(ContentFitTest, ComboEntriesAndGridHeadersFitOnEveryPageOfEveryMachine) {
   for (int machine = 0; machine < kMachines; ++machine) {
     settings->SaveSetting("SPV", "Startup", "Machine", std::to_string(machine));
     Open();

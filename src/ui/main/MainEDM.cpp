@@ -26,6 +26,7 @@
 #include "model/Globals.h"
 #include "platform/Services.h"
 #include "platform/qt/QtServices.h"
+#include "ui/form/GridFit.h"
 #include "ui/form/Pictures.h"
 #include "ui/form/WidgetUtils.h"
 #include "ui/inventory/MainEdmInventory.h"
@@ -135,7 +136,6 @@ constexpr GridSetup kGridSetups[] = {
 };
 
 constexpr std::string_view kIngersollHeaders[] = {"Name", "X", "Y", "Z", "C"};
-constexpr int kIngersollCoordinateWidth = 938;  // twips, columns 1 to 3
 
 void SetCell(QTableWidget* grid, int row, int column, const QString& text) {
   auto* cell = grid->item(row, column);
@@ -197,6 +197,10 @@ MainEDM::MainEDM(QWidget* parent) : QDialog(parent) {
   SetTabOrder();
 
   SetButtonPictures();
+  // Grid columns as wide as their texts, every column in sight.
+  for (const ui::Controls::Entry& entry : controls_->All()) {
+    if (auto* grid = qobject_cast<QTableWidget*>(entry.widget)) ui::KeepColumnsFitted(*grid);
+  }
   WireEvents();
   WireTree();
   ConnectCommands();
@@ -345,9 +349,6 @@ void MainEDM::Load() {
     if (grid->columnCount() < 5) grid->setColumnCount(5);
     for (int column = 0; column < 5; ++column) {
       SetCell(grid, 0, column, Q(kIngersollHeaders[column]));
-    }
-    for (int column = 1; column <= 3; ++column) {
-      grid->setColumnWidth(column, ui::TwipsToPixels(kIngersollCoordinateWidth, logicalDpiX()));
     }
   });
   apply->setEnabled(false);

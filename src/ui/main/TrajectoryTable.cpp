@@ -66,8 +66,6 @@ void MainEDM::InitTrajectoryTable(const SPVItem& location) {
       grid->setSpan(first, 0, 2, 1);
       grid->setSpan(first, 1, 2, 1);
     }
-    // The frame is narrow: columns as wide as their texts show most of a step without scrolling.
-    grid->resizeColumnsToContents();
     grid->resizeRowsToContents();
   }
   for (int row = 0; row < grid->rowCount(); ++row) {
