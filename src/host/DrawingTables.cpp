@@ -17,8 +17,7 @@ namespace {
 std::string WriteTableFile(IZorObjectFactory& iFactory,
                            const std::shared_ptr<IZorTreeRoot>& iJqTreeRoot, double iDwgUnits,
                            std::int32_t iNumDigits, bool iAssembly) {
-  // Every row would be left out: the table is refused rather than handed over empty.
-  if (!(iDwgUnits > 0) || iNumDigits > kMaxTableDigits || !iJqTreeRoot) return "";
+  if (iNumDigits > kMaxTableDigits || !iJqTreeRoot) return "";
   try {
     const std::string folder =
         CreateHostObject<IZorDataFolder>(iFactory, kProgIdDataFolder)->GetFolder();
@@ -73,7 +72,7 @@ void WriteDrawingTable(AtomicTextFile& file, IZorTreeRoot& root, double iDwgUnit
                                         separator);
               const std::array<double, 4> numbers = {origin[0] / iDwgUnits, origin[1] / iDwgUnits,
                                                      origin[2] / iDwgUnits, CAngle(matrix)};
-              // A tiny unit factor overflows: such a row cannot be computed.
+              // Units of 0 (or a tiny factor that overflows) leave every row out, not the table.
               for (double value : numbers) {
                 if (!std::isfinite(value)) return;
               }

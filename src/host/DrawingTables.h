@@ -18,9 +18,9 @@ inline constexpr std::int32_t kMaxTableDigits = 15;
 
 // Writes the assembly table (rows named electrode ":" location) or the electrode table (rows
 // named by the location) into the host's data folder, the data-folder object created through
-// the factory. Returns the path of the complete file, or "" when none was written: iDwgUnits
-// not above 0, iNumDigits above kMaxTableDigits, no folder or component name, a file that cannot
-// be written.
+// the factory. Returns the path of the complete file, or "" when none was written: iNumDigits
+// above kMaxTableDigits, no folder or component name, a file that cannot be written. Units of 0
+// give the header alone (no row can be divided by them); negative units divide as any other.
 std::string GetAssyDrawingTable(IZorObjectFactory& iFactory,
                                 const std::shared_ptr<IZorTreeRoot>& iJqTreeRoot, double iDwgUnits,
                                 std::int32_t iNumDigits);

@@ -5,7 +5,6 @@
 #include "model/Globals.h"
 #include "output/Mitsubishi.h"
 #include "output/MitsubishiLines.h"
-#include "util/Attempt.h"
 #include "util/Vb.h"
 
 namespace sparvo::Output {
@@ -106,17 +105,6 @@ int LocationNumber(const SPVItem& location) {
 
 }  // namespace
 
-bool WriteMitsubishiUcs(AtomicTextFile& file, const SPVItem& ucs) {
-  return Guarded([&] {
-    const std::string kind = GetMitsubishiOutputKind();
-    auto* writeElectrode = kind == kMitsubishiEpx09   ? WriteMitsubishiEpx09Electrode
-                           : kind == kMitsubishiEpx10 ? WriteMitsubishiEpx10Electrode
-                                                      : WriteMitsubishiNcElectrode;
-    return EachChildItem(ucs,
-                         [&](const SPVItem& electrode) { return writeElectrode(file, electrode); });
-  });
-}
-
 bool WriteMitsubishiEpx09Component(AtomicTextFile& file, const SPVItem& component) {
   return Guarded([&] {
     const Where where{.component = &component};
@@ -124,8 +112,9 @@ bool WriteMitsubishiEpx09Component(AtomicTextFile& file, const SPVItem& componen
     WriteLines(file, kEpxHeader, where);
     WriteLines(file, kEpxExtension, where);
     WriteLines(file, kEpx09Files, where);
-    if (!EachChildItem(component,
-                       [&](const SPVItem& ucs) { return WriteMitsubishiUcs(file, ucs); })) {
+    if (!EachChildItem(component, [&](const SPVItem& ucs) {
+          return WriteUcsElectrodes(file, ucs, WriteMitsubishiEpx09Electrode);
+        })) {
       return false;
     }
     file.WriteLine("[end of file]");
@@ -169,8 +158,9 @@ bool WriteMitsubishiEpx10Component(AtomicTextFile& file, const SPVItem& componen
     WriteLines(file, kEpx10Count, where);
     WriteLines(file, kEpxExtension, where);
     WriteLines(file, kEpx10Files, where);
-    return EachChildItem(component,
-                         [&](const SPVItem& ucs) { return WriteMitsubishiUcs(file, ucs); });
+    return EachChildItem(component, [&](const SPVItem& ucs) {
+      return WriteUcsElectrodes(file, ucs, WriteMitsubishiEpx10Electrode);
+    });
   });
 }
 
@@ -210,67 +200,6 @@ bool WriteMitsubishiEpx10Location(AtomicTextFile& file, const SPVItem& location)
     }
     return true;
   });
-}
-
-std::int32_t CountMitsubishiHolders(const SPVItem& component) {
-  std::int32_t count = 0;
-  EachChildItem(component, [&](const SPVItem& ucs) {
-    return EachChildItem(ucs, [&](const SPVItem& electrode) {
-      for (int slot = 1; slot <= kHolderSlots; ++slot) {
-        if (SlotInUse(electrode, slot)) ++count;
-      }
-      return true;
-    });
-  });
-  return count;
-}
-
-Family MitsubishiFamily() {
-  return {.name = "MITSUBISHI",
-          .filterOf = MitsubishiFilter,
-          .writeFile = [](const std::filesystem::path& path,
-                          FilterIndex) { return WriteMitsubishiFile(path); },
-          .writeNode = [](AtomicTextFile& file, const SPVItem& item, Level level,
-                          FilterIndex) { return WriteMitsubishiNode(file, item, level); }};
-}
-
-std::string MitsubishiFilter() {
-  std::string stored;
-  SkipOnFailure([&] { stored = AsText(Param(ItemOf(gRootName), "SPV::MTSB_EPX_VER").Value); });
-  return "Mitsubishi format (Ver " + stored +
-         (GetMitsubishiOutputKind() == kMitsubishiNc ? ") *nc| *.nc" : ") *epx| *.epx");
-}
-
-bool WriteMitsubishiFile(const std::filesystem::path& path) {
-  return WriteOneFile(path, [](AtomicTextFile& file) {
-    const std::string kind = GetMitsubishiOutputKind();
-    const SPVItem& component = ItemOf(gRootName);
-    if (kind == kMitsubishiEpx09) return WriteMitsubishiEpx09Component(file, component);
-    if (kind == kMitsubishiEpx10) return WriteMitsubishiEpx10Component(file, component);
-    return WriteMitsubishiNcComponent(file, component);
-  });
-}
-
-bool WriteMitsubishiNode(AtomicTextFile& file, const SPVItem& item, Level level) {
-  const std::string kind = GetMitsubishiOutputKind();
-  const bool v09 = kind == kMitsubishiEpx09;
-  switch (level) {
-    case Level::Component:
-      if (v09) return WriteMitsubishiEpx09Component(file, item);
-      // An EPX 1,0 header over the NC lines that the UCS walk writes for this kind would be
-      // neither file; the component of the NC kind is its whole program.
-      if (kind == kMitsubishiEpx10) return WriteMitsubishiEpx10Component(file, item);
-      return WriteMitsubishiNcComponent(file, item);
-    case Level::Ucs:
-      return WriteMitsubishiUcs(file, item);
-    case Level::Electrode:
-      if (v09) return WriteMitsubishiEpx09Electrode(file, item);
-      return kind == kMitsubishiEpx10 && WriteMitsubishiEpx10Electrode(file, item);
-    case Level::Location:
-      return v09 ? WriteMitsubishiEpx09Location(file, item)
-                 : WriteMitsubishiEpx10Location(file, item);
-  }
-  return false;
 }
 
 }  // namespace sparvo::Output

@@ -161,3 +161,22 @@ bool IsEmptyText(const Variant& value) {
 }
 
 }  // namespace sparvo::Output::Mitsubishi
+
+namespace sparvo::Output {
+
+using namespace Mitsubishi;
+
+std::int32_t CountMitsubishiHolders(const SPVItem& component) {
+  std::int32_t count = 0;
+  EachChildItem(component, [&](const SPVItem& ucs) {
+    return EachChildItem(ucs, [&](const SPVItem& electrode) {
+      for (int slot = 1; slot <= kHolderSlots; ++slot) {
+        if (SlotInUse(electrode, slot)) ++count;
+      }
+      return true;
+    });
+  });
+  return count;
+}
+
+}  // namespace sparvo::Output

@@ -1,6 +1,7 @@
 #pragma once
 
-// What the Mitsubishi EPX and NC writers share: the holder slots, the children of an item, and
+// What the Mitsubishi EPX and NC writers share: the holder slots, the children of an item, the
+// electrodes of a UCS, and
 // one interpreter for their line tables (a line is a key and one value; an NC line is a row of
 // such words with nothing between them).
 
@@ -86,6 +87,16 @@ bool Guarded(Write&& write) {
   } catch (const std::exception&) {
     return false;
   }
+}
+
+// Every electrode of the UCS with the electrode writer of one kind; false at the first that
+// fails.
+template <class WriteElectrode>
+bool WriteUcsElectrodes(AtomicTextFile& file, const SPVItem& ucs, WriteElectrode writeElectrode) {
+  return Guarded([&] {
+    return EachChildItem(ucs,
+                         [&](const SPVItem& electrode) { return writeElectrode(file, electrode); });
+  });
 }
 
 }  // namespace sparvo::Output::Mitsubishi

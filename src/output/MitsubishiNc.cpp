@@ -80,7 +80,9 @@ bool WriteMitsubishiNcComponent(AtomicTextFile& file, const SPVItem& component) 
     const bool written =
         MainWindow().OutputByLocation()
             ? EachChildItem(component,
-                            [&](const SPVItem& ucs) { return WriteMitsubishiUcs(file, ucs); })
+                            [&](const SPVItem& ucs) {
+                              return WriteUcsElectrodes(file, ucs, WriteMitsubishiNcElectrode);
+                            })
             : WriteInOperationOrder(file, component);
     if (!written) return false;
     WriteMitsubishiNcDefinitions(file, component);

@@ -9,9 +9,11 @@
 #include <utility>
 #include <vector>
 
+#include "util/Notice.h"
+
 // Message boxes as a service: the window layer installs its toolkit implementation, tests install
 // ScriptedMessageService, and code without a window shows nothing but the default's stderr line.
-// Header-only so that util/ can report through it without linking the platform library.
+// util's own notices (util/Notice.h) reach the installed service too.
 namespace sparvo {
 
 enum class MsgButtons { OK, OKCancel, YesNo, YesNoCancel };
@@ -136,6 +138,8 @@ inline MessageService& Messages() {
 inline void SetMessageService(std::shared_ptr<MessageService> service) {
   detail::MessageServiceSlot() =
       service ? std::move(service) : std::make_shared<StderrMessageService>();
+  SetNoticeSink(
+      [](const std::string& text) { Messages().Show(text, MsgButtons::OK, MsgIcon::None); });
 }
 
 }  // namespace sparvo

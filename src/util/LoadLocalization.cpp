@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/MessageService.h"
 #include "util/KeyedCollection.h"
+#include "util/Notice.h"
 #include "util/Registry.h"
 #include "util/TextFile.h"
 
@@ -90,8 +90,7 @@ void LoadResourceLibrary() {
     }
   }
   if (error != 0) {
-    Messages().Show("Failed to load the specified library with error code " + std::to_string(error),
-                    MsgButtons::OK, MsgIcon::None);
+    ShowNotice("Failed to load the specified library with error code " + std::to_string(error));
   }
 }
 

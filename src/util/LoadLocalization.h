@@ -25,8 +25,8 @@ extern std::unique_ptr<const StringTable> gResDllHandle;
 std::filesystem::path GetResourceFolder();
 
 // Loads the table of GetResourceFolder(), replacing any loaded one. A failure leaves none loaded
-// and shows "Failed to load the specified library with error code " and the errno value through
-// the message service; the caller goes on.
+// and shows "Failed to load the specified library with error code " and the errno value as a
+// notice (util/Notice.h); the caller goes on.
 void LoadResourceLibrary();
 
 // Frees the loaded table; does nothing when none is loaded.

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
-#include <fstream>
+#include <string_view>
 #include <utility>
 
 #include "util/KeyedCollection.h"
@@ -120,10 +120,14 @@ std::string EncodeString(std::string_view value) {
   return looksTyped ? "sz:" + out : out;
 }
 
-// The hive's lines without their line ends; a missing file has none.
+// The hive's lines without their line ends; a missing file has none. Each line keeps the end it
+// was read with, so a rewrite gives back every line it does not change byte for byte: a CR
+// before the LF (or at the end of the file) ends the line, any other CR belongs to its text.
 struct HiveFile {
   std::vector<std::string> lines;
-  bool crlf = false;
+  std::vector<std::string> ends;  // by line; "" for a last line without one
+  bool crlf = false;              // the end of added lines: the first line's
+  bool bom = false;
 };
 
 std::optional<HiveFile> ReadHive(const fs::path& path) {
@@ -133,28 +137,47 @@ std::optional<HiveFile> ReadHive(const fs::path& path) {
     if (ec) return std::nullopt;
     return hive;
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string line;
-  bool first = true;
-  while (std::getline(in, line)) {
-    if (first && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
-    if (line.ends_with('\r')) {
-      line.pop_back();
-      hive.crlf = hive.crlf || first;
-    }
-    first = false;
-    hive.lines.push_back(std::move(line));
+  int error = 0;
+  const std::string bytes = ReadWholeFile(path, error);
+  if (error != 0) return std::nullopt;
+  std::string_view rest = bytes;
+  if (rest.starts_with("\xEF\xBB\xBF")) {
+    hive.bom = true;
+    rest.remove_prefix(3);
   }
-  if (in.bad()) return std::nullopt;
+  while (!rest.empty()) {
+    const auto lf = rest.find('\n');
+    std::string_view line = rest.substr(0, lf);
+    std::string end;
+    if (lf != std::string_view::npos) {
+      end = "\n";
+      if (line.ends_with('\r')) {
+        line.remove_suffix(1);
+        end = "\r\n";
+      }
+      rest.remove_prefix(lf + 1);
+    } else {
+      // The last line's lone CR is its end, cut short.
+      if (line.ends_with('\r')) line.remove_suffix(1);
+      rest = {};
+    }
+    if (hive.lines.empty()) hive.crlf = end == "\r\n";
+    hive.lines.emplace_back(line);
+    hive.ends.push_back(std::move(end));
+  }
   return hive;
 }
 
 bool WriteHive(const fs::path& path, const HiveFile& hive) {
-  std::string bytes;
-  for (const auto& line : hive.lines) {
+  std::string bytes = hive.bom ? "\xEF\xBB\xBF" : "";
+  for (std::size_t i = 0; i < hive.lines.size(); ++i) {
+    const std::string& line = hive.lines[i];
+    std::string_view end = i < hive.ends.size() ? hive.ends[i] : "";
+    // An added line, or a last line that now gets an end: the file's own, except that a line
+    // whose text ends in CR needs CR LF to keep that CR.
+    if (end.empty()) end = hive.crlf || line.ends_with('\r') ? "\r\n" : "\n";
     bytes += line;
-    bytes += hive.crlf ? "\r\n" : "\n";
+    bytes += end;
   }
   std::error_code ec;
   if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
@@ -177,12 +200,15 @@ void ForEachSectionLine(const HiveFile& hive, Visit visit) {
 // Removes the marked lines; false (nothing written) when none is marked, else the write result.
 bool RemoveLines(const fs::path& path, HiveFile& hive, const std::vector<bool>& remove) {
   if (std::find(remove.begin(), remove.end(), true) == remove.end()) return true;
-  std::vector<std::string> kept;
+  HiveFile kept = hive;
+  kept.lines.clear();
+  kept.ends.clear();
   for (std::size_t i = 0; i < hive.lines.size(); ++i) {
-    if (!remove[i]) kept.push_back(std::move(hive.lines[i]));
+    if (remove[i]) continue;
+    kept.lines.push_back(std::move(hive.lines[i]));
+    kept.ends.push_back(i < hive.ends.size() ? std::move(hive.ends[i]) : "");
   }
-  hive.lines = std::move(kept);
-  return WriteHive(path, hive);
+  return WriteHive(path, kept);
 }
 
 }  // namespace
@@ -281,8 +307,10 @@ bool SetRegString(Hive root, std::string_view subKey, std::string_view valueName
     auto end = std::find_if(header + 1, lines.end(),
                             [](const std::string& l) { return SectionName(l).has_value(); });
     while (end - 1 != header && IsBlankOrComment(*(end - 1))) --end;
+    hive->ends.insert(hive->ends.begin() + (end - lines.begin()), "");
     lines.insert(end, std::move(line));
   }
+  hive->ends.resize(lines.size());
   return WriteHive(path, *hive);
 }
 

@@ -43,14 +43,17 @@ struct DecimalText {
 
 enum class Parse { Ok, NotNumber, Overflow };
 
-// Appends an exponent digit, saturating far beyond any double's range.
+// Appends an exponent digit, saturating only beyond any text's length plus a double's range: the
+// digits before the exponent can shift it by as many places as the text is long, so a smaller
+// bound would read a million zeros and a matching exponent as another number.
 void AddExponentDigit(long& exponent, char digit) {
-  if (exponent < 100000) exponent = exponent * 10 + (digit - '0');
+  static_assert(sizeof(long) >= 8);
+  if (exponent < 100'000'000'000'000'000) exponent = exponent * 10 + (digit - '0');
 }
 
 Parse ToDouble(const DecimalText& t, double& out) {
   if (t.whole.empty() && t.fraction.empty()) return Parse::NotNumber;
-  // "<whole or 0>.<fraction>e<exponent>"; the exponent is saturated to a few digits.
+  // "<whole or 0>.<fraction>e<exponent>"; the exponent is saturated to at most 19 digits.
   const size_t size = std::max<size_t>(t.whole.size(), 1) + t.fraction.size() + 24;
   Scratch scratch(size);
   char* const text = scratch.data();

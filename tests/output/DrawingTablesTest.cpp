@@ -176,11 +176,28 @@ TEST_F(DrawingTableTest, RowsWhoseNumbersOverflowAreLeftOut) {
             "Name,X,Y,Z,Rotation\r\nA,0.0,0.0,0.0,0.0\r\n");
 }
 
-TEST_F(DrawingTableTest, NoUnitsNoFolderNoFile) {
+TEST_F(DrawingTableTest, UnitsOfZeroGiveTheHeaderAloneNegativeUnitsDivide) {
+  Vb::ScopedDecimalSeparator point('.');
   tree_.root->marked = true;
-  for (double units : {0.0, -1.0}) {
-    EXPECT_EQ(Utils::GetAssyDrawingTable(factory_, tree_.root, units, 3), "");
+  // No row can be divided by 0, not even one at the origin; the file is still written.
+  tree_.e2l2->position = Placement({0, 0, 0});
+  const std::string header = "Name,X,Y,Z,Rotation\r\n";
+  for (const bool assembly : {true, false}) {
+    SCOPED_TRACE(assembly ? "assembly table" : "electrode table");
+    const std::string path = assembly ? Utils::GetAssyDrawingTable(factory_, tree_.root, 0.0, 3)
+                                      : Utils::GetElDrawingTable(factory_, tree_.root, 0.0, 3);
+    EXPECT_EQ(path,
+              (dir_.path() / (assembly ? "Insert-01AssyXYZ.csv" : "Insert-01ElXYZ.csv")).string());
+    EXPECT_EQ(ReadFile(path), header);
   }
+  // The rotation is no length: it keeps its sign.
+  const auto root = MarkedElectrode({{"A", Placement({10, -5.25, 0}, Turn(0, 1))}});
+  EXPECT_EQ(ReadFile(Utils::GetElDrawingTable(factory_, root, -2.0, 3)),
+            header + "A,-5.000,2.625,0.000,90.000\r\n");
+}
+
+TEST_F(DrawingTableTest, NoFolderNoFile) {
+  tree_.root->marked = true;
   // More digits than a double carries would only build ever longer cells.
   for (std::int32_t digits : {16, 2147483647}) {
     EXPECT_EQ(Utils::GetAssyDrawingTable(factory_, tree_.root, 1.0, digits), "");

@@ -10,12 +10,16 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -232,6 +236,122 @@ TEST_F(FormTest, AHandlerErrorBecomesAMessage) {
   ASSERT_EQ(messages->shown().size(), 1u);
   EXPECT_EQ(messages->shown()[0].text, "no such parameter");
   EXPECT_EQ(messages->shown()[0].icon, MsgIcon::Critical);
+}
+
+// A message service that cannot show anything.
+class BrokenMessageService : public MessageService {
+ public:
+  MsgAnswer Show(const std::string&, MsgButtons, MsgIcon, const std::string&) override {
+    throw std::runtime_error("no message box");
+  }
+};
+
+// One control of every kind whose events reach a handler.
+constexpr ControlRow kEdgeRows[] = {
+    {"txtA", kNoIndex, Kind::TextBox, {}, 120, 120, 1500, 285},
+    {"txtB", kNoIndex, Kind::TextBox, {}, 120, 600, 1500, 285},
+    {"cmdGo", kNoIndex, Kind::Button, {}, 120, 1000, 1000, 375, "Go"},
+    {"grdA", kNoIndex, Kind::Grid, {}, 120, 1500, 3000, 1500},
+    {"hsbA", kNoIndex, Kind::HScrollBar, {}, 120, 3200, 2000, 255},
+};
+
+// Every event of the form framework, each with a handler that throws: the error is shown, and
+// the window goes on, raising the same event again.
+TEST(FormHandlerErrors, NoErrorLeavesAnEvent) {
+  QWidget form;
+  Controls controls{form, {kEdgeRows}};
+  auto* text = controls.Get<QLineEdit>("txtA");
+  auto* other = controls.Get<QLineEdit>("txtB");
+  auto* grid = controls.Get<QTableWidget>("grdA");
+  auto* bar = controls.Get<QScrollBar>("hsbA");
+  grid->setRowCount(2);
+  grid->setColumnCount(2);
+  form.resize(400, 300);
+  form.show();
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+
+  enum class Error { Standard, OtherKind };
+  int raised = 0;
+  Error error = Error::Standard;
+  const auto fail = [&] {
+    ++raised;
+    if (error == Error::Standard) throw std::runtime_error("handler failed");
+    throw 42;
+  };
+  const auto cellCenter = [grid](int row, int column) {
+    return grid->visualRect(grid->model()->index(row, column)).center();
+  };
+  const auto focusMove = [&] {
+    text->setFocus(Qt::TabFocusReason);
+    other->setFocus(Qt::TabFocusReason);
+  };
+  const auto cellMove = [&] {
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cellCenter(0, 0));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cellCenter(1, 1));
+  };
+  struct Edge {
+    const char* event;
+    std::function<void()> wire;
+    std::function<void()> raise;
+  };
+  const Edge edges[] = {
+      {"Change", [&] { controls.OnChange("txtA", [&](int) { fail(); }); },
+       [&] { QTest::keyClicks(text, "x"); }},
+      {"Click", [&] { controls.OnClick("cmdGo", [&](int) { fail(); }); },
+       [&] { QTest::mouseClick(controls.Widget("cmdGo"), Qt::LeftButton); }},
+      {"GotFocus", [&] { controls.OnGotFocus("txtA", [&](int) { fail(); }); }, focusMove},
+      {"LostFocus", [&] { controls.OnLostFocus("txtA", [&](int) { fail(); }); }, focusMove},
+      {"Validate", [&] { controls.OnValidate("txtA", [&](int, bool&) { fail(); }); }, focusMove},
+      {"KeyDown", [&] { controls.OnKeyDown("txtB", [&](int, int, int) { fail(); }); },
+       [&] { QTest::keyClick(other, Qt::Key_B); }},
+      {"KeyPress", [&] { controls.OnKeyPress("txtB", [&](int, int&) { fail(); }); },
+       [&] { QTest::keyClick(other, Qt::Key_C); }},
+      {"KeyUp", [&] { controls.OnKeyUp("txtB", [&](int, int, int) { fail(); }); },
+       [&] { QTest::keyClick(other, Qt::Key_D); }},
+      {"MouseDown",
+       [&] { controls.OnMouseDown("txtB", [&](int, int, int, double, double) { fail(); }); },
+       [&] { QTest::mouseClick(other, Qt::LeftButton); }},
+      {"MouseUp",
+       [&] { controls.OnMouseUp("cmdGo", [&](int, int, int, double, double) { fail(); }); },
+       [&] { QTest::mouseClick(controls.Widget("cmdGo"), Qt::LeftButton); }},
+      {"DblClick", [&] { controls.OnDblClick("txtB", [&](int) { fail(); }); },
+       [&] { QTest::mouseDClick(other, Qt::LeftButton); }},
+      {"LeaveCell", [&] { controls.OnLeaveCell("grdA", [&](int) { fail(); }); }, cellMove},
+      {"EnterCell", [&] { controls.OnEnterCell("grdA", [&](int) { fail(); }); }, cellMove},
+      {"RowColChange", [&] { controls.OnRowColChange("grdA", [&](int) { fail(); }); }, cellMove},
+      {"Scroll", [&] { controls.OnScroll("hsbA", [&](int) { fail(); }); },
+       [&] {
+         bar->setSliderDown(true);
+         bar->setSliderPosition(bar->sliderPosition() == 10 ? 20 : 10);
+         bar->setSliderDown(false);
+       }},
+  };
+  auto messages = std::make_shared<ScriptedMessageService>();
+  for (const Edge& edge : edges) {
+    SCOPED_TRACE(edge.event);
+    edge.wire();
+    for (const Error kind : {Error::Standard, Error::OtherKind}) {
+      error = kind;
+      SetMessageService(messages);
+      raised = 0;
+      edge.raise();
+      EXPECT_GE(raised, 1);
+      ASSERT_EQ(messages->shown().size(), static_cast<std::size_t>(raised));
+      EXPECT_EQ(messages->shown().back().text, kind == Error::Standard
+                                                   ? "handler failed"
+                                                   : "The command stopped on an unexpected error.");
+      EXPECT_EQ(messages->shown().back().icon, MsgIcon::Critical);
+      messages = std::make_shared<ScriptedMessageService>();
+      // A message that cannot be shown ends nothing either.
+      SetMessageService(std::make_shared<BrokenMessageService>());
+      raised = 0;
+      edge.raise();
+      EXPECT_GE(raised, 1);
+    }
+  }
+  SetMessageService(nullptr);
+  EXPECT_TRUE(form.isVisible());
 }
 
 class FocusTest : public FormTest {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,41 @@ TEST(DpcGridListTest, ListsLoadAndSaveByWholeRows) {
   }
 }
 
+TEST(DpcGridListTest, RowsAreCountedPastSixteenBits) {
+  struct Case {
+    std::size_t cells;
+    int columns;
+    std::int64_t rows;
+  };
+  const Case cases[] = {
+      {0, kPartCells, 0},
+      {12, kPartCells, 1},  // 2.5 with the header, to the even 2
+      {4, kPartCells, 1},   // 1.5 with the header, to the even 2
+      {20, kPartCells, 3},  // 3.5 with the header, to the even 4
+      {32766 * 8, kPartCells, 32766},
+      {32767 * 8, kPartCells, 32767},
+      {40000 * 10, kToolCells, 40000},
+      {std::size_t{3'000'000'000}, kToolCells, 300'000'000},
+      {5, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.cells) + " cells");
+    EXPECT_EQ(DpcGridRowCount(c.cells, c.columns), c.rows);
+  }
+}
+
+// A list of `rows` rows of the table's width, each row's cells "r<row>c<column>".
+std::string LongList(int rows, int columns) {
+  std::string list;
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < columns; ++c) {
+      if (!list.empty()) list += '#';
+      list += "r" + std::to_string(r) + "c" + std::to_string(c);
+    }
+  }
+  return list;
+}
+
 class CharmillesDpcPagesTest : public ::testing::Test {
  protected:
   CharmillesDpcPagesTest()
@@ -139,6 +175,57 @@ TEST_F(CharmillesDpcPagesTest, TheJobPageMovesThePartTableAndItsTexts) {
   EXPECT_EQ(controls.CellText(kParts, 2, 0), "2");
   SaveDpcCompDefaults(controls, component);
   EXPECT_EQ(DefaultOf(component, "SPV::DPC_PART_LIST"), Variant("1#B#1#2#3#4#5#6#2#C#1#2#3#4#5#6"));
+}
+
+TEST_F(CharmillesDpcPagesTest, AListTooLongForItsTableIsKeptAndTheRestOfThePageLoads) {
+  struct Case {
+    const char* what;
+    ControlRef table;
+    int columns;
+    const char* attribute;
+    const char* name;
+  };
+  const Case cases[] = {
+      {"part list", kParts, kPartCells, "SPV::DPC_PART_LIST", "The part list"},
+      {"tool list", kTools, kToolCells, "SPV::DPC_TOOL_LIST", "The tool list"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const bool parts = c.table == kParts;
+    SPVItem& item = parts ? component : electrode;
+    const std::string list = LongList(kMostDpcGridRows + 1, c.columns);
+    Set(item, c.attribute, list);
+    Set(item, parts ? "SPV::DPC_JOB_COMMENT" : "SPV::DPC_SHAPE_COMMENT", "loaded");
+    controls.messages.clear();
+    parts ? InitDpcCompFrame(controls, item) : InitDpcElecFrame(controls, item);
+    ASSERT_EQ(controls.messages.size(), 1u);
+    EXPECT_EQ(controls.messages[0], std::string(c.name) + " has 32767 rows, more than the table " +
+                                        "can show (32766). The list is kept as it is stored " +
+                                        "and cannot be edited here.");
+    EXPECT_EQ(controls.GridRows(c.table), 1);
+    EXPECT_FALSE(controls.Enabled(c.table));
+    EXPECT_EQ(controls.Text(parts ? ControlRef{"txtComp", 4} : ControlRef{"txtCharm", 12}),
+              "loaded");
+
+    // Neither saver empties the stored list.
+    parts ? SaveDpcCompData(controls, item) : SaveDpcElecData(controls, item);
+    parts ? SaveDpcCompDefaults(controls, item) : SaveDpcElecDefaults(controls, item);
+    EXPECT_EQ(ValueOf(item, c.attribute), Variant(list));
+    EXPECT_EQ(DefaultOf(item, c.attribute), Variant());
+
+    // The largest list the table holds loads whole, and the table is open again.
+    const std::string longest = LongList(kMostDpcGridRows, c.columns);
+    item.Params->Item(c.attribute)->Value = Variant(longest);
+    controls.messages.clear();
+    parts ? InitDpcCompFrame(controls, item) : InitDpcElecFrame(controls, item);
+    EXPECT_TRUE(controls.messages.empty());
+    EXPECT_TRUE(controls.Enabled(c.table));
+    EXPECT_EQ(controls.GridRows(c.table), kMostDpcGridRows + 1);
+    parts ? SaveDpcCompData(controls, item) : SaveDpcElecData(controls, item);
+    if (!parts) {
+      EXPECT_EQ(ValueOf(item, c.attribute), Variant(longest));
+    }
+  }
 }
 
 TEST_F(CharmillesDpcPagesTest, AnEmptyPartListLeavesTheHeaderAlone) {

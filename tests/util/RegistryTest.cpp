@@ -225,6 +225,56 @@ TEST(RegistryWrite, CreatesTheHiveAndKeepsItsLineEnds) {
             "[SOFTWARE\\Torvelin\\Torvelin E\\8.5]\r\nRootE=/a\r\nLocalDataDir=/b\r\n");
 }
 
+// Every value of the host key, by name, as read from the hive.
+std::vector<std::pair<std::string, std::string>> HostValues(const std::vector<std::string>& names) {
+  std::vector<std::pair<std::string, std::string>> values;
+  const auto key = OpenRegKey(LM, kHostKey);
+  for (const auto& name : names) {
+    const RegValue* value = key ? key->Find(name) : nullptr;
+    values.emplace_back(name, value ? value->data : "<missing>");
+  }
+  return values;
+}
+
+TEST(RegistryWrite, WhatTheHiveHoldsReadsTheSameAfterAnotherWrite) {
+  const std::string section = "[SOFTWARE\\Torvelin\\Torvelin E\\8.5]";
+  struct Case {
+    const char* what;
+    std::string hive;
+  };
+  const Case cases[] = {
+      {"LF hive, values ending in CR",
+       section + "\nPath=expi\r\r\r\nOne=a\r\nRootE=/opt\nMid=a\rb\n"},
+      {"CR LF hive, values ending in CR",
+       section + "\r\nPath=expi\r\r\r\nOne=a\r\r\nRootE=/opt\r\nMid=a\rb\r\n"},
+      {"CR LF hive with LF-only lines", section + "\r\nPath=expi\r\r\nOne=a\nRootE=/opt\n"},
+      {"last line without an end", section + "\nRootE=/opt\nPath=expi\r"},
+      {"CR LF hive, last line without an end", section + "\r\nRootE=/opt\r\nPath=expi\r\r"},
+      {"byte order mark", "\xEF\xBB\xBF" + section + "\r\nPath=x\r\r\n"},
+  };
+  const std::vector<std::string> names = {"Path", "One", "RootE", "Mid", "LocalDataDir"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempRegistry reg;
+    reg.Write(LM, c.hive);
+    auto expected = HostValues(names);
+    // Each write of another value, twice over, leaves every other value as it read.
+    for (int round = 0; round < 2; ++round) {
+      ASSERT_TRUE(SetRegString(LM, kHostKey, "LocalDataDir", "/data" + std::to_string(round)));
+      expected.back().second = "/data" + std::to_string(round);
+      EXPECT_EQ(HostValues(names), expected);
+      ASSERT_TRUE(SetRegString(LM, kExternalKey, "external_fonts", "Arial"));
+      ASSERT_TRUE(DeleteRegValue(LM, kExternalKey, "external_fonts"));
+      EXPECT_EQ(HostValues(names), expected);
+    }
+  }
+  // The lines a write does not touch keep their bytes.
+  TempRegistry reg;
+  reg.Write(LM, section + "\nPath=expi\r\r\r\nOne=a\r\n");
+  ASSERT_TRUE(SetRegString(LM, kHostKey, "RootE", "/b"));
+  EXPECT_EQ(reg.Read(LM), section + "\nPath=expi\r\r\r\nOne=a\r\nRootE=/b\n");
+}
+
 TEST(RegistryWrite, UnreadableHiveIsLeftAlone) {
   TempRegistry reg;
   std::filesystem::create_directories(reg.Path(LM));

@@ -308,6 +308,30 @@ TEST(VbFormat, LongNumbersAndPatterns) {
   EXPECT_EQ(Val(std::string(150, ' ') + "1 2.5x"), 12.5);
 }
 
+TEST(VbConvert, AnExponentLongerThanFiveDigitsStillCounts) {
+  ScopedDecimalSeparator point('.');
+  const std::string zeros(1'000'000, '0');
+  struct Case {
+    std::string text;
+    double value;
+  };
+  const Case cases[] = {
+      {"0." + zeros + "1e1000004", 1000},           {"1" + zeros + "e-1000000", 1},
+      {"-0." + zeros + "25E+1000001", -2.5},        {"0." + zeros + "1e1000000", 1e-1},
+      {"1e-0000000000000000000000000000007", 1e-7}, {"1e-99999999999999999999999999", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.substr(c.text.size() > 40 ? c.text.size() - 40 : 0));
+    EXPECT_TRUE(IsNumeric(c.text));
+    EXPECT_EQ(CDbl(c.text), c.value);
+    EXPECT_EQ(Val(c.text), c.value);
+    EXPECT_EQ(Format(c.text, "0.0000"), Format(c.value, "0.0000"));
+  }
+  // Far beyond any double, however many digits stand before the exponent.
+  EXPECT_THROW(CDbl("0." + zeros + "1e99999999999999999999"), VbError);
+  EXPECT_THROW(CDbl("1e100000"), VbError);
+}
+
 // Numbers read and written the long way, with strings, as a reference for the conversions.
 namespace reference {
 
@@ -341,7 +365,7 @@ size_t Scan(const std::string& s, char sep, Number& out) {
     if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
     if (j < s.size() && Digit(s[j])) {
       for (; j < s.size() && Digit(s[j]); ++j) {
-        if (exponent < 100000) exponent = exponent * 10 + (s[j] - '0');
+        if (exponent < 100'000'000'000'000'000) exponent = exponent * 10 + (s[j] - '0');
       }
       if (negativeExponent) exponent = -exponent;
       i = j;

@@ -145,9 +145,11 @@ bool FrmGetArea::eventFilter(QObject* watched, QEvent* event) {
   // Only the user's moves: the toolkit's own, sent when a control under the mouse is hidden,
   // would undo the swap at once.
   if (event->type() == QEvent::MouseMove && event->spontaneous()) {
-    for (const std::string_view name : kHovered) {
-      if (watched == controls_->Widget(name)) Hover(name);
-    }
+    ui::RunHandler([&] {
+      for (const std::string_view name : kHovered) {
+        if (watched == controls_->Widget(name)) Hover(name);
+      }
+    });
   }
   return QDialog::eventFilter(watched, event);
 }

@@ -31,6 +31,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <exception>
 #include <stdexcept>
 
@@ -204,10 +205,22 @@ int TwipsToPixels(int twips, int dpi) {
 }
 
 void RunHandler(const std::function<void()>& handler) {
+  // Nothing may leave an event for the toolkit's loop, which would end the program: neither an
+  // error of another kind nor one raised while the message is shown.
+  std::string what;
   try {
     handler();
+    return;
   } catch (const std::exception& e) {
-    Messages().Show(e.what(), MsgButtons::OK, MsgIcon::Critical);
+    what = e.what();
+  } catch (...) {
+    what = "The command stopped on an unexpected error.";
+  }
+  try {
+    Messages().Show(what, MsgButtons::OK, MsgIcon::Critical);
+  } catch (...) {
+    std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(kMessageTitle.size()), kMessageTitle.data(),
+                 what.c_str());
   }
 }
 

@@ -135,7 +135,8 @@ bool IsShown(const QWidget* control);
 // raises no Click.
 void FillEntries(QWidget* list, const QStringList& entries);
 
-// Runs a handler; an exception is shown as a critical message instead of leaving the handler.
+// Runs a handler; an exception of any kind is shown as a critical message instead of leaving the
+// handler (on standard error when the message cannot be shown), and the window goes on.
 void RunHandler(const std::function<void()>& handler);
 
 }  // namespace sparvo::ui

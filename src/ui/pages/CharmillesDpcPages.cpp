@@ -115,6 +115,8 @@ void SaveText(const PageControls& controls, ControlRef control, SPVItem& item,
 
 void SaveGridList(const PageControls& controls, int grid, SPVItem& item, std::string_view attribute,
                   SaveInto target) {
+  // A list too long for its table was never shown: what is stored stays.
+  if (!controls.Enabled(Grid(grid))) return;
   if (const auto parameter = item.Params->Find(attribute)) {
     Target(*parameter, target) = GetDpcGridList(controls, grid);
   }
@@ -167,25 +169,34 @@ std::optional<double> WriterNumber(std::string_view text) {
   return Vb::CDbl(Variant(std::string(text)));
 }
 
-}  // namespace
-
-std::vector<std::vector<std::string>> DpcGridRows(std::string_view list, int columns,
-                                                  bool numbered) {
-  const std::vector<std::string> cells = Output::ListCells(list);
-  // The row count of the list, header included, to the nearest whole number.
-  const int rows = Vb::CInt(Variant(static_cast<double>(cells.size()) / columns + 1.0)) - 1;
+// The data rows of a list's cells: whole rows only, a short last row padded with empty cells.
+std::vector<std::vector<std::string>> RowsOfCells(const std::vector<std::string>& cells,
+                                                  int columns, bool numbered) {
+  const std::int64_t rows = DpcGridRowCount(cells.size(), columns);
   std::vector<std::vector<std::string>> result;
-  for (int r = 0; r < rows; ++r) {
+  for (std::int64_t r = 0; r < rows; ++r) {
     std::vector<std::string> row(static_cast<std::size_t>(columns));
     for (int c = 0; c < columns; ++c) {
       const auto cell = static_cast<std::size_t>(r * columns + c);
-      // A short last row leaves its missing cells empty.
       if (cell < cells.size()) row[static_cast<std::size_t>(c)] = cells[cell];
     }
     if (numbered) row[0] = std::to_string(r + 1);
     result.push_back(std::move(row));
   }
   return result;
+}
+
+}  // namespace
+
+std::int64_t DpcGridRowCount(std::size_t cells, int columns) {
+  if (columns < 1) return 0;
+  // The row count of the list, header included, to the nearest whole number (halves to even).
+  return static_cast<std::int64_t>(std::nearbyint(static_cast<double>(cells) / columns + 1.0)) - 1;
+}
+
+std::vector<std::vector<std::string>> DpcGridRows(std::string_view list, int columns,
+                                                  bool numbered) {
+  return RowsOfCells(Output::ListCells(list), columns, numbered);
 }
 
 std::string DpcGridListText(const std::vector<std::vector<std::string>>& rows) {
@@ -201,17 +212,30 @@ std::string DpcGridListText(const std::vector<std::vector<std::string>>& rows) {
   return list;
 }
 
-void FillDpcGrid(PageControls& controls, int grid, std::string_view list) {
+bool FillDpcGrid(PageControls& controls, int grid, std::string_view list) {
   const ControlRef table = Grid(grid);
   const int columns = controls.GridColumns(table);
-  const auto rows = DpcGridRows(list, columns, grid == kPartGrid);
+  const std::vector<std::string> cells = Output::ListCells(list);
+  const std::int64_t count = DpcGridRowCount(cells.size(), columns);
   controls.SetGridRows(table, 1);
+  if (count > kMostDpcGridRows) {
+    // The table stays empty and is not saved, so the stored list is kept whole.
+    controls.SetEnabled(table, false);
+    controls.Message(std::string(grid == kPartGrid ? "The part list" : "The tool list") + " has " +
+                     std::to_string(count) + " rows, more than the table can show (" +
+                     std::to_string(kMostDpcGridRows) +
+                     "). The list is kept as it is stored and cannot be edited here.");
+    return false;
+  }
+  controls.SetEnabled(table, true);
+  const auto rows = RowsOfCells(cells, columns, grid == kPartGrid);
   controls.SetGridRows(table, static_cast<int>(rows.size()) + 1);
   for (std::size_t r = 0; r < rows.size(); ++r) {
     for (int c = 0; c < columns; ++c) {
       controls.SetCellText(table, static_cast<int>(r) + 1, c, rows[r][static_cast<std::size_t>(c)]);
     }
   }
+  return true;
 }
 
 std::string GetDpcGridList(const PageControls& controls, int grid) {

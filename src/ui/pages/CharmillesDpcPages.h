@@ -6,6 +6,7 @@
 // cell, the DPC grids' cell editor and their row menu. A field whose attribute the item lacks
 // loads empty and stores nothing.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,14 @@ inline constexpr int kPartGrid = 1, kToolGrid = 2, kCavityGrid = 3;
 inline constexpr int kPartCells = 8, kToolCells = 10;
 inline constexpr ControlRef kDpcEditor{"txtSprLoc", 0};
 
+// The most data rows a part or tool table shows: its row count, header included, is a 16-bit
+// number.
+inline constexpr std::int64_t kMostDpcGridRows = 32766;
+
+// The data rows a list of `cells` cells fills in a table of `columns` columns: the cells divided
+// by the columns, plus the header row, to the nearest whole number (halves to even), less the
+// header row. Counted wide, so a list of any length gets its count.
+std::int64_t DpcGridRowCount(std::size_t cells, int columns);
 // A list's data rows for a table of `columns` columns: whole rows only (cells left over are
 // dropped); in the part table cell 0 shows the row number from 1.
 std::vector<std::vector<std::string>> DpcGridRows(std::string_view list, int columns,
@@ -28,7 +37,10 @@ std::vector<std::vector<std::string>> DpcGridRows(std::string_view list, int col
 // The list of data rows: every cell of every row, joined by "#"; "" for no rows.
 std::string DpcGridListText(const std::vector<std::vector<std::string>>& rows);
 
-void FillDpcGrid(PageControls& controls, int grid, std::string_view list);
+// Shows the list's rows in the table. A list of more rows than kMostDpcGridRows is refused with a
+// message: the table shows no rows and is disabled, and a disabled table is not saved, so the
+// stored list stays as it was. False when refused.
+bool FillDpcGrid(PageControls& controls, int grid, std::string_view list);
 std::string GetDpcGridList(const PageControls& controls, int grid);
 
 bool InitCharmillesLocFrame(PageControls& controls, SPVItem& location);
