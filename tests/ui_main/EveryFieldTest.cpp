@@ -67,15 +67,17 @@ struct ExtraField {
   ControlRef control;
   std::string_view attribute;
   Save save;
+  // The writer reads the value as a number: one of the list's entries is typed.
+  bool entryTyped;
 };
 constexpr ExtraField kCharmillesLocExtras[] = {
-    {{"chkCharm"}, "SPV::CHRM_Manual", kCheckState},
-    {{"cmbCharm", 0}, "SPV::CHRM_ProgName", Save::TypedText},
+    {{"chkCharm"}, "SPV::CHRM_Manual", kCheckState, false},
+    {{"cmbCharm", 0}, "SPV::CHRM_ProgName", Save::TypedText, false},
 };
 constexpr ExtraField kDpcElecExtras[] = {
-    {{"cmbCharm", 1}, "SPV::DPC_MATERIAL", Save::TypedText},
-    {{"cmbCharm", 2}, "SPV::DPC_APPLICATION", Save::TypedText},
-    {{"cmbCharm", 3}, "SPV::DPC_CYCLE", Save::TypedText},
+    {{"cmbCharm", 1}, "SPV::DPC_MATERIAL", Save::TypedText, true},
+    {{"cmbCharm", 2}, "SPV::DPC_APPLICATION", Save::TypedText, true},
+    {{"cmbCharm", 3}, "SPV::DPC_CYCLE", Save::TypedText, true},
 };
 
 // Fields whose value a later field's load presets: they store what they show, but the user's
@@ -86,6 +88,8 @@ constexpr std::string_view kPresetOnLoad[] = {
 // Fields that choose which kind of job file is written: kept, so that the file written after the
 // edits compares line by line with the one before.
 constexpr std::string_view kFileKind[] = {"cmbxMTBSWP_Ver"};
+// Boxes that take any text but whose value the writer reads as a number: given numbers.
+constexpr std::string_view kWriterNumbers[] = {"txtSprLoc"};
 
 // The grids, edited through their cell editors and row menus.
 enum class GridKind { None, Positions, DpcParts, DpcTools, DpcCavity };
@@ -109,6 +113,12 @@ struct Family {
 
 const std::vector<Family>& Families() {
   static const std::vector<Family> families = {
+      {6,
+       "CHARMILLES - DPC",
+       "job.xmlj",
+       {{{ui::DpcCompRows()}, {}, GridKind::DpcParts},
+        {{ui::DpcElecUndersizeRows(), ui::DpcElecShapeRows()}, kDpcElecExtras, GridKind::DpcTools},
+        {{ui::DpcLocRows()}, {}, GridKind::DpcCavity}}},
       {1,
        "AGIE (WINSTAT)",
        "job.erp",
@@ -128,12 +138,6 @@ const std::vector<Family>& Families() {
        "job.epx",
        {{{ui::MakinoCompPage()}}, {{ui::MakinoElecPage()}}, {{ui::MakinoLocPage()}}}},
       {5, "CHARMILLES", "job.txt", {{}, {}, {{ui::CharmillesLocRows()}, kCharmillesLocExtras}}},
-      {6,
-       "CHARMILLES - DPC",
-       "job.xmlj",
-       {{{ui::DpcCompRows()}, {}, GridKind::DpcParts},
-        {{ui::DpcElecUndersizeRows(), ui::DpcElecShapeRows()}, kDpcElecExtras, GridKind::DpcTools},
-        {{ui::DpcLocRows()}, {}, GridKind::DpcCavity}}},
   };
   return families;
 }
@@ -420,7 +424,14 @@ class EveryFieldTest : public test::SampleWindowTest {
       return edit;
     }
     std::vector<std::string> candidates;
-    if (!row || !NumbersOnly(*row)) candidates.push_back(Token());
+    if (auto* combo = qobject_cast<QComboBox*>(control); combo && entryTyped_) {
+      for (int entry = combo->count() - 1; entry >= 0; --entry) {
+        candidates.push_back(combo->itemText(entry).toStdString());
+      }
+    }
+    const bool writerNumber = std::find(std::begin(kWriterNumbers), std::end(kWriterNumbers),
+                                        ref.name) != std::end(kWriterNumbers);
+    if ((!row || !NumbersOnly(*row)) && !writerNumber) candidates.push_back(Token());
     for (const std::string& number : Numbers()) candidates.push_back(number);
     const auto shown = TypeAccepted(control, candidates, edit.token);
     if (!shown) return std::nullopt;
@@ -573,7 +584,8 @@ class EveryFieldTest : public test::SampleWindowTest {
       case GridKind::DpcParts:
       case GridKind::DpcTools:
         Menu(grid, "mnuAddRow");
-        cell(grid->rowCount() - 1, 1, Token());
+        // A part's name is text; the tool table's cells are numbers the writer reads.
+        cell(grid->rowCount() - 1, 1, kind == GridKind::DpcParts ? Token() : number + "1");
         cell(grid->rowCount() - 1, 3, number);
         break;
       case GridKind::DpcCavity:
@@ -681,7 +693,9 @@ class EveryFieldTest : public test::SampleWindowTest {
     }
     for (const ExtraField& extra : pages.extras) {
       ++counter_;
+      entryTyped_ = extra.entryTyped;
       auto edit = EditControl(level, extra.control, nullptr, 0);
+      entryTyped_ = false;
       if (!edit) {
         skipped.insert(ui::ControlName(extra.control.name, extra.control.index));
         continue;
@@ -713,6 +727,7 @@ class EveryFieldTest : public test::SampleWindowTest {
 
   int counter_ = 0;
   int jobs_ = 0;
+  bool entryTyped_ = false;
 };
 
 // Numbers of a line, as the writers print them.
@@ -742,6 +757,13 @@ std::string KeyOf(const std::string& line) {
     return line.substr(0, tag + 1);
   }
   return {};
+}
+
+// A line of the file's structure: a lone tag, or a key with an empty value (a new row's empty
+// cells).
+bool PrintsNoValue(const std::string& line) {
+  static const std::regex structure(R"(^\s*(<[^<>]*>|[^=<>]+=)\s*$)");
+  return std::regex_match(line, structure);
 }
 
 bool Prints(const std::string& line, const std::string& token) {
@@ -893,7 +915,7 @@ TEST_F(EveryFieldTest, EveryRowOfEveryFamilyStoresWhatTheUserSetAndNothingElse) 
       }
       // A line the old file had with another value follows from the edits too (a position
       // printed once its end differs from its start).
-      EXPECT_TRUE(carries || oldKeys.count(KeyOf(line)))
+      EXPECT_TRUE(carries || oldKeys.count(KeyOf(line)) || PrintsNoValue(line))
           << "a changed line without an edited value: " << line;
     }
     EXPECT_FALSE(printed.empty()) << "the job file shows none of the edits";
