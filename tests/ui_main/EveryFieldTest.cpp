@@ -680,8 +680,8 @@ class EveryFieldTest : public test::SampleWindowTest {
         if (option) {
           const int chosen = ChosenOption(ref.name);
           if (chosen >= 0) {
-            stored = Variant(static_cast<double>(
-                chosen + (bound.row->value == Save::OptionCode1 ? 1 : 0)));
+            stored = Variant(
+                static_cast<double>(chosen + (bound.row->value == Save::OptionCode1 ? 1 : 0)));
           }
         } else {
           stored = SaveForm(bound.row->value, window->Controls().Widget(ref.name, ref.index),
@@ -849,9 +849,8 @@ TEST_F(EveryFieldTest, EveryRowOfEveryFamilyStoresWhatTheUserSetAndNothingElse) 
     for (const Edited& edit : edits) {
       for (const auto& [attribute, value] : edit.stored) {
         const Variant& held = gItems->Item(edit.key)->Params->Item(attribute)->Value;
-        EXPECT_TRUE(SameStored(held, value))
-            << edit.key << " " << attribute << ": the item holds " << Show(held) << ", expected "
-            << Show(value);
+        EXPECT_TRUE(SameStored(held, value)) << edit.key << " " << attribute << ": the item holds "
+                                             << Show(held) << ", expected " << Show(value);
       }
     }
 
@@ -882,8 +881,9 @@ TEST_F(EveryFieldTest, EveryRowOfEveryFamilyStoresWhatTheUserSetAndNothingElse) 
       const auto found = now.find(where);
       ASSERT_NE(found, now.end()) << where.first << " " << where.second;
       const bool edited = !SameValue(original.at(where), value);
-      EXPECT_TRUE(SameValue(found->second, value)) << where.first << " " << where.second << ": holds " << Show(found->second)
-                        << ", expected " << Show(value) << (edited ? " (edited)" : " (not edited)");
+      EXPECT_TRUE(SameValue(found->second, value))
+          << where.first << " " << where.second << ": holds " << Show(found->second)
+          << ", expected " << Show(value) << (edited ? " (edited)" : " (not edited)");
     }
 
     // The job file of the stored document: every changed line carries an edited value.

@@ -23,6 +23,7 @@ TEST(OptionGroupsTest, EveryOptionArrayIsItsOwnExclusiveGroup) {
   const Controls controls(form, {MainEdmControls(), MachinePageControls()});
   std::map<std::string, std::vector<QRadioButton*>> arrays;
   for (const Controls::Entry& entry : controls.All()) {
+    if (!entry.widget) continue;
     entry.widget->setEnabled(true);
     if (entry.row->kind == Kind::OptionButton) {
       arrays[std::string(entry.row->name)].push_back(qobject_cast<QRadioButton*>(entry.widget));
