@@ -507,14 +507,12 @@ TEST_F(OutputCommandTest, SaveAsDefaultAsksThenStoresTheLevelsDefaults) {
   fs::remove(file);
   fs::create_directory(file);
   messages->Queue(MsgAnswer::Yes);
-  messages->Queue(MsgAnswer::Ok);
   Click("cmd_Array", 3);
   ASSERT_EQ(messages->shown().size(), 5u);
   EXPECT_EQ(messages->shown()[4].text, "The defaults file " + file.string() +
                                            " could not be written: the defaults are not saved.");
   gXmlIni.reset();
   messages->Queue(MsgAnswer::Yes);
-  messages->Queue(MsgAnswer::Ok);
   Click("cmd_Array", 3);
   ASSERT_EQ(messages->shown().size(), 7u);
   EXPECT_EQ(messages->shown()[6].text,

@@ -890,17 +890,17 @@ class FixedCells : public QObject {
     connect(grid->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { Place(); });
     connect(grid->verticalHeader(), &QHeaderView::sectionResized, this, [this] { Place(); });
     connect(grid->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
-      if (top_) top_->horizontalScrollBar()->setValue(value);
+      if (Whole() && top_) top_->horizontalScrollBar()->setValue(value);
     });
     connect(grid->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
-      if (left_) left_->verticalScrollBar()->setValue(value);
+      if (Whole() && left_) left_->verticalScrollBar()->setValue(value);
     });
     grid->installEventFilter(this);
     Place();
   }
 
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == grid_ &&
+    if (watched == grid_ && Whole() &&
         (event->type() == QEvent::Resize || event->type() == QEvent::Show ||
          event->type() == QEvent::FontChange || event->type() == QEvent::LayoutRequest)) {
       Place();
@@ -955,7 +955,12 @@ class FixedCells : public QObject {
     return width;
   }
 
+  // While the grid is being destroyed its model still reports the rows it drops; the grid is
+  // then no table any more, and nothing is placed.
+  bool Whole() const { return qobject_cast<const QTableWidget*>(grid_) != nullptr; }
+
   void Place() {
+    if (!Whole()) return;
     const QRect area = grid_->viewport()->geometry();
     const int height = std::min(Height(rows_), area.height());
     const int width = std::min(Width(columns_), area.width());
@@ -984,9 +989,9 @@ class FixedCells : public QObject {
   QTableWidget* grid_;
   int rows_;
   int columns_;
-  QTableView* top_ = nullptr;
-  QTableView* left_ = nullptr;
-  QTableView* corner_ = nullptr;
+  QPointer<QTableView> top_;
+  QPointer<QTableView> left_;
+  QPointer<QTableView> corner_;
 };
 
 }  // namespace
