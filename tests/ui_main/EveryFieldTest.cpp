@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -836,8 +837,15 @@ TEST_F(EveryFieldTest, EveryRowOfEveryFamilyStoresWhatTheUserSetAndNothingElse) 
       edits.insert(edits.end(), made.begin(), made.end());
     }
     std::map<std::string, int> rowsByLevel;
-    for (const Edited& edit : edits) rowsByLevel[kLevelNames[edit.level]] += 1;
-    report << family.name << ":";
+    std::map<std::string, int> setByLevel;
+    for (const Edited& edit : edits) {
+      rowsByLevel[kLevelNames[edit.level]] += static_cast<int>(
+          std::max<std::size_t>(edit.stored.size(), edit.control.name == "cell" ? 0 : 1));
+      if (!edit.token.empty()) setByLevel[kLevelNames[edit.level]] += 1;
+    }
+    report << family.name << ": fields given a value by";
+    for (const auto& [level, fields] : setByLevel) report << " " << level << " " << fields;
+    report << "; attributes checked";
     for (const auto& [level, rows] : rowsByLevel) report << " " << level << " " << rows;
     report << "; not editable on the sample:";
     for (const std::string& name : skipped) report << " " << name;
