@@ -273,20 +273,14 @@ TEST(MachineLayout, EveryPairAsTheLayoutTablesSay) {
     EXPECT_EQ(CountOf(steps, Op::SetBackToDefTab), pair.then == Then::MachineTab ? 1 : 0);
     EXPECT_EQ(CountOf(steps, Op::ApplyDpcPassCount), pair.then == Then::DpcPassCount ? 1 : 0);
 
-    // The dispatch names the family's loader; none is run before its page is built.
-    EXPECT_EQ(FamilyPageLoader(pair.family, pair.level), ExpectedLoader(pair.family, pair.level));
-    const PageLoader dispatched = PageLoaderFor(pair.family, pair.level);
-    if (ExpectedLoader(pair.family, pair.level) == PageLoader::None) {
-      EXPECT_EQ(dispatched, PageLoader::None);
-    } else {
-      EXPECT_TRUE(dispatched == PageLoader::NotBuiltYet ||
-                  dispatched == ExpectedLoader(pair.family, pair.level));
-    }
+    // The layout runs the family's loader of the level, once; none where it has no page.
+    const PageLoader dispatched = FamilyPageLoader(pair.family, pair.level);
+    EXPECT_EQ(dispatched, ExpectedLoader(pair.family, pair.level));
     std::vector<PageLoader> run;
     for (const LayoutStep& step : steps) {
       if (step.op == Op::LoadPage) run.push_back(step.loader);
     }
-    if (dispatched == PageLoader::None || dispatched == PageLoader::NotBuiltYet) {
+    if (dispatched == PageLoader::None) {
       EXPECT_TRUE(run.empty());
     } else {
       EXPECT_EQ(run, std::vector<PageLoader>{dispatched});

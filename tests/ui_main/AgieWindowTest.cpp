@@ -305,6 +305,32 @@ TEST_F(AgieWindowTest, TheLocationPagesSpaceTrackPresetsOrbitAndBath) {
   EXPECT_EQ(Value(location, "SPV::AGIE_BATH_POOL"), Variant(std::int16_t{0}));
 }
 
+TEST_F(AgieWindowTest, AMaterialThatIsNoEntryShowsAsStoredAndTypingOneIsAnEdit) {
+  Show(0, 1);
+  const std::string location = "E01-RIB:L1";
+  const auto material0 = gItems->Item(location)->Params->Item("SPV::AGIE_MACH_MATERIAL");
+  material0->Value = Variant("Unobtainium");
+  material0->DefaultVal = Variant("Neither");
+  ClickNode(0, 0);
+  ShowTab(1);
+  auto* material = Control<QComboBox>("cmbxAGEl_Adv");
+  EXPECT_EQ(material->currentText(), "Unobtainium");
+  Type("txtAGEl_DelZUp", ui::kNoIndex, "2");
+  ClickNode(0, 1);
+  EXPECT_EQ(Value(location, "SPV::AGIE_MACH_MATERIAL"), Variant("Unobtainium"));
+
+  ClickNode(0, 0);
+  SetApply(false);
+  QTest::mouseClick(material->lineEdit(), Qt::LeftButton);
+  material->lineEdit()->selectAll();
+  QTest::keyClicks(material->lineEdit(), "Graphite-Z");
+  EXPECT_TRUE(Apply()) << "typing is an edit";
+  ClickNode(0, 1);
+  EXPECT_EQ(Value(location, "SPV::AGIE_MACH_MATERIAL"), Variant("Graphite-Z"));
+  ClickNode(0, 0);
+  EXPECT_EQ(material->currentText(), "Graphite-Z");
+}
+
 TEST_F(AgieWindowTest, TheJobFileCarriesWhatEachPageWasGiven) {
   Show(kComponentNode, -1);
   ShowTab(1);

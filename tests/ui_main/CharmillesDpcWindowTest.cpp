@@ -132,7 +132,7 @@ TEST_F(CharmillesDpcWindowTest, DpcEditsReachTheItemsAndTheJobFile) {
   Choose(menu, "mnuAddRow");
   ASSERT_EQ(Grid(1)->rowCount(), 2);
   EXPECT_EQ(Cell(1, 1, 0), "1");
-  EXPECT_FALSE(Apply()) << "the row menu changes the grid only";
+  EXPECT_TRUE(Apply()) << "a row added is an edit";
 
   // Each key shows in the cell; "#" never reaches it; Enter closes the editor.
   ClickCell(1, 0, 2);
@@ -215,6 +215,39 @@ TEST_F(CharmillesDpcWindowTest, DpcEditsReachTheItemsAndTheJobFile) {
   EXPECT_NE(written.find("<AngleX>45</AngleX>"), std::string::npos);
   EXPECT_NE(written.find("<Z>" + Vb::GeneralNumber(startZ + 2.5) + "</Z>"), std::string::npos);
   EXPECT_NE(written.find("<MachiningPassNbr>2</MachiningPassNbr>"), std::string::npos);
+}
+
+TEST_F(CharmillesDpcWindowTest, RowMenusAndTypedCombosAreEditsThatANodeSwitchKeeps) {
+  OpenFor("6");  // CHARMILLES - DPC
+  gItems->Item(gRootName)->Params->Item("SPV::DPC_PART_LIST")->Value =
+      "1#A#######2#B#######3#C######";
+  ClickNode(Component());
+  ShowTab(0);
+  ASSERT_EQ(Grid(1)->rowCount(), 4);
+  // The row numbers are a fixed column: a click there opens no editor.
+  ClickCell(1, 2, 0);
+  EXPECT_FALSE(Editor()->isVisible());
+  window->Controls().Widget("cmd_Array", 1)->setEnabled(false);
+  QMenu* menu = RightClick(1, CellCentre(1, 2, 1));
+  Choose(menu, "mnuRemoveRow");
+  ASSERT_EQ(Grid(1)->rowCount(), 3);
+  EXPECT_TRUE(Apply()) << "a row removed is an edit";
+  ClickNode(Electrode());
+  EXPECT_EQ(Stored(gRootName, "SPV::DPC_PART_LIST"), "1#A#######3#C######");
+
+  // Text typed into a material combo is an edit too.
+  window->Controls().Widget("cmd_Array", 1)->setEnabled(false);
+  auto* material = window->Get<QComboBox>("cmbCharm", 1);
+  ASSERT_TRUE(material->isVisible());
+  material->setFocus(Qt::TabFocusReason);
+  material->lineEdit()->selectAll();
+  QTest::keyClicks(material, "Tungsten-X");
+  EXPECT_TRUE(Apply());
+  ClickNode(Component());
+  EXPECT_EQ(Stored(Electrode()->text(0).toStdString(), "SPV::DPC_MATERIAL"), "Tungsten-X");
+  EXPECT_EQ(Grid(1)->rowCount(), 3) << "the removed row stays removed";
+  ClickNode(Electrode());
+  EXPECT_EQ(material->currentText(), "Tungsten-X");
 }
 
 TEST_F(CharmillesDpcWindowTest, AGreyedManualShowsGreyedUntilTheUserTicksOrClearsIt) {

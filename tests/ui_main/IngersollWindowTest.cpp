@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -188,6 +189,28 @@ TEST_F(IngersollWindowTest, PositionsEnteredInTheGridReachTheItemAndTheJobFile) 
       "CavityListX=0\r\nCavityListY=0\r\nCavityListZ=0\r\nCavityListC=0\r\n";
   EXPECT_NE(written.find(cavities), std::string::npos) << written;
   EXPECT_EQ(written.find("CavityList:", written.find(cavities) + 1), std::string::npos);
+}
+
+TEST_F(IngersollWindowTest, TheHeaderRowStaysInViewAsTheRowsScroll) {
+  std::string list;
+  for (int n = 1; n <= 30; ++n) list += (n > 1 ? "#P" : "P") + std::to_string(n) + "#1#2#3#4";
+  gItems->Item(gRootName)->Params->Item("SPV::INGR_POS_LIST")->Value = list;
+  ClickNode(Tree()->topLevelItem(0)->child(0)->child(0));
+  ClickNode(Tree()->topLevelItem(0));
+  ASSERT_EQ(Grid()->rowCount(), 31);
+  Grid()->scrollToBottom();
+  QApplication::processEvents();
+  ASSERT_GT(Grid()->rowAt(0), 0) << "the rows scrolled";
+  // What the grid's top edge shows is the header row.
+  const QPoint top = Grid()->viewport()->geometry().topLeft() + QPoint(5, 2);
+  QWidget* there = Grid()->childAt(top);
+  ASSERT_NE(there, nullptr);
+  auto* shown = qobject_cast<QTableView*>(there->parentWidget());
+  ASSERT_TRUE(shown && shown != Grid()) << "the grid's own cells are there";
+  EXPECT_EQ(shown->indexAt(there->mapFrom(Grid(), top)).data().toString(), "Name");
+  // A click there makes no header cell the current one.
+  QTest::mouseClick(there, Qt::LeftButton, {}, there->mapFrom(Grid(), top));
+  EXPECT_NE(Grid()->currentRow(), 0);
 }
 
 TEST_F(IngersollWindowTest, TheMenuFollowsTheOnlyDataRowAndDeleteEmptiesIt) {

@@ -502,13 +502,21 @@ TEST_F(OutputCommandTest, SaveAsDefaultAsksThenStoresTheLevelsDefaults) {
   EXPECT_EQ(saved, std::vector<Output::Level>{Output::Level::Location});
   EXPECT_EQ(messages->shown().size(), 3u) << "no message after a saved file";
 
-  // A defaults file that cannot be saved is said.
-  gXmlIni.reset();
+  // A defaults file that cannot be written is said as such, not as a job file.
+  const fs::path file = gXmlIni->Path();
+  fs::remove(file);
+  fs::create_directory(file);
   messages->Queue(MsgAnswer::Yes);
-  messages->Queue(MsgAnswer::Ok);
   Click("cmd_Array", 3);
   ASSERT_EQ(messages->shown().size(), 5u);
-  EXPECT_EQ(messages->shown()[4].text, kCannotCreate);
+  EXPECT_EQ(messages->shown()[4].text, "The defaults file " + file.string() +
+                                           " could not be written: the defaults are not saved.");
+  gXmlIni.reset();
+  messages->Queue(MsgAnswer::Yes);
+  Click("cmd_Array", 3);
+  ASSERT_EQ(messages->shown().size(), 7u);
+  EXPECT_EQ(messages->shown()[6].text,
+            "The defaults file could not be written: the defaults are not saved.");
 }
 
 TEST_F(OutputCommandTest, OkWritesAndClosesCancelWritesNothingAndTheNextEditReadsTheValues) {

@@ -278,6 +278,19 @@ TEST_F(AgieFieldsTest, ValidatorsCheckFormatAndRestore) {
   EXPECT_EQ(FindFieldCheck("txtAGEl_Orbit", 6), nullptr);  // the machining name is free text
 }
 
+TEST_F(AgieFieldsTest, AFieldWhoseAttributeTheNodeLacksIsNotChecked) {
+  SPVItem& item = tree.Component();
+  ASSERT_FALSE(item.Params->Find("SPV::AGIE_PRIORITY"));
+  for (const char* typed : {"", "abc", "-3"}) {
+    SCOPED_TRACE(typed);
+    controls.messages.clear();
+    controls.SetText({"txtAGEl_Priority"}, typed);
+    EXPECT_FALSE(ValidateField(controls, *FindFieldCheck("txtAGEl_Priority", kNoIndex), item));
+    EXPECT_EQ(controls.Text({"txtAGEl_Priority"}), typed);
+    EXPECT_TRUE(controls.messages.empty());
+  }
+}
+
 TEST_F(AgieFieldsTest, TheLocationsChecksActForAgieOnlyButTheErosionVectorAlways) {
   SPVItem& item = tree.Component();
   Set(item, "SPV::AGIE_TRAJPOS_Y", "1", "");

@@ -490,6 +490,31 @@ TEST_F(LocationAgiePageTest, LoadsSavesAndSavesAsDefault) {
   EXPECT_EQ(DefaultOf(location, "SPV::AGIE_MACH_MATERIAL"), Variant("Tungsten"));
 }
 
+TEST_F(LocationAgiePageTest, AMaterialThatIsNoEntryIsShownAndStoredAsItIs) {
+  const struct {
+    const char* value;
+    const char* defaultVal;
+    const char* shown;
+  } cases[] = {
+      {"Unobtainium", "Neither", "Unobtainium"},
+      {"Unobtainium", "Graphite - Steel", "Unobtainium"},
+      {"Copper - Steel", "Neither", "Copper - Steel"},
+      {" ", "Graphite - Steel", "Graphite - Steel"},
+      {"", "Neither", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    location.Params->Item("SPV::AGIE_MACH_MATERIAL")->Value = Variant(std::string(c.value));
+    location.Params->Item("SPV::AGIE_MACH_MATERIAL")->DefaultVal =
+        Variant(std::string(c.defaultVal));
+    controls.SetText({"cmbxAGEl_Adv"}, "from the location before");
+    InitAgieLocFrame(controls, location, Lists());
+    EXPECT_EQ(controls.Text({"cmbxAGEl_Adv"}), c.shown);
+    SaveAgieLocData(controls, location);
+    EXPECT_EQ(ValueOf(location, "SPV::AGIE_MACH_MATERIAL"), Variant(std::string(c.shown)));
+  }
+}
+
 TEST_F(LocationAgiePageTest, TheSpaceTrackTypesPresetsGiveWayToTheRowsAfterIt) {
   // "Rectangular" presets the orbit type (an earlier row) to "Rectangle"; the shapes, escape,
   // angle, widening and execution are rows after it and keep their stored values.

@@ -5,7 +5,11 @@
 
 #include "PageFixture.h"
 #include "ui/pages/AgiePages.h"
+#include "ui/pages/CharmillesDpcPages.h"
 #include "ui/pages/CommonPages.h"
+#include "ui/pages/IngersollPages.h"
+#include "ui/pages/MakinoPages.h"
+#include "ui/pages/MitsubishiPages.h"
 
 namespace sparvo::ui::test {
 namespace {
@@ -27,6 +31,8 @@ bool LoadFits(Load load, Kind kind) {
     case Load::FillChooseEntryReported:
     case Load::EntryAtIndex:
       return IsCombo(kind);
+    case Load::EntryOrTyped:
+      return kind == Kind::EditableCombo;
     case Load::OptionCodeFrom0:
     case Load::OptionCodeFrom1:
       return kind == Kind::OptionButton;
@@ -92,6 +98,40 @@ TEST(BindingTablesTest, EveryRowNamesAControlOfAFittingKind) {
       EXPECT_EQ(row.attribute.empty(), row.load == Load::ItemName);
       if (row.attribute.empty()) {
         EXPECT_EQ(row.value, Save::NotSaved);
+      }
+    }
+  }
+}
+
+TEST(BindingTablesTest, EveryComboThatTakesTextShowsAStoredTextThatIsNoEntry) {
+  const FakeControls controls;
+  for (const NamedPage& page : {
+           NamedPage{"component", ComponentPage()},
+           NamedPage{"electrode", ElectrodePage()},
+           NamedPage{"location", LocationPage()},
+           NamedPage{"AGIE workpiece", AgieCompPage()},
+           NamedPage{"AGIE electrode", AgieElecPage()},
+           NamedPage{"AGIE location", AgieLocPage()},
+           NamedPage{"Mitsubishi component", MitsubishiCompPage()},
+           NamedPage{"Mitsubishi electrode", MitsubishiElecPage()},
+           NamedPage{"Mitsubishi location", MitsubishiLocPage()},
+           NamedPage{"Ingersoll component", IngersollCompPage()},
+           NamedPage{"Ingersoll electrode", IngersollElecPage()},
+           NamedPage{"Ingersoll location", IngersollLocPage()},
+           NamedPage{"Makino component", MakinoCompPage()},
+           NamedPage{"Makino electrode", MakinoElecPage()},
+           NamedPage{"Makino location", MakinoLocPage()},
+           NamedPage{"Charmilles location", CharmillesLocRows()},
+           NamedPage{"DPC job", DpcCompRows()},
+           NamedPage{"DPC undersizes", DpcElecUndersizeRows()},
+           NamedPage{"DPC shape", DpcElecShapeRows()},
+           NamedPage{"DPC cavity", DpcLocRows()},
+       }) {
+    for (const PageBinding& row : page.rows) {
+      if (IsOptionGroup(row) || row.load == Load::NotLoaded) continue;
+      SCOPED_TRACE(std::string(page.name) + " " + FakeControls::Id({row.control, row.index}));
+      if (controls.At({row.control, row.index}).kind == Kind::EditableCombo) {
+        EXPECT_EQ(row.load, Load::EntryOrTyped);
       }
     }
   }

@@ -427,7 +427,11 @@ TEST_F(CharmillesDpcPagesTest, TheEditorOpensOnDataCellsAndTheCavityAngles) {
   controls.SetGridCell(kParts, 0, 3);
   EXPECT_FALSE(DpcEditorOpens(controls, kPartGrid)) << "the header row";
   controls.SetGridCell(kParts, 1, 0);
+  EXPECT_FALSE(DpcEditorOpens(controls, kPartGrid)) << "the fixed row numbers";
+  controls.SetGridCell(kParts, 1, 1);
   EXPECT_TRUE(DpcEditorOpens(controls, kPartGrid));
+  controls.SetGridCell({"FlexGridDPC", kToolGrid}, 1, 0);
+  EXPECT_TRUE(DpcEditorOpens(controls, kToolGrid));
   controls.SetGridCell(kCavity, 1, 4);
   EXPECT_FALSE(DpcEditorOpens(controls, kCavityGrid));
   controls.SetGridCell(kCavity, 1, 5);

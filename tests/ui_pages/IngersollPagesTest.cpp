@@ -82,6 +82,14 @@ TEST_F(IngersollPagesTest, AFieldWithoutItsAttributeKeepsWhatItShowedAndTheRestR
   EXPECT_FALSE(component.Params->Find("SPV::INGR_IDNT_NAME"));
 }
 
+TEST_F(IngersollPagesTest, SaveAsDefaultKeepsTheShortListTheGridWasFilledFrom) {
+  Set(component, "SPV::INGR_POS_LIST", "P1#1#2#3#4#P2#5", "Q#9#9#9#9");
+  InitIngersollCompFrame(controls, component);
+  SaveIngersollCompDefaults(controls, component);
+  EXPECT_EQ(DefaultOf(component, "SPV::INGR_POS_LIST"), Variant("P1#1#2#3#4#P2#5"));
+  EXPECT_EQ(ValueOf(component, "SPV::INGR_POS_LIST"), Variant("P1#1#2#3#4#P2#5"));
+}
+
 TEST_F(IngersollPagesTest, AnEmptyListStaysEmptyWhenSavedRightAway) {
   Set(component, "SPV::INGR_POS_LIST", "");
   FillIngersollPosGrid(controls, "Old#1#1#1#1");

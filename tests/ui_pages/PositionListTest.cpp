@@ -90,6 +90,13 @@ TEST(PositionListTest, AnEditedGridSavesWholeRows) {
   controls.SetCellText(kPositionGrid, 1, 1, "9.0000");
   EXPECT_EQ(GetIngersollPosList(controls, "P1#1#2#3#4#P2#5"), "P1#9.0000#2#3#4#P2#5###");
 
+  // A stored position without its name is saved with the name above: the writer would open a
+  // location without a name for it.
+  FillIngersollPosGrid(controls, "A#1#2#3#4##5#6#7#8");
+  EXPECT_EQ(GetIngersollPosList(controls, "A#1#2#3#4##5#6#7#8"), "A#1#2#3#4#A#5#6#7#8");
+  FillIngersollPosGrid(controls, "A#1#2#3#4##5");
+  EXPECT_EQ(GetIngersollPosList(controls, "A#1#2#3#4##5"), "A#1#2#3#4#A#5###");
+
   // A grid filled from another list is an edit of the stored one.
   FillIngersollPosGrid(controls, "Q#1#1#1#1");
   EXPECT_EQ(GetIngersollPosList(controls, "P1#1#2#3#4"), "Q#1#1#1#1");

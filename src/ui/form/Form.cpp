@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -292,6 +293,17 @@ Controls::Controls(QWidget& form, std::initializer_list<Inventory> tables) : for
 
   for (const ControlRow* row : inOrder)
     order_.push_back(byName_.at(ControlName(row->name, row->index)));
+  // The options directly in one container are one exclusive group, and only they: the toolkit's
+  // own grouping would take in the options of every frame nested inside the container too.
+  std::map<QWidget*, QButtonGroup*> groups;
+  for (const Entry& entry : order_) {
+    auto* option = qobject_cast<QRadioButton*>(entry.widget);
+    if (!option) continue;
+    QButtonGroup*& group = groups[option->parentWidget()];
+    if (!group) group = new QButtonGroup(&form);
+    option->setAutoExclusive(false);
+    group->addButton(option);
+  }
   // The tab order: rows with a position first, by position, then the others in row order.
   std::vector<Entry> tabOrder;
   for (const Entry& entry : order_) {
@@ -868,6 +880,139 @@ void SetLocked(QWidget* control, bool locked) {
   }
   control->setFocusPolicy(locked ? Qt::ClickFocus : Qt::StrongFocus);
   control->setProperty("sparvoLocked", locked);
+}
+
+namespace {
+
+// The fixed rows and columns of one grid: views of the grid's own model laid over its top and
+// left edges (and their corner), scrolled with the grid along the edge they lie on.
+class FixedCells : public QObject {
+ public:
+  FixedCells(QTableWidget* grid, int rows, int columns)
+      : QObject(grid), grid_(grid), rows_(rows), columns_(columns) {
+    if (rows_ > 0) top_ = MakeView();
+    if (columns_ > 0) left_ = MakeView();
+    if (rows_ > 0 && columns_ > 0) corner_ = MakeView();
+    auto* model = grid->model();
+    for (auto signal :
+         {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved,
+          &QAbstractItemModel::columnsInserted, &QAbstractItemModel::columnsRemoved}) {
+      connect(model, signal, this, [this] { Place(); });
+    }
+    connect(model, &QAbstractItemModel::modelReset, this, [this] { Place(); });
+    connect(grid->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { Place(); });
+    connect(grid->verticalHeader(), &QHeaderView::sectionResized, this, [this] { Place(); });
+    connect(grid->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+      if (Whole() && top_) top_->horizontalScrollBar()->setValue(value);
+    });
+    connect(grid->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+      if (Whole() && left_) left_->verticalScrollBar()->setValue(value);
+    });
+    grid->installEventFilter(this);
+    Place();
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == grid_ && Whole() &&
+        (event->type() == QEvent::Resize || event->type() == QEvent::Show ||
+         event->type() == QEvent::FontChange || event->type() == QEvent::LayoutRequest)) {
+      Place();
+    }
+    return false;
+  }
+
+ private:
+  QTableView* MakeView() {
+    auto* view = new QTableView(grid_);
+    view->setModel(grid_->model());
+    view->setFocusPolicy(Qt::NoFocus);
+    view->setSelectionMode(QAbstractItemView::NoSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->horizontalHeader()->hide();
+    view->verticalHeader()->hide();
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setHorizontalScrollMode(grid_->horizontalScrollMode());
+    view->setVerticalScrollMode(grid_->verticalScrollMode());
+    view->setFrameShape(QFrame::NoFrame);
+    view->setShowGrid(grid_->showGrid());
+    view->setObjectName(grid_->objectName() + QStringLiteral(".fixed"));
+    return view;
+  }
+
+  // Rows and columns of the view beyond what it shows are hidden; widths and heights are the
+  // grid's.
+  void Shape(QTableView* view, int shownRows, int shownColumns) {
+    for (int column = 0; column < grid_->columnCount(); ++column) {
+      view->setColumnWidth(column, grid_->columnWidth(column));
+      view->setColumnHidden(column, shownColumns >= 0 && column >= shownColumns);
+    }
+    for (int row = 0; row < grid_->rowCount(); ++row) {
+      view->setRowHeight(row, grid_->rowHeight(row));
+      view->setRowHidden(row, shownRows >= 0 && row >= shownRows);
+    }
+  }
+
+  int Height(int rows) const {
+    int height = 0;
+    for (int row = 0; row < std::min(rows, grid_->rowCount()); ++row) {
+      height += grid_->rowHeight(row);
+    }
+    return height;
+  }
+  int Width(int columns) const {
+    int width = 0;
+    for (int column = 0; column < std::min(columns, grid_->columnCount()); ++column) {
+      width += grid_->columnWidth(column);
+    }
+    return width;
+  }
+
+  // While the grid is being destroyed its model still reports the rows it drops; the grid is
+  // then no table any more, and nothing is placed.
+  bool Whole() const { return qobject_cast<const QTableWidget*>(grid_) != nullptr; }
+
+  void Place() {
+    if (!Whole()) return;
+    const QRect area = grid_->viewport()->geometry();
+    const int height = std::min(Height(rows_), area.height());
+    const int width = std::min(Width(columns_), area.width());
+    if (top_) {
+      Shape(top_, rows_, -1);
+      top_->setGeometry(area.left(), area.top(), area.width(), height);
+      top_->horizontalScrollBar()->setValue(grid_->horizontalScrollBar()->value());
+      top_->setVisible(height > 0);
+      top_->raise();
+    }
+    if (left_) {
+      Shape(left_, -1, columns_);
+      left_->setGeometry(area.left(), area.top(), width, area.height());
+      left_->verticalScrollBar()->setValue(grid_->verticalScrollBar()->value());
+      left_->setVisible(width > 0);
+      left_->raise();
+    }
+    if (corner_) {
+      Shape(corner_, rows_, columns_);
+      corner_->setGeometry(area.left(), area.top(), width, height);
+      corner_->setVisible(width > 0 && height > 0);
+      corner_->raise();
+    }
+  }
+
+  QTableWidget* grid_;
+  int rows_;
+  int columns_;
+  QPointer<QTableView> top_;
+  QPointer<QTableView> left_;
+  QPointer<QTableView> corner_;
+};
+
+}  // namespace
+
+void FixGridCells(QWidget* grid, int rows, int columns) {
+  auto* table = qobject_cast<QTableWidget*>(grid);
+  if (!table) throw std::logic_error("only a grid has fixed cells");
+  new FixedCells(table, rows, columns);
 }
 
 void FillEntries(QWidget* list, const QStringList& entries) {

@@ -135,6 +135,12 @@ bool IsShown(const QWidget* control);
 // raises no Click.
 void FillEntries(QWidget* list, const QStringList& entries);
 
+// Keeps the grid's first `rows` rows and first `columns` columns in view as the others scroll,
+// as a flex grid's fixed rows and columns: they are drawn over the grid's edges, follow its
+// cells' widths, heights and texts, and take no click, so no fixed cell becomes the current one
+// by mouse.
+void FixGridCells(QWidget* grid, int rows, int columns);
+
 // Runs a handler; an exception of any kind is shown as a critical message instead of leaving the
 // handler (on standard error when the message cannot be shown), and the window goes on.
 void RunHandler(const std::function<void()>& handler);

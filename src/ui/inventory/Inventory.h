@@ -18,7 +18,7 @@ enum class Kind {
   EditableCombo,  // combo box that also takes typed text
   ListBox,
   CheckBox,
-  OptionButton,     // option buttons of one container form a group
+  OptionButton,     // the option buttons directly in one container form a group
   Frame,            // a captioned (or uncaptioned) container
   Button,           // caption button
   GraphicalButton,  // picture button, no caption (tooltip only)

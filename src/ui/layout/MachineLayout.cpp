@@ -16,29 +16,21 @@ constexpr std::array<std::string_view, kNodeLevelCount> kNodeTags = {"Component"
 // ---------------------------------------------------------------------------------------------
 // Page loaders. The Ucs level has none in any family.
 
-enum class Built : bool { No, Yes };
-
-struct LoaderCell {
-  PageLoader loader = PageLoader::None;
-  Built built = Built::No;
-};
-
 struct LoaderRow {
   MachineFamily family;
-  LoaderCell component, electrode, location;
+  PageLoader component, electrode, location;
 };
 
-// A page issue turns its cells to Built::Yes when its loaders land.
 // clang-format off
 constexpr LoaderRow kPageLoaders[] = {
-    //                             "Component"                                       "Electrode"                                       "Location"
-    {MachineFamily::Standard,      {},                                               {},                                               {}},
-    {MachineFamily::Agie,          {PageLoader::InitAgieCompFrame, Built::Yes},      {PageLoader::InitAgieElecFrame, Built::Yes},      {PageLoader::InitAgieLocFrame, Built::Yes}},
-    {MachineFamily::Mitsubishi,    {PageLoader::InitMitsubishiCompFrame, Built::Yes}, {PageLoader::InitMitsubishiElecFrame, Built::Yes}, {PageLoader::InitMitsubishiLocFrame, Built::Yes}},
-    {MachineFamily::Ingersoll,     {PageLoader::InitIngersollCompFrame, Built::Yes}, {PageLoader::InitIngersollElecFrame, Built::Yes}, {PageLoader::InitIngersollLocFrame, Built::Yes}},
-    {MachineFamily::Makino,        {PageLoader::InitMakinoCompFrame, Built::Yes},    {PageLoader::InitMakinoElecFrame, Built::Yes},    {PageLoader::InitMakinoLocFrame, Built::Yes}},
-    {MachineFamily::Charmilles,    {},                                               {},                                               {PageLoader::InitCharmillesLocFrame, Built::Yes}},
-    {MachineFamily::CharmillesDpc, {PageLoader::InitDpcCompFrame, Built::Yes},        {PageLoader::InitDpcElecFrame, Built::Yes},        {PageLoader::InitDpcLocFrame, Built::Yes}},
+    //                             "Component"                          "Electrode"                          "Location"
+    {MachineFamily::Standard,       PageLoader::None,                    PageLoader::None,                    PageLoader::None},
+    {MachineFamily::Agie,           PageLoader::InitAgieCompFrame,       PageLoader::InitAgieElecFrame,       PageLoader::InitAgieLocFrame},
+    {MachineFamily::Mitsubishi,     PageLoader::InitMitsubishiCompFrame, PageLoader::InitMitsubishiElecFrame, PageLoader::InitMitsubishiLocFrame},
+    {MachineFamily::Ingersoll,      PageLoader::InitIngersollCompFrame,  PageLoader::InitIngersollElecFrame,  PageLoader::InitIngersollLocFrame},
+    {MachineFamily::Makino,         PageLoader::InitMakinoCompFrame,     PageLoader::InitMakinoElecFrame,     PageLoader::InitMakinoLocFrame},
+    {MachineFamily::Charmilles,     PageLoader::None,                    PageLoader::None,                    PageLoader::InitCharmillesLocFrame},
+    {MachineFamily::CharmillesDpc,  PageLoader::InitDpcCompFrame,        PageLoader::InitDpcElecFrame,        PageLoader::InitDpcLocFrame},
 };
 // clang-format on
 
@@ -50,7 +42,9 @@ constexpr bool LoaderRowsInOrder() {
 }
 static_assert(LoaderRowsInOrder(), "one row per family, in the machine list's order");
 
-LoaderCell LoaderCellOf(MachineFamily family, NodeLevel level) {
+}  // namespace
+
+PageLoader FamilyPageLoader(MachineFamily family, NodeLevel level) {
   const LoaderRow& row = kPageLoaders[static_cast<int>(family)];
   switch (level) {
     case NodeLevel::Component:
@@ -62,8 +56,10 @@ LoaderCell LoaderCellOf(MachineFamily family, NodeLevel level) {
     case NodeLevel::Ucs:
       break;
   }
-  return {};
+  return PageLoader::None;
 }
+
+namespace {
 
 // ---------------------------------------------------------------------------------------------
 // The layout table.
@@ -275,8 +271,8 @@ void FamilyPart(Steps& out, const FamilyColumns& columns) {
 }
 
 void LevelPart(Steps& out, const LayoutRow& row) {
-  const PageLoader loader = PageLoaderFor(row.family, row.level);
-  if (loader != PageLoader::None && loader != PageLoader::NotBuiltYet) {
+  const PageLoader loader = FamilyPageLoader(row.family, row.level);
+  if (loader != PageLoader::None) {
     out.steps.push_back({.op = Op::LoadPage, .loader = loader});
   }
   for (std::size_t column = 0; column < kFrameCount; ++column) {
@@ -330,16 +326,6 @@ std::optional<NodeLevel> FindNodeLevel(std::string_view tag) {
   const auto found = std::find(kNodeTags.begin(), kNodeTags.end(), tag);
   if (found == kNodeTags.end()) return std::nullopt;
   return static_cast<NodeLevel>(found - kNodeTags.begin());
-}
-
-PageLoader FamilyPageLoader(MachineFamily family, NodeLevel level) {
-  return LoaderCellOf(family, level).loader;
-}
-
-PageLoader PageLoaderFor(MachineFamily family, NodeLevel level) {
-  const LoaderCell cell = LoaderCellOf(family, level);
-  if (cell.loader == PageLoader::None || cell.built == Built::Yes) return cell.loader;
-  return PageLoader::NotBuiltYet;
 }
 
 std::vector<LayoutStep> MachineDlgsSteps(std::optional<MachineFamily> family, NodeLevel level,

@@ -28,8 +28,7 @@ std::optional<NodeLevel> FindNodeLevel(std::string_view tag);
 
 // The page loaders of the families' pages, each taking the selected node's item.
 enum class PageLoader {
-  None,         // the family has no page of its own at that level
-  NotBuiltYet,  // the family's page is still to come: nothing is loaded
+  None,  // the family has no page of its own at that level
   InitAgieCompFrame,
   InitAgieElecFrame,
   InitAgieLocFrame,
@@ -48,11 +47,8 @@ enum class PageLoader {
   InitDpcLocFrame,
 };
 
-// The page loader the family would run at that level, whether or not its page is built yet.
+// The page loader the family runs at that level; None where it has no page of its own there.
 PageLoader FamilyPageLoader(MachineFamily family, NodeLevel level);
-// The dispatch the window runs: FamilyPageLoader once the page is built, else NotBuiltYet;
-// None where the family has no page at that level.
-PageLoader PageLoaderFor(MachineFamily family, NodeLevel level);
 
 // What one step of the layout does. The steps name only what changes: a control, tab or caption
 // that no step names keeps what the previous layout left.

@@ -51,7 +51,7 @@ constexpr ValueListButton kValueListButtons[] = {
     {"cmdCharm", 0, "cmbCharm", 0, "SPV::CHRM_ProgName", L},
 };
 
-// The Get Area buttons: the area guide is not wired yet, so they stay disabled.
+// The Get Area buttons.
 constexpr std::string_view kGetAreaButtons[] = {"cmdAGElSecArea", "cmdINGRlSecArea"};
 
 std::shared_ptr<SPVItem> FirstChild(const std::shared_ptr<SPVItem>& parent) {
@@ -70,6 +70,12 @@ void EditValueList(MainEDM& window, const ValueListButton& row) {
 }
 
 }  // namespace
+
+std::string DefaultsNotWritten(const std::string& path) {
+  return path.empty()
+             ? "The defaults file could not be written: the defaults are not saved."
+             : "The defaults file " + path + " could not be written: the defaults are not saved.";
+}
 
 DefaultHooks& Defaults() {
   static DefaultHooks hooks;
@@ -102,7 +108,8 @@ void SaveAsDefault() {
   hooks.savePageDefaults(node->first, *item);
   // Defaults that did not reach the file would be lost with the next edit: say so.
   if (!gXmlIni || !gXmlIni->SaveDefaults(*item->Params, type)) {
-    Messages().Show(LoadLocalization::Text(kTextCannotCreate), MsgButtons::OK, MsgIcon::Critical);
+    Messages().Show(DefaultsNotWritten(gXmlIni ? gXmlIni->Path().string() : std::string()),
+                    MsgButtons::OK, MsgIcon::Critical);
   }
 }
 

@@ -65,8 +65,10 @@ void Wire(MainEDM& window);
 
 // Save As Default: after the user agreed, the shown page's values become the defaults of the
 // selected node's level, in memory and in the defaults file; a file that cannot be saved is
-// reported (text 4512). A UCS has no defaults.
+// reported (DefaultsNotWritten). A UCS has no defaults.
 void SaveAsDefault();
+// The message of a defaults file that could not be written; the path may be empty.
+std::string DefaultsNotWritten(const std::string& path);
 
 // Export: the exchange file of the component into a file the user chooses.
 void ExportXmlFile(MainEDM& window);

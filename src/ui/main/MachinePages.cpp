@@ -25,8 +25,7 @@ bool SaveWith(MainEDM& window, SPVItem& item) {
   return Procedure(window.Pages(), item);
 }
 
-// One row per family and level, added as each family's pages are built; the layout's cell of the
-// same loader is marked built with it.
+// One row per family and level with a page of its own.
 constexpr MachinePage kMachinePages[] = {
     {ui::PageLoader::InitAgieCompFrame,
      [](MainEDM& w, SPVItem& item) {

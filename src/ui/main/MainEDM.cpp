@@ -203,6 +203,7 @@ MainEDM::MainEDM(QWidget* parent) : QDialog(parent) {
   }
   WireEvents();
   WireTree();
+  WireTypedCombos();
   ConnectCommands();
   gMainEDM = this;
 }
@@ -350,6 +351,7 @@ void MainEDM::Load() {
     for (int column = 0; column < 5; ++column) {
       SetCell(grid, 0, column, Q(kIngersollHeaders[column]));
     }
+    ui::FixGridCells(grid, 1, 0);
   });
   apply->setEnabled(false);
   SkipOnFailure([&] { FillElecTree(); });
@@ -374,8 +376,9 @@ void MainEDM::SetUpGrids() {
         }
         SetCellBackground(grid, 0, column);
       }
+      // The header row is fixed; the part table also has its row numbers in a fixed column.
+      ui::FixGridCells(grid, 1, setup.index == 1 ? 1 : 0);
       if (setup.index == 1) {
-        // One fixed column, numbered from 1.
         for (int row = 1; row < setup.rows; ++row) SetCellBackground(grid, row, 0);
         SetCell(grid, 1, 0, QStringLiteral("1"));
       } else if (setup.index == 3) {

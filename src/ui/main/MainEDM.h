@@ -193,6 +193,7 @@ class MainEDM : public QDialog,
   void NodeChosen(QTreeWidgetItem* node) override;
   void PopupAsked(const QPoint& at) override;
   void WireTree();
+  void WireTypedCombos();
   void RunLayoutStep(const ui::LayoutStep& step, bool& savedApply);
   std::shared_ptr<SPVItem> SelectedNodeItem() const;
   // The selected node's level and item key; nullopt when no node is selected.

@@ -169,6 +169,16 @@ void MainEDM::WireTree() {
   }
 }
 
+// Text typed into any combo that takes it is an edit of the page like a chosen entry.
+void MainEDM::WireTypedCombos() {
+  for (const ui::Controls::Entry& entry : controls_->All()) {
+    auto* combo = qobject_cast<QComboBox*>(entry.widget);
+    if (!combo || entry.row->kind != ui::Kind::EditableCombo) continue;
+    connect(combo, &QComboBox::editTextChanged, this,
+            [this] { ui::RunHandler([this] { ui::MarkChanged(*pages_); }); });
+  }
+}
+
 void MainEDM::FillElecTree() {
   QTreeWidgetItem* chosen = tree_->Build();
   tree_->Select(chosen);

@@ -328,6 +328,9 @@ bool ValidateField(PageControls& controls, const FieldCheck& check, const SPVIte
   if (check.actsFor == ActsFor::AgieOnly && ChosenMachine(controls) != "AGIE (WINSTAT)") {
     return false;
   }
+  // A field the node has no attribute for stores nothing: there is nothing to check it against
+  // nor to restore it from.
+  if (!item.Params->Find(check.attribute)) return false;
   const ControlRef box{check.control, check.index};
   bool cancel = !ValidateNumericBox(controls, box, check.empty == EmptyText::Allowed);
   // What was typed, trimmed: a count that is no number is out of its range as well.

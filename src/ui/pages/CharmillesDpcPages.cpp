@@ -87,23 +87,9 @@ ControlRef Grid(int grid) {
   return {"FlexGridDPC", grid};
 }
 
-// An editable combo shows the value's entry, else the value as typed, else (for an empty value)
-// the default's entry; never what the previous node left in it.
 void LoadEditableCombo(PageControls& controls, ControlRef combo, const SPVItem& item,
                        std::string_view attribute) {
-  const auto parameter = item.Params->Find(attribute);
-  if (!parameter) {
-    controls.SetText(combo, "");
-    return;
-  }
-  const std::string value = Stored(parameter->Value);
-  if (SelectComboItemByText(controls, combo, value)) return;
-  if (!Vb::Trim(value).empty()) {
-    controls.SetText(combo, value);
-    return;
-  }
-  if (SelectComboItemByText(controls, combo, Stored(parameter->DefaultVal))) return;
-  controls.SetText(combo, "");
+  ui::LoadEditableCombo(controls, combo, item.Params->Find(attribute).get());
 }
 
 void SaveText(const PageControls& controls, ControlRef control, SPVItem& item,
@@ -187,6 +173,22 @@ std::vector<std::vector<std::string>> RowsOfCells(const std::vector<std::string>
 }
 
 }  // namespace
+
+std::span<const PageBinding> CharmillesLocRows() {
+  return kCharmillesLocPage;
+}
+std::span<const PageBinding> DpcCompRows() {
+  return kDpcCompPage;
+}
+std::span<const PageBinding> DpcElecUndersizeRows() {
+  return kDpcUndersizes;
+}
+std::span<const PageBinding> DpcElecShapeRows() {
+  return kDpcShapeFields;
+}
+std::span<const PageBinding> DpcLocRows() {
+  return kDpcCavityBoxes;
+}
 
 std::int64_t DpcGridRowCount(std::size_t cells, int columns) {
   if (columns < 1) return 0;
@@ -402,6 +404,8 @@ bool DpcEditorOpens(const PageControls& controls, int grid) {
   const ControlRef table = Grid(grid);
   const int row = controls.GridRow(table);
   if (row < 1) return false;
+  // The part table's row numbers are a fixed column.
+  if (grid == kPartGrid) return controls.GridColumn(table) >= 1;
   return grid != kCavityGrid || controls.GridColumn(table) >= kAngleA;
 }
 
@@ -428,12 +432,16 @@ void DpcAddRow(PageControls& controls, int grid) {
   const int rows = controls.GridRows(table);
   controls.SetGridRows(table, rows + 1);
   if (grid == kPartGrid) controls.SetCellText(table, rows, 0, std::to_string(rows));
+  MarkChanged(controls);
 }
 
 void DpcRemoveRow(PageControls& controls, int grid) {
   const ControlRef table = Grid(grid);
   const int row = controls.GridRow(table);
-  if (controls.GridRows(table) >= 3 && row > 0) controls.RemoveGridRow(table, row);
+  if (controls.GridRows(table) >= 3 && row > 0) {
+    controls.RemoveGridRow(table, row);
+    MarkChanged(controls);
+  }
 }
 
 }  // namespace sparvo::ui

@@ -8,11 +8,13 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "model/ItemModel.h"
+#include "ui/pages/PageBinding.h"
 #include "ui/pages/PageControls.h"
 
 namespace sparvo::ui {
@@ -30,6 +32,15 @@ inline constexpr std::int64_t kMostDpcGridRows = 32766;
 // by the columns, plus the header row, to the nearest whole number (halves to even), less the
 // header row. Counted wide, so a list of any length gets its count.
 std::int64_t DpcGridRowCount(std::size_t cells, int columns);
+
+// The fields of these pages that are table rows, in the order the pages load them; the Manual
+// box, the editable combos and the grids are stored beside them.
+std::span<const PageBinding> CharmillesLocRows();
+std::span<const PageBinding> DpcCompRows();
+std::span<const PageBinding> DpcElecUndersizeRows();
+std::span<const PageBinding> DpcElecShapeRows();
+std::span<const PageBinding> DpcLocRows();
+
 // A list's data rows for a table of `columns` columns: whole rows only (cells left over are
 // dropped); in the part table cell 0 shows the row number from 1.
 std::vector<std::vector<std::string>> DpcGridRows(std::string_view list, int columns,
@@ -78,8 +89,9 @@ std::optional<std::string> CavityZText(std::string_view startZ, std::string_view
 // Change of txtSprLoc(index): marks the set-up changed and recomputes the cavity Z cell.
 void SprLocChange(PageControls& controls, int index);
 
-// Whether the cell editor opens on the grid's current cell: a data row, and in the cavity table
-// only the angle columns 5 and 6. The trajectory table is never edited.
+// Whether the cell editor opens on the grid's current cell: a data row, in the part table not its
+// fixed row-number column 0, and in the cavity table only the angle columns 5 and 6. The
+// trajectory table is never edited.
 bool DpcEditorOpens(const PageControls& controls, int grid);
 // The editor's text without "#", the grid lists' separator.
 std::string DpcEditorText(std::string_view text);
@@ -90,7 +102,8 @@ void DpcHashRefused(PageControls& controls);
 // "Remove Row" is offered with two data rows or more.
 int DpcMenuRow(const PageControls& controls, int grid, int row);
 bool DpcRemoveRowEnabled(const PageControls& controls, int grid);
-// "Add Row": an empty row at the end, in the part table numbered with its row index.
+// "Add Row": an empty row at the end, in the part table numbered with its row index. Both row
+// entries mark the set-up changed, so a node switch keeps the rows.
 void DpcAddRow(PageControls& controls, int grid);
 // "Remove Row": the current data row, while one data row would stay.
 void DpcRemoveRow(PageControls& controls, int grid);

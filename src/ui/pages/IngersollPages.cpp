@@ -84,7 +84,8 @@ void SaveCompPage(const PageControls& controls, SPVItem& component, SaveInto tar
   SavePage(kCompPage, controls, component, IngersollContext(controls), target);
   const auto parameter = component.Params->Find(kPosListAttribute);
   if (!parameter) return;
-  const std::string stored = DisplayText(Target(*parameter, target), DisplayFormat::AsStored);
+  // The grid was filled from the value, whichever of the two is saved.
+  const std::string stored = DisplayText(parameter->Value, DisplayFormat::AsStored);
   if (auto list = GetIngersollPosList(controls, stored)) Target(*parameter, target) = *list;
 }
 

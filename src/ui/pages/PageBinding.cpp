@@ -114,7 +114,8 @@ void LoadRow(const PageBinding& row, PageControls& controls, SPVItem& item, Miss
   const auto parameter = item.Params->Find(row.attribute);
   const bool isList = row.load == Load::ChooseEntry || row.load == Load::FillChooseEntry ||
                       row.load == Load::FillOnly || row.load == Load::ChooseEntryOrKeep ||
-                      row.load == Load::FillChooseEntryReported || row.load == Load::EntryAtIndex;
+                      row.load == Load::FillChooseEntryReported || row.load == Load::EntryAtIndex ||
+                      row.load == Load::EntryOrTyped;
   if (!parameter) {
     if (missing == MissingValue::Skipped) return;
     if (row.load == Load::OptionCodeFrom0 || row.load == Load::OptionCodeFrom1) return;
@@ -182,6 +183,9 @@ void LoadRow(const PageBinding& row, PageControls& controls, SPVItem& item, Miss
       return;
     case Load::EntryAtIndex:
       ChooseEntryIndex(controls, control, parameter->Value);
+      return;
+    case Load::EntryOrTyped:
+      LoadEditableCombo(controls, control, parameter.get());
       return;
     case Load::ChooseEntryOrKeep:
       if (!SelectComboItemByText(controls, control, TextOf(parameter->Value))) {
@@ -297,6 +301,21 @@ bool FillComboFromValueList(PageControls& controls, ControlRef combo,
   }
   controls.SetEntries(combo, entries);
   return complete;
+}
+
+void LoadEditableCombo(PageControls& controls, ControlRef combo, const Parameter* parameter) {
+  if (!parameter) {
+    controls.SetText(combo, "");
+    return;
+  }
+  const std::string value = TextOf(parameter->Value);
+  if (SelectComboItemByText(controls, combo, value)) return;
+  if (!Vb::Trim(value).empty()) {
+    controls.SetText(combo, value);
+    return;
+  }
+  if (SelectComboItemByText(controls, combo, TextOf(parameter->DefaultVal))) return;
+  controls.SetText(combo, "");
 }
 
 bool SelectComboItemByText(PageControls& controls, ControlRef combo, std::string_view text) {

@@ -34,6 +34,9 @@ enum class Load {
   FillOnly,
   // As ChooseEntry, but with neither entry the list keeps the entry it had.
   ChooseEntryOrKeep,
+  // A combo that takes typed text: the value's entry, else the value as typed when it is not
+  // blank, else the default's entry, else the empty text (LoadEditableCombo).
+  EntryOrTyped,
   // As FillChooseEntry; a failed fill shows text 4518 followed by the attribute first.
   FillChooseEntryReported,
   // An option group (the row's control names the array; its index column is the number of
@@ -151,6 +154,11 @@ struct TablePage {
 // the entries added before.
 bool FillComboFromValueList(PageControls& controls, ControlRef combo,
                             const std::shared_ptr<ValueList>& list);
+
+// An editable combo shows the value's entry, else the value as typed, else (for a blank value)
+// the default's entry, else the empty text; never what the previous node left in it. Without the
+// parameter it shows the empty text.
+void LoadEditableCombo(PageControls& controls, ControlRef combo, const Parameter* parameter);
 
 // Chooses the first entry equal to the text, both without surrounding blanks, letter case
 // counting; false and no change when none is (an empty text included).

@@ -61,8 +61,14 @@ void FillIngersollPosGrid(PageControls& controls, std::string_view list) {
 std::optional<std::string> GetIngersollPosList(const PageControls& controls,
                                                std::string_view stored) {
   const std::vector<PositionRow> rows = PositionGridCells(controls);
-  if (!rows.empty() && rows == PositionGridRows(stored)) return std::string(stored);
-  return PositionListText(rows);
+  std::optional<std::string> list = PositionListText(rows);
+  if (!list || rows != PositionGridRows(stored)) return list;
+  // The stored text stays only where it says what the grid's list says, short of the empty cells
+  // that fill its last position out; a position without its name takes the name above.
+  const std::vector<std::string> kept = Output::ListCells(stored);
+  const std::vector<std::string> saved = Output::ListCells(*list);
+  if (std::equal(kept.begin(), kept.end(), saved.begin())) return std::string(stored);
+  return list;
 }
 
 }  // namespace sparvo::ui

@@ -38,8 +38,9 @@ std::vector<PositionRow> PositionGridCells(const PageControls& controls);
 void FillIngersollPosGrid(PageControls& controls, std::string_view list);
 
 // The list of the grid; nothing while the grid has no data rows. `stored` is the list the grid
-// was filled from: a grid that still shows it exactly gives it back unchanged, so a list whose
-// last position is short keeps its cells.
+// was filled from: when the grid still shows it and it holds the grid's list cell for cell (a
+// short last position lacking the empty cells the grid adds), it is given back unchanged, so a
+// list whose last position is short keeps its cells.
 std::optional<std::string> GetIngersollPosList(const PageControls& controls,
                                                std::string_view stored);
 
