@@ -302,15 +302,19 @@ Shape MakeBox(const std::array<double, 6>& b, const Placement& frame) {
   });
 }
 
-std::vector<Shape> Section(const std::vector<Shape>& faces, const Placement& plane) {
+std::vector<Shape> Section(const Shape& shape, const Placement& plane) {
   return Guarded("Section", [&]() -> std::vector<Shape> {
-    if (faces.empty()) return {};
-    BRepAlgoAPI_Section section(Compound(faces), gp_Pln(Frame(plane)), false);
+    BRepAlgoAPI_Section section(shape->shape, gp_Pln(Frame(plane)), false);
     section.Approximation(false);
     section.Build();
     if (!section.IsDone()) return {};
     return SubShapes(Wrap(section.Shape()), TopAbs_EDGE);
   });
+}
+
+std::vector<Shape> Section(const std::vector<Shape>& faces, const Placement& plane) {
+  if (faces.empty()) return {};
+  return Section(Wrap(Compound(faces)), plane);
 }
 
 std::vector<Shape> ClosedWires(const std::vector<Shape>& edges, double tolerance) {
