@@ -562,9 +562,11 @@ void MarkDuplicateEdges(std::vector<EdgeHolder>& edges) {
     NearIndex::Sorted(candidates);
     for (const std::size_t k : candidates) {
       EdgeHolder& earlier = edges[k];
-      // The outlines of two features a hair apart are both drawn.
-      const bool otherLoop = loops[k] != kNoLoop && loops[i] != kNoLoop && loops[k] != loops[i];
-      if (otherLoop && !SameCurve(earlier, edge)) continue;
+      // A curve of a closed loop is drawn, however near another: the sides of a slot, the
+      // outlines of two features a hair apart, the short sides of a fine polygon. Only the
+      // same curve given twice is a repeat there.
+      const bool closed = loops[k] != kNoLoop && loops[i] != kNoLoop;
+      if (closed && !SameCurve(earlier, edge)) continue;
       if (isEdgesOverlapping(earlier, edge)) {
         earlier.IsDuplicate = true;
       } else if (isEdgesOverlapping(edge, earlier)) {

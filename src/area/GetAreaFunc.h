@@ -94,8 +94,8 @@ bool MeasureSection(const SectionInputs& inputs, std::int16_t& oRes);
 // Ends closer than 0.01 meet: before anything else each end is joined to the nearest end that
 // meets it, the closest pairs first, and the joined edges make loops. Marks, for each edge in
 // order, the earlier edges it repeats and the edge itself when it repeats an earlier one (a
-// mark stays); two edges on different closed loops never repeat each other, unless they are the
-// same curve.
+// mark stays); two edges that both lie on closed loops never repeat each other, unless they are
+// the same curve.
 void MarkDuplicateEdges(std::vector<EdgeHolder>& edges);
 // A short line drawn after edge `edge` from an earlier edge's end (or its own) to one of its
 // ends. Ends are numbered 2e for edge e's start and 2e + 1 for its end.

@@ -353,8 +353,8 @@ TEST_F(SectionAreaTest, SmallFeaturesGiveTheRightAreaOrAsk) {
       {"ISLANDS 0.02", "200.0000"},
       // Two 10 x 10 islands whose corners are 0.02 apart: no bridge between closed outlines.
       {"DIAGONAL 0.02", "200.0000"},
-      // A slot 0.02 wide, 5 deep: its sides repeat each other and the outline cannot close.
-      {"SLOT 0.02", nullptr},
+      // A slot 0.02 wide and 5 deep: 200 - 0.1.
+      {"SLOT 0.02", "199.9000"},
   };
   ResetAreaGlobals();
   Calculations::ReleaseHost();
