@@ -13,6 +13,10 @@
 #include <BRepBuilderAPI_Transform.hxx>
 #include <BRepExtrema_DistShapeShape.hxx>
 #include <BRepGProp.hxx>
+#include <BRepAdaptor_Surface.hxx>
+#include <BRepMesh_Context.hxx>
+#include <BRepMesh_DelabellaMeshAlgoFactory.hxx>
+#include <BRepMesh_FaceDiscret.hxx>
 #include <BRepMesh_IncrementalMesh.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
@@ -434,7 +438,22 @@ std::string FacetText(const Shape& face, char decimalSeparator) {
     TopLoc_Location location;
     Handle(Poly_Triangulation) t = BRep_Tool::Triangulation(f, location);
     if (t.IsNull()) {
-      Triangulate(face, 0.01);
+      if (BRepAdaptor_Surface(f, false).GetType() == GeomAbs_Plane) {
+        // A flat face needs no point inside it, and the default mesher's Delaunay slows to the
+        // square of the corners when they lie on a circle (a section of a fine prism): the
+        // sweep of Delabella stays near-linear.
+        IMeshTools_Parameters parameters;
+        parameters.Deflection = 0.01;
+        parameters.Angle = 0.5;
+        Handle(IMeshTools_Context) context = new BRepMesh_Context();
+        context->SetFaceDiscret(new BRepMesh_FaceDiscret(new BRepMesh_DelabellaMeshAlgoFactory()));
+        BRepMesh_IncrementalMesh mesh;
+        mesh.SetShape(f);
+        mesh.ChangeParameters() = parameters;
+        mesh.Perform(context);
+      } else {
+        Triangulate(face, 0.01);
+      }
       t = BRep_Tool::Triangulation(f, location);
     }
     if (t.IsNull()) throw GeometryError("the face cannot be triangulated");

@@ -337,12 +337,12 @@ TEST_F(SectionAreaTest, NothingHeldIsAFailureThatGivesControlBack) {
   EXPECT_EQ(answer, kAnswerNo);
 }
 
-// A section with features below the sketch's tolerances: the right area, or the question and the
-// box as it was; never a wrong area without a word.
-TEST_F(SectionAreaTest, SmallFeaturesGiveTheRightAreaOrAsk) {
+// A section with features below the sketch's tolerances gives the right area, not a wrong one
+// without a word, nor a question.
+TEST_F(SectionAreaTest, SmallFeaturesGiveTheRightArea) {
   struct Case {
     const char* model;
-    const char* area;  // the Ingersoll box; nullptr: 4703 is asked
+    const char* area;  // the Ingersoll box
   };
   const Case cases[] = {
       // A corner cut off: 200 - 0.004² / 2 and 200 - 0.015² / 2.
@@ -353,7 +353,7 @@ TEST_F(SectionAreaTest, SmallFeaturesGiveTheRightAreaOrAsk) {
       {"ISLANDS 0.02", "200.0000"},
       // Two 10 x 10 islands whose corners are 0.02 apart: no bridge between closed outlines.
       {"DIAGONAL 0.02", "200.0000"},
-      // A slot 0.02 wide and 5 deep: 200 - 0.1.
+      // A slot 0.02 wide and 5 deep, whose sides lie closer than the repeat distance: 200 - 0.1.
       {"SLOT 0.02", "199.9000"},
   };
   ResetAreaGlobals();
@@ -364,22 +364,10 @@ TEST_F(SectionAreaTest, SmallFeaturesGiveTheRightAreaOrAsk) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.model);
     controls.SetText({"txtINGR_CrossSecArea"}, "12.0000");
-    messages->Queue(MsgAnswer::No);
-    answer = -1;
     Choose(c.model, "MID");
-    const bool computed = Compute();
-    if (c.area) {
-      EXPECT_TRUE(computed);
-      EXPECT_EQ(controls.Text({"txtINGR_CrossSecArea"}), c.area);
-      EXPECT_TRUE(Shown().empty());
-    } else {
-      EXPECT_FALSE(computed);
-      EXPECT_EQ(controls.Text({"txtINGR_CrossSecArea"}), "12.0000");
-      EXPECT_EQ(Shown(), std::vector<std::string>{"Cannot Calculate Area. Retry?"});
-      EXPECT_EQ(answer, kAnswerNo);
-    }
-    messages = std::make_shared<ScriptedMessageService>();
-    SetMessageService(messages);
+    EXPECT_TRUE(Compute());
+    EXPECT_EQ(controls.Text({"txtINGR_CrossSecArea"}), c.area);
+    EXPECT_TRUE(Shown().empty());
     gElectrodeModel.reset();
   }
 }
