@@ -26,11 +26,13 @@ Steps ReadSteps(const std::filesystem::path& file) {
   for (int number = 1; std::getline(in, line); ++number) {
     const std::string step = Trimmed(line);
     if (step.empty() || step.front() == '#') continue;
+    // A step word with nothing after it names no control.
+    if (step == Trimmed(kPress) || step == Trimmed(kChoose)) {
+      throw StepsError(file.string() + ":" + std::to_string(number) + ": " + step +
+                       " names no control");
+    }
     if (step.starts_with(kPress)) {
       const std::string button = Trimmed(std::string_view(step).substr(kPress.size()));
-      if (button.empty()) {
-        throw StepsError(file.string() + ":" + std::to_string(number) + ": press names no button");
-      }
       steps.presses.push_back({button, std::nullopt});
     } else if (step.starts_with(kChoose)) {
       const std::string rest = Trimmed(std::string_view(step).substr(kChoose.size()));
