@@ -8,6 +8,11 @@
 // ParseFacetText stays within twice Triangulate of the same size. SectionOfSphere measures the
 // section of that sphere (the electrode of the 100,000-facet mesh) through its centre, the whole
 // way Get Area's OK goes through the host: under 0.5 s.
+//
+// SectionOfPrism/N is that whole way (the host's procedures and the add-in's section) for a
+// prism over a regular N-gon cut half-way up; OcctSectionOfPrism/N beside it is OpenCASCADE's
+// own BRepAlgoAPI_Section of the same faces and plane, nothing else. Each SectionOfPrism stays
+// within 5 times its OcctSectionOfPrism: nothing but the section itself costs.
 
 #include <benchmark/benchmark.h>
 
@@ -189,12 +194,28 @@ void SectionOfPrism(benchmark::State& state) {
   state.counters["sides"] = sides;
 }
 
+// The same prism's faces cut by the same plane, by OpenCASCADE alone.
+void OcctSectionOfPrism(benchmark::State& state) {
+  const int sides = static_cast<int>(state.range(0));
+  const auto document = standin::Document::Load(PrismDocument(sides));
+  const auto& declared = document->geometry();
+  standin::Placement identity;
+  identity.matrix = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
+  const auto solid = geometry::BuildModel(declared.models.at(0).description, "bench",
+                                          document->path().parent_path(), identity);
+  const standin::Placement plane = declared.datumPlanes.at(0).placement;
+  std::size_t curves = 0;
+  for (auto _ : state) curves = geometry::Section(solid, plane).size();
+  state.counters["curves"] = static_cast<double>(curves);
+  state.counters["sides"] = sides;
+}
+
 BENCHMARK(Triangulate)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ParseFacetText)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(SectionOfSphere)->Unit(benchmark::kMillisecond);
-// About 10,000 and 100,000 facets.
-// About 10,000 facets: the stand-in host's OpenCASCADE work is most of this.
-BENCHMARK(SectionOfPrism)->Arg(2500)->Unit(benchmark::kMillisecond);
+// About 10,000 and 100,000 facets, side by side with OpenCASCADE's section alone.
+BENCHMARK(SectionOfPrism)->Arg(2500)->Arg(25000)->Unit(benchmark::kMillisecond);
+BENCHMARK(OcctSectionOfPrism)->Arg(2500)->Arg(25000)->Unit(benchmark::kMillisecond);
 // About 10,000 and 100,000 facets.
 BENCHMARK(SketchPlanOfPolygon)->Arg(2500)->Arg(25000)->Unit(benchmark::kMillisecond);
 

@@ -8,7 +8,7 @@ packages=(
   libocct-foundation-dev libocct-modeling-data-dev libocct-modeling-algorithms-dev
   libocct-data-exchange-dev
   libgtest-dev libgmock-dev libbenchmark-dev unzip
-  fonts-liberation
+  fonts-liberation libfontconfig-dev
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -12,7 +12,7 @@ namespace sparvo::standin {
 const char* const kUsage =
     "usage: torvelin-e register [--library PATH]\n"
     "       torvelin-e unregister\n"
-    "       torvelin-e edit DOC\n"
+    "       torvelin-e edit DOC [--picks FILE]\n"
     "       torvelin-e report DOC\n"
     "       torvelin-e assy-table DOC [--dwg-units U] [--digits N]\n"
     "       torvelin-e el-table DOC [--dwg-units U] [--digits N]\n";
@@ -90,6 +90,7 @@ CommandLine ParseCommandLine(std::span<const std::string> args) {
       inlineValue = true;
     }
     const bool known = (arg == "--library" && line.command == Command::Register) ||
+                       (arg == "--picks" && line.command == Command::Edit) ||
                        (isTable && (arg == "--dwg-units" || arg == "--digits"));
     if (!known) throw UsageError("unknown option \"" + arg + "\" for " + args[0]);
     if (!inlineValue) {
@@ -100,6 +101,10 @@ CommandLine ParseCommandLine(std::span<const std::string> args) {
       if (line.library) throw UsageError(arg + ": given twice");
       if (value.empty()) throw UsageError(arg + ": empty path");
       line.library = value;
+    } else if (arg == "--picks") {
+      if (line.picks) throw UsageError(arg + ": given twice");
+      if (value.empty()) throw UsageError(arg + ": empty path");
+      line.picks = value;
     } else if (arg == "--dwg-units") {
       if (seenUnits) throw UsageError(arg + ": given twice");
       seenUnits = true;

@@ -3,7 +3,7 @@
 // The command line of torvelin-e:
 //   torvelin-e register [--library PATH]
 //   torvelin-e unregister
-//   torvelin-e edit DOC
+//   torvelin-e edit DOC [--picks FILE]
 //   torvelin-e report DOC
 //   torvelin-e assy-table DOC [--dwg-units U] [--digits N]
 //   torvelin-e el-table DOC [--dwg-units U] [--digits N]
@@ -34,6 +34,8 @@ struct CommandLine {
   Command command = Command::Help;
   std::filesystem::path document;
   std::optional<std::filesystem::path> library;
+  // The user's steps of an edit, read from a file: picks and button presses (see Steps.h).
+  std::optional<std::filesystem::path> picks;
   double dwgUnits = 1.0;
   std::int32_t digits = 3;
 };

@@ -16,6 +16,8 @@
 #include "standin/HostObjects.h"
 #include "standin/Install.h"
 #include "standin/PickDialog.h"
+#include "standin/Presses.h"
+#include "standin/Steps.h"
 
 namespace sparvo::standin {
 
@@ -101,10 +103,15 @@ int CallAddIn(const CommandLine& line, std::ostream& out, std::ostream& err) {
     return kExitUsage;
   }
   std::shared_ptr<Document> document;
+  Steps steps;
   try {
     document = Document::Load(line.document);
+    if (line.picks) steps = ReadSteps(*line.picks);
   } catch (const DocumentError& e) {
     err << "torvelin-e: " << e.what() << "\n";
+    return kExitUsage;
+  } catch (const StepsError& e) {
+    err << "torvelin-e: " << name << ": " << e.what() << "\n";
     return kExitUsage;
   }
   // Destroyed in reverse: the add-in's reporter (with its windows), the application object, the
@@ -121,12 +128,18 @@ int CallAddIn(const CommandLine& line, std::ostream& out, std::ostream& err) {
   std::unique_ptr<QApplication> gui;
   if (showsWindows) {
     gui = StartGui();
-    // Without a display no one could answer a pick: it ends without a choice.
+    // Without a display no one could answer a pick: it ends without a choice, unless the
+    // steps give it. The steps press the guide's buttons as any other.
     if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
       session.state().chooser = PickDialog();
       session.state().guideView = GuideWindow();
+    } else if (line.picks) {
+      session.state().guideView = GuideWindow();
     }
   }
+  session.state().picks = std::move(steps.picks);
+  std::unique_ptr<Presses> presses;
+  if (gui && !steps.presses.empty()) presses = std::make_unique<Presses>(std::move(steps.presses));
   // The tools and guides the add-in handed the host are its objects, and the guides' windows
   // are Qt's: both go before the application object and the library.
   struct ReleaseHandedObjects {
@@ -168,7 +181,14 @@ int CallAddIn(const CommandLine& line, std::ostream& out, std::ostream& err) {
     err << "torvelin-e: " << name << ": the add-in's call failed: " << e.what() << "\n";
     status = kExitFailed;
   }
-  if (gui) RunWhileWindowsShown();
+  // A press that found no button has ended the event loops: none is entered again.
+  const bool pressFailed = presses && !presses->failure().empty();
+  if (gui && !pressFailed) RunWhileWindowsShown();
+  if (pressFailed) {
+    err << "torvelin-e: " << name << ": no \"" << presses->failure()
+        << "\" came up to press or choose in\n";
+    status = kExitFailed;
+  }
 
   // What the call and its windows wrote stays written, also when the call failed afterwards.
   if (document->modified()) {

@@ -22,6 +22,8 @@ class AreaWindow {
   virtual void HideWindow() = 0;
   // Shows the window modally; returns when it is hidden again or closed.
   virtual void ShowWindowModal() = 0;
+  // The same, with the host's error shown over the window once it is up.
+  virtual void ShowWindowModalReporting(const std::string& hostError) = 0;
   // The instructions for a Get Area (frmGetAreaMsg), modally.
   virtual void ShowAreaMessage() = 0;
   // A new GetArea, kept by the window in place of the one it kept before.

@@ -1,6 +1,8 @@
 #include "area/GetArea.h"
 
 #include <exception>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "area/GetAreaFunc.h"
@@ -21,6 +23,10 @@ constexpr std::int32_t kTextGetArea = 4728;          // "Get Area"
 constexpr std::int32_t kTextPickElectrode = 4290;    // "Pick electrode"
 constexpr std::int32_t kTextPickPlane = 4291;        // "Pick Datum Plane"
 constexpr std::int32_t kTextCannotCalculate = 4703;  // "Cannot Calculate Area. Retry?"
+// The guide's prompt when no part is named as the electrode: without a face picked there is
+// nothing to measure.
+constexpr std::string_view kPickElectrodeFirst =
+    "No part is named as the electrode: pick one of its faces first.";
 constexpr std::int32_t kServiceFeatureGuide = 2;
 constexpr std::int16_t kButtonOk = 1;
 
@@ -61,9 +67,22 @@ std::shared_ptr<IZorEntityFilter> TypeFilter(std::int32_t type) {
   return filter;
 }
 
-void SetPrompt(std::int32_t text) {
+void SetPromptText(const std::string& text) {
   if (!gSuite) throw HostError("SetPrompt: no host suite is held");
-  gSuite->General()->SetPrompt(text == 0 ? std::string() : LoadLocalization::Text(text));
+  gSuite->General()->SetPrompt(text);
+}
+
+void SetPrompt(std::int32_t text) {
+  SetPromptText(text == 0 ? std::string() : LoadLocalization::Text(text));
+}
+
+// Stage 1's prompt: pick the electrode, or first of all a face of it when none is held.
+void SetElectrodePrompt() {
+  if (gElectrodeModel) {
+    SetPrompt(kTextPickElectrode);
+  } else {
+    SetPromptText(std::string(kPickElectrodeFirst));
+  }
 }
 
 template <class Step>
@@ -122,10 +141,15 @@ void GetArea::CreateFeatureGuide() {
   FeatureGuide->Display();
 
   gStage1->SetFilter(TypeFilter(kEntityTypeFace), false);
-  FeatureGuide->NextStage();
+  // Without the electrode's part the guide stays on its face stage and says so.
+  if (gElectrodeModel) FeatureGuide->NextStage();
   gStage2->SetFilter(TypeFilter(kEntityTypeDatumPlane), false);
   gGuide = FeatureGuide;
-  SetPrompt(kTextPickPlane);
+  if (gElectrodeModel) {
+    SetPrompt(kTextPickPlane);
+  } else {
+    SetElectrodePrompt();
+  }
   window_.HideWindow();
 }
 
@@ -135,14 +159,23 @@ void GetArea::OnOk() {
   bool computed = false;
   try {
     computed = ComputeSectionArea(window_.AreaPages(), answer);
-    SetPrompt(0);
   } catch (const std::exception&) {
     Abandon();
     return;
   }
+  // The measurement is over, written or answered: a host call failing after it is the host's
+  // error, told once the window is back, and no question about the area.
+  std::string hostError;
+  try {
+    SetPrompt(0);
+  } catch (const std::exception& e) {
+    hostError = e.what();
+  }
   ReleaseGuideObjects();
   if (!computed && answer == kAnswerYes) {
     Start();
+  } else if (!hostError.empty()) {
+    window_.ShowWindowModalReporting(hostError);
   } else {
     window_.ShowWindowModal();
   }
@@ -163,7 +196,7 @@ void GetArea::OnCancel() {
 void GetArea::OnStagePressed(std::int16_t iStageIndex) {
   if (iStageIndex == 1) {
     Ignoring([&] { ActivateCurrentElectrode(window_.ElectrodeName()); });
-    Ignoring([] { SetPrompt(kTextPickElectrode); });
+    Ignoring([] { SetElectrodePrompt(); });
   } else if (iStageIndex == 2) {
     Ignoring([] { SetPrompt(kTextPickPlane); });
   }

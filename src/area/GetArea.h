@@ -19,8 +19,9 @@ class GetArea : public std::enable_shared_from_this<GetArea> {
   // The guide of this run; only its events are handled.
   std::shared_ptr<sparvo::FeatureGuide> FeatureGuide;
 
-  // Puts a new guide on screen, on the datum-plane stage, and hides the main window; returns at
-  // once. A failing host call ends it and reaches the caller.
+  // Puts a new guide on screen, on the datum-plane stage (on the face stage, saying to pick a
+  // face of the electrode, when no part is named as the electrode), and hides the main window;
+  // returns at once. A failing host call ends it and reaches the caller.
   void CreateFeatureGuide();
 
   // The guide's events.

@@ -7,6 +7,7 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 
 #include "host/Calculations.h"
@@ -117,6 +118,105 @@ class NearIndex {
   std::unordered_map<Cell, std::vector<std::size_t>, CellHash> cells_;
 };
 
+constexpr std::size_t kNoEnd = static_cast<std::size_t>(-1);
+constexpr std::size_t kNoLoop = static_cast<std::size_t>(-1);
+// Curves this close point for point are one curve given twice.
+constexpr double kSameCurve = 1e-6;
+
+// End 2e is edge e's start, 2e + 1 its end.
+const Point3& EndAt(const std::vector<EdgeHolder>& edges, std::size_t end) {
+  const EdgeHolder& edge = edges[end / 2];
+  return end % 2 == 0 ? edge.StartPoint : edge.EndPoint;
+}
+
+// Every point of the one lies this near a point of the other, both ways.
+bool SameCurve(const EdgeHolder& a, const EdgeHolder& b) {
+  const auto within = [](const EdgeHolder& from, const EdgeHolder& to) {
+    for (std::size_t p = 0; p + 2 < from.Points.size(); p += 3) {
+      bool near = false;
+      for (std::size_t q = 0; !near && q + 2 < to.Points.size(); q += 3) {
+        near = BMath::PointDistance(PointAt(from.Points, p), PointAt(to.Points, q)) < kSameCurve;
+      }
+      if (!near) return false;
+    }
+    return true;
+  };
+  return within(a, b) && within(b, a);
+}
+
+// The partner of each end of the edges taken: ends closer than the meet distance are joined,
+// the closest pairs first, each end to one other at most (an edge's own two ends too, as a
+// circle's); kNoEnd for an end left free.
+std::vector<std::size_t> JoinMeetingEnds(const std::vector<EdgeHolder>& edges,
+                                         const std::vector<bool>& taken) {
+  NearIndex index;
+  for (std::size_t e = 0; e < edges.size(); ++e) {
+    if (!taken[e]) continue;
+    index.Add(edges[e].StartPoint, 2 * e);
+    index.Add(edges[e].EndPoint, 2 * e + 1);
+  }
+  struct Pair {
+    double distance;
+    std::size_t a, b;
+  };
+  std::vector<Pair> pairs;
+  std::vector<std::size_t> near;
+  for (std::size_t a = 0; a < 2 * edges.size(); ++a) {
+    if (!taken[a / 2]) continue;
+    near.clear();
+    index.EdgesNear(EndAt(edges, a), near);
+    for (const std::size_t b : near) {
+      if (b <= a) continue;
+      const double distance = BMath::PointDistance(EndAt(edges, a), EndAt(edges, b));
+      if (distance < kMeetDistance) pairs.push_back({distance, a, b});
+    }
+  }
+  std::sort(pairs.begin(), pairs.end(), [](const Pair& x, const Pair& y) {
+    return std::tie(x.distance, x.a, x.b) < std::tie(y.distance, y.a, y.b);
+  });
+  std::vector<std::size_t> partner(2 * edges.size(), kNoEnd);
+  for (const Pair& p : pairs) {
+    if (partner[p.a] != kNoEnd || partner[p.b] != kNoEnd) continue;
+    partner[p.a] = p.b;
+    partner[p.b] = p.a;
+  }
+  return partner;
+}
+
+// The closed loop each edge lies on, numbered from 0: the edge's ends and those it is joined
+// to, round and back; kNoLoop for an edge on an open chain. Duplicates lie on none.
+std::vector<std::size_t> LoopOf(const std::vector<EdgeHolder>& edges,
+                                const std::vector<std::size_t>& partner) {
+  std::vector<std::size_t> loop(edges.size(), kNoLoop);
+  std::vector<bool> seen(edges.size());
+  std::vector<std::size_t> walk;
+  std::size_t loops = 0;
+  for (std::size_t e = 0; e < edges.size(); ++e) {
+    if (seen[e] || edges[e].IsDuplicate) continue;
+    walk.clear();
+    bool closed = false;
+    for (std::size_t in = 2 * e;;) {
+      walk.push_back(in / 2);
+      seen[in / 2] = true;
+      const std::size_t next = partner[in ^ 1];
+      if (next == kNoEnd) break;
+      if (next == 2 * e) {
+        closed = true;
+        break;
+      }
+      // A chain met again from its other side is open.
+      if (seen[next / 2]) break;
+      in = next;
+    }
+    // The start's own partner closes nothing when the chain is open: that side is open too.
+    if (closed) {
+      for (const std::size_t w : walk) loop[w] = loops;
+      ++loops;
+    }
+  }
+  return loop;
+}
+
 // A failure question's text: the computation ends with its answer.
 struct Failure {
   std::int32_t text;
@@ -137,10 +237,15 @@ class Section {
     if (CountOf(faces) <= 0) throw Failure{kTextCannotCalculate};
     const auto curves = Intersect(faces);
     ReadPlaneAxes();
-    const auto boundary = Boundary(curves);
+    const Plan plan = PlanSketch(curves);
+    const auto boundary = Boundary(curves, plan);
     if (!boundary) throw Failure{kTextCannotCalculate};
     std::vector<EntityArea> areas = FaceAreas(boundary);
-    in_.write(TotalArea(areas));
+    const double total = TotalArea(areas);
+    // The host's faces must give what the loops drawn give, within the curves' sampling: a
+    // loop it could not close, or closed another way, would otherwise go unnoticed.
+    if (!(std::abs(total - plan.area) <= plan.tolerance)) throw Failure{kTextCannotCalculate};
+    in_.write(total);
   }
 
   // Each deletion is tried; one the host refuses does not keep the others from going.
@@ -195,10 +300,48 @@ class Section {
     gSketcher->LineTo(u, v, true);
   }
 
-  // The sketch of the curves, else the contour of them; nullptr when neither can be made.
-  std::shared_ptr<IZorEntity> Boundary(const std::shared_ptr<IZorEntityList>& curves) {
+  // The curves sampled, repeats marked, gaps joined and bridged, and the area their loops
+  // enclose. A drawn curve on no closed loop would be left out of the section: that fails.
+  struct Plan {
+    std::vector<EdgeHolder> edges;
+    std::vector<Bridge> lines;
+    double area = 0;
+    double tolerance = 0;
+  };
+  Plan PlanSketch(const std::shared_ptr<IZorEntityList>& curves) {
+    const std::int32_t count = curves->GetCount();
+    Plan plan;
+    plan.edges.reserve(static_cast<std::size_t>(count));
+    for (std::int32_t i = 1; i <= count; ++i) {
+      const auto geometry = HostCast<IZorCurveGeometry>(curves->GetItem(i)->GetGeometry());
+      const auto range = geometry->GetRange();
+      EdgeHolder edge;
+      edge.Points = geometry->GetPoints(range[0], range[1], kSampleTolerance);
+      if (edge.Points.size() < 3) throw HostError("a curve gave no sample point");
+      edge.StartPoint = PointAt(edge.Points, 0);
+      edge.EndPoint = PointAt(edge.Points, edge.Points.size() - 3);
+      plan.edges.push_back(std::move(edge));
+    }
+    MarkDuplicateEdges(plan.edges);
+    plan.lines = FindBridges(plan.edges, in_.bridgeMeetingEnds);
+    const auto loops = ClosedLoops(plan.edges, plan.lines);
+    if (!loops) throw Failure{kTextCannotCalculate};
+    plan.area = EvenOddArea(*loops, matrix_);
+    // A chord strays at most the sampling tolerance from its curve.
+    double length = 0;
+    for (const auto& loop : *loops) {
+      for (std::size_t n = 0; n < loop.size(); ++n)
+        length += BMath::PointDistance(loop[n], loop[(n + 1) % loop.size()]);
+    }
+    plan.tolerance = kSampleTolerance * length + 1e-9 * plan.area;
+    return plan;
+  }
+
+  // The sketch of the plan, else the contour of the curves; nullptr when neither can be made.
+  std::shared_ptr<IZorEntity> Boundary(const std::shared_ptr<IZorEntityList>& curves,
+                                       const Plan& plan) {
     if (gSketcher && gSketcher->NewSketch(in_.plane)) {
-      if (auto sketch = Sketch(curves)) return sketch;
+      if (auto sketch = Sketch(plan)) return sketch;
     }
     const auto procedure = factory_.CreateProcedure(kContour);
     HostCast<IZorContourProcedure>(procedure)->SetCurves(curves);
@@ -208,25 +351,10 @@ class Section {
     return CountOf(contours) > 0 ? contours->GetItem(1) : nullptr;
   }
 
-  std::shared_ptr<IZorEntity> Sketch(const std::shared_ptr<IZorEntityList>& curves) {
-    const std::int32_t count = curves->GetCount();
-    std::vector<EdgeHolder> edges;
-    edges.reserve(static_cast<std::size_t>(count));
-    for (std::int32_t i = 1; i <= count; ++i) {
-      const auto geometry = HostCast<IZorCurveGeometry>(curves->GetItem(i)->GetGeometry());
-      const auto range = geometry->GetRange();
-      EdgeHolder edge;
-      edge.Points = geometry->GetPoints(range[0], range[1], kSampleTolerance);
-      if (edge.Points.size() < 3) throw HostError("a curve gave no sample point");
-      edge.StartPoint = PointAt(edge.Points, 0);
-      edge.EndPoint = PointAt(edge.Points, edge.Points.size() - 3);
-      edges.push_back(std::move(edge));
-    }
-    MarkDuplicateEdges(edges);
-    const std::vector<Bridge> bridges = FindBridges(edges, in_.bridgeMeetingEnds);
-    auto bridge = bridges.begin();
-    for (std::size_t i = 0; i < edges.size(); ++i) {
-      const EdgeHolder& edge = edges[i];
+  std::shared_ptr<IZorEntity> Sketch(const Plan& plan) {
+    auto line = plan.lines.begin();
+    for (std::size_t i = 0; i < plan.edges.size(); ++i) {
+      const EdgeHolder& edge = plan.edges[i];
       if (edge.IsDuplicate) continue;
       for (std::size_t p = 0; p + 2 < edge.Points.size(); p += 3) {
         if (p == 0) {
@@ -235,9 +363,10 @@ class Section {
           LineTo(PointAt(edge.Points, p));
         }
       }
-      for (; bridge != bridges.end() && bridge->edge == i; ++bridge) {
-        MoveTo(bridge->from);
-        LineTo(bridge->to);
+      for (; line != plan.lines.end() && line->edge == i; ++line) {
+        if (line->from == line->to) continue;  // ends that coincide need no line
+        MoveTo(line->from);
+        LineTo(line->to);
       }
     }
     std::shared_ptr<IZorEntity> sketch;
@@ -416,6 +545,8 @@ bool MeasureSection(const SectionInputs& inputs, std::int16_t& oRes) {
 }
 
 void MarkDuplicateEdges(std::vector<EdgeHolder>& edges) {
+  const std::vector<std::size_t> loops =
+      LoopOf(edges, JoinMeetingEnds(edges, std::vector<bool>(edges.size(), true)));
   // Edge i can repeat an earlier edge k, or k repeat i, only when i's first point lies near a
   // point of k, or k's first point near a point of i: those are the only k worth testing, in
   // ascending order as the full comparison goes.
@@ -431,6 +562,11 @@ void MarkDuplicateEdges(std::vector<EdgeHolder>& edges) {
     NearIndex::Sorted(candidates);
     for (const std::size_t k : candidates) {
       EdgeHolder& earlier = edges[k];
+      // A curve of a closed loop is drawn, however near another: the sides of a slot, the
+      // outlines of two features a hair apart, the short sides of a fine polygon. Only the
+      // same curve given twice is a repeat there.
+      const bool closed = loops[k] != kNoLoop && loops[i] != kNoLoop;
+      if (closed && !SameCurve(earlier, edge)) continue;
       if (isEdgesOverlapping(earlier, edge)) {
         earlier.IsDuplicate = true;
       } else if (isEdgesOverlapping(edge, earlier)) {
@@ -445,36 +581,132 @@ void MarkDuplicateEdges(std::vector<EdgeHolder>& edges) {
 }
 
 std::vector<Bridge> FindBridges(const std::vector<EdgeHolder>& edges, bool meetingEnds) {
+  std::vector<bool> drawn(edges.size());
+  for (std::size_t e = 0; e < edges.size(); ++e) drawn[e] = !edges[e].IsDuplicate;
+  std::vector<std::size_t> partner = JoinMeetingEnds(edges, drawn);
+  std::vector<Bridge> lines;
+  const auto line = [&edges, &lines](std::size_t a, std::size_t b) {
+    // Drawn after the later edge, from the earlier edge's end.
+    if (a / 2 > b / 2 || (a / 2 == b / 2 && a > b)) std::swap(a, b);
+    lines.push_back({b / 2, EndAt(edges, a), EndAt(edges, b), a, b});
+  };
+  for (std::size_t end = 0; end < partner.size(); ++end) {
+    if (partner[end] != kNoEnd && end < partner[end]) line(end, partner[end]);
+  }
   const auto bridged = [meetingEnds](const Point3& from, const Point3& to) {
     return meetingEnds ? BMath::PointDistance(from, to) < kNearDistance
                        : IsAlmostSamePoint(from, to);
   };
-  std::vector<Bridge> bridges;
   NearIndex ends;
   std::vector<std::size_t> candidates;
   for (std::size_t i = 0; i < edges.size(); ++i) {
-    const EdgeHolder& edge = edges[i];
-    if (edge.IsDuplicate) continue;
-    // Only an earlier edge with an end near one of this edge's ends can be bridged to it.
+    if (!drawn[i]) continue;
+    // Only an earlier edge with a free end near one of this edge's free ends can be bridged to
+    // it.
     candidates.clear();
-    ends.EdgesNear(edge.StartPoint, candidates);
-    ends.EdgesNear(edge.EndPoint, candidates);
+    ends.EdgesNear(edges[i].StartPoint, candidates);
+    ends.EdgesNear(edges[i].EndPoint, candidates);
     NearIndex::Sorted(candidates);
     for (const std::size_t k : candidates) {
-      const EdgeHolder& earlier = edges[k];
-      for (const auto& [from, to] : {std::pair{&earlier.StartPoint, &edge.StartPoint},
-                                     std::pair{&earlier.StartPoint, &edge.EndPoint},
-                                     std::pair{&earlier.EndPoint, &edge.StartPoint},
-                                     std::pair{&earlier.EndPoint, &edge.EndPoint}}) {
-        if (!bridged(*from, *to)) continue;
-        bridges.push_back({i, *from, *to});
+      for (const auto& [from, to] :
+           {std::pair{2 * k, 2 * i}, std::pair{2 * k, 2 * i + 1}, std::pair{2 * k + 1, 2 * i},
+            std::pair{2 * k + 1, 2 * i + 1}}) {
+        if (partner[from] != kNoEnd || partner[to] != kNoEnd) continue;
+        if (!bridged(EndAt(edges, from), EndAt(edges, to))) continue;
+        partner[from] = to;
+        partner[to] = from;
+        line(from, to);
         break;
       }
     }
-    ends.Add(edge.StartPoint, i);
-    ends.Add(edge.EndPoint, i);
+    ends.Add(edges[i].StartPoint, i);
+    ends.Add(edges[i].EndPoint, i);
   }
-  return bridges;
+  std::stable_sort(lines.begin(), lines.end(),
+                   [](const Bridge& a, const Bridge& b) { return a.edge < b.edge; });
+  return lines;
+}
+
+std::optional<std::vector<std::vector<Point3>>> ClosedLoops(const std::vector<EdgeHolder>& edges,
+                                                            const std::vector<Bridge>& lines) {
+  std::vector<std::size_t> partner(2 * edges.size(), kNoEnd);
+  for (const Bridge& b : lines) {
+    partner[b.fromEnd] = b.toEnd;
+    partner[b.toEnd] = b.fromEnd;
+  }
+  const std::vector<std::size_t> loops = LoopOf(edges, partner);
+  std::vector<std::vector<Point3>> points;
+  std::vector<bool> walked(edges.size());
+  for (std::size_t e = 0; e < edges.size(); ++e) {
+    if (edges[e].IsDuplicate || walked[e]) continue;
+    if (loops[e] == kNoLoop) return std::nullopt;
+    // Around the loop: out of each edge at its far end, into the next at the end joined to it.
+    std::vector<Point3>& loop = points.emplace_back();
+    std::size_t in = 2 * e;
+    do {
+      const EdgeHolder& edge = edges[in / 2];
+      walked[in / 2] = true;
+      const std::size_t count = edge.Points.size() / 3;
+      for (std::size_t n = 0; n < count; ++n) {
+        loop.push_back(PointAt(edge.Points, 3 * (in % 2 == 0 ? n : count - 1 - n)));
+      }
+      in = partner[in ^ 1];
+    } while (in != 2 * e);
+  }
+  return points;
+}
+
+double EvenOddArea(const std::vector<std::vector<Point3>>& loops,
+                   const std::array<double, 9>& matrix) {
+  struct Flat {
+    std::vector<std::array<double, 2>> points;
+    double area = 0;
+    std::array<double, 4> box{};  // low u, low v, high u, high v
+  };
+  std::vector<Flat> flat;
+  for (const auto& loop : loops) {
+    Flat f;
+    for (const Point3& p : loop) {
+      std::array<double, 3> uv{};
+      BMath::MatrixTimesVector(matrix, p, uv);
+      f.points.push_back({uv[0], uv[1]});
+    }
+    if (f.points.empty()) continue;
+    f.box = {f.points[0][0], f.points[0][1], f.points[0][0], f.points[0][1]};
+    for (std::size_t n = 0; n < f.points.size(); ++n) {
+      const auto& a = f.points[n];
+      const auto& b = f.points[(n + 1) % f.points.size()];
+      f.area += a[0] * b[1] - b[0] * a[1];
+      f.box = {std::min(f.box[0], a[0]), std::min(f.box[1], a[1]), std::max(f.box[2], a[0]),
+               std::max(f.box[3], a[1])};
+    }
+    f.area = std::abs(f.area) / 2;
+    flat.push_back(std::move(f));
+  }
+  // Whether the point lies inside the loop, by the crossings of a ray towards growing u.
+  const auto inside = [](const Flat& loop, const std::array<double, 2>& p) {
+    if (p[0] < loop.box[0] || p[0] > loop.box[2] || p[1] < loop.box[1] || p[1] > loop.box[3])
+      return false;
+    bool in = false;
+    for (std::size_t n = 0, m = loop.points.size() - 1; n < loop.points.size(); m = n++) {
+      const auto& a = loop.points[n];
+      const auto& b = loop.points[m];
+      if ((a[1] > p[1]) != (b[1] > p[1]) &&
+          p[0] < (b[0] - a[0]) * (p[1] - a[1]) / (b[1] - a[1]) + a[0]) {
+        in = !in;
+      }
+    }
+    return in;
+  };
+  double total = 0;
+  for (std::size_t i = 0; i < flat.size(); ++i) {
+    int containing = 0;
+    for (std::size_t k = 0; k < flat.size(); ++k) {
+      if (k != i && flat[k].area > flat[i].area && inside(flat[k], flat[i].points[0])) ++containing;
+    }
+    total += containing % 2 == 1 ? -flat[i].area : flat[i].area;
+  }
+  return total;
 }
 
 bool ComputeSectionArea(ui::PageControls& window, std::int16_t& oRes) {

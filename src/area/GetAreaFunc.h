@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -90,18 +91,33 @@ struct SectionInputs {
 // made active on every path.
 bool MeasureSection(const SectionInputs& inputs, std::int16_t& oRes);
 
-// Step by step as the sketch is drawn: marks, for each edge in order, the earlier edges it
-// repeats and the edge itself when it repeats an earlier one (a mark stays).
+// Ends closer than 0.01 meet: before anything else each end is joined to the nearest end that
+// meets it, the closest pairs first, and the joined edges make loops. Marks, for each edge in
+// order, the earlier edges it repeats and the edge itself when it repeats an earlier one (a
+// mark stays); two edges that both lie on closed loops never repeat each other, unless they are
+// the same curve.
 void MarkDuplicateEdges(std::vector<EdgeHolder>& edges);
-// A short line drawn after edge `edge` from an earlier edge's end to one of its own.
+// A short line drawn after edge `edge` from an earlier edge's end (or its own) to one of its
+// ends. Ends are numbered 2e for edge e's start and 2e + 1 for its end.
 struct Bridge {
   std::size_t edge;
   Point3 from, to;
+  std::size_t fromEnd, toEnd;
 };
-// For each edge that is no duplicate, in order, one bridge to each earlier such edge with a pair
-// of ends close enough (0.01 to 0.03, or below 0.03 with meetingEnds), the first pair of start-
-// start, start-end, end-start, end-end that is.
+// The lines that close the gaps between the ends of the edges that are no duplicates, ordered
+// by edge: first a join of each pair of ends that meet (closer than 0.01, the closest pairs
+// first), then between ends left free one bridge to each earlier edge with a pair of ends close
+// enough (0.01 to 0.03, or below 0.03 with meetingEnds), the first pair of start-start,
+// start-end, end-start, end-end that is. An end takes one line at most.
 std::vector<Bridge> FindBridges(const std::vector<EdgeHolder>& edges, bool meetingEnds);
+// The loops that the edges that are no duplicates make with the lines, each as its points in
+// order; nothing when one of those edges lies on no closed loop.
+std::optional<std::vector<std::vector<Point3>>> ClosedLoops(const std::vector<EdgeHolder>& edges,
+                                                            const std::vector<Bridge>& lines);
+// The area of the loops in the plane whose first two axes are the first two rows of the
+// matrix: each loop's area, taken away when it lies inside an odd number of larger loops.
+double EvenOddArea(const std::vector<std::vector<Point3>>& loops,
+                   const std::array<double, 9>& matrix);
 
 // Measures the section of gElectrodeModel in gDatumPlane and writes it, formatted "0.0000", into
 // the AGIE or the Ingersoll area box of the window by the chosen machine (the AGIE box in

@@ -13,6 +13,10 @@
 #include <BRepBuilderAPI_Transform.hxx>
 #include <BRepExtrema_DistShapeShape.hxx>
 #include <BRepGProp.hxx>
+#include <BRepAdaptor_Surface.hxx>
+#include <BRepMesh_Context.hxx>
+#include <BRepMesh_DelabellaMeshAlgoFactory.hxx>
+#include <BRepMesh_FaceDiscret.hxx>
 #include <BRepMesh_IncrementalMesh.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
@@ -302,15 +306,19 @@ Shape MakeBox(const std::array<double, 6>& b, const Placement& frame) {
   });
 }
 
-std::vector<Shape> Section(const std::vector<Shape>& faces, const Placement& plane) {
+std::vector<Shape> Section(const Shape& shape, const Placement& plane) {
   return Guarded("Section", [&]() -> std::vector<Shape> {
-    if (faces.empty()) return {};
-    BRepAlgoAPI_Section section(Compound(faces), gp_Pln(Frame(plane)), false);
+    BRepAlgoAPI_Section section(shape->shape, gp_Pln(Frame(plane)), false);
     section.Approximation(false);
     section.Build();
     if (!section.IsDone()) return {};
     return SubShapes(Wrap(section.Shape()), TopAbs_EDGE);
   });
+}
+
+std::vector<Shape> Section(const std::vector<Shape>& faces, const Placement& plane) {
+  if (faces.empty()) return {};
+  return Section(Wrap(Compound(faces)), plane);
 }
 
 std::vector<Shape> ClosedWires(const std::vector<Shape>& edges, double tolerance) {
@@ -430,7 +438,22 @@ std::string FacetText(const Shape& face, char decimalSeparator) {
     TopLoc_Location location;
     Handle(Poly_Triangulation) t = BRep_Tool::Triangulation(f, location);
     if (t.IsNull()) {
-      Triangulate(face, 0.01);
+      if (BRepAdaptor_Surface(f, false).GetType() == GeomAbs_Plane) {
+        // A flat face needs no point inside it, and the default mesher's Delaunay slows to the
+        // square of the corners when they lie on a circle (a section of a fine prism): the
+        // sweep of Delabella stays near-linear.
+        IMeshTools_Parameters parameters;
+        parameters.Deflection = 0.01;
+        parameters.Angle = 0.5;
+        Handle(IMeshTools_Context) context = new BRepMesh_Context();
+        context->SetFaceDiscret(new BRepMesh_FaceDiscret(new BRepMesh_DelabellaMeshAlgoFactory()));
+        BRepMesh_IncrementalMesh mesh;
+        mesh.SetShape(f);
+        mesh.ChangeParameters() = parameters;
+        mesh.Perform(context);
+      } else {
+        Triangulate(face, 0.01);
+      }
       t = BRep_Tool::Triangulation(f, location);
     }
     if (t.IsNull()) throw GeometryError("the face cannot be triangulated");

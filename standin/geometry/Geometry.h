@@ -49,6 +49,8 @@ Shape MakeBox(const std::array<double, 6>& box, const Placement& frame);
 
 // The curves where the faces meet the XY plane of the placement; empty when it misses them.
 std::vector<Shape> Section(const std::vector<Shape>& faces, const Placement& plane);
+// The same of a whole shape: OpenCASCADE's section of it, nothing else.
+std::vector<Shape> Section(const Shape& shape, const Placement& plane);
 // The edges joined end to end into wires (ends closer than the tolerance meet); only the
 // closed ones are kept.
 std::vector<Shape> ClosedWires(const std::vector<Shape>& edges, double tolerance);

@@ -69,6 +69,10 @@ class FakeWindow final : public AreaWindow {
     log.push_back("show");
     if (auto work = std::exchange(whileShown, nullptr)) work();
   }
+  void ShowWindowModalReporting(const std::string& hostError) override {
+    log.push_back("show, reporting " + hostError);
+    if (auto work = std::exchange(whileShown, nullptr)) work();
+  }
   void ShowAreaMessage() override { log.push_back("instructions"); }
   std::shared_ptr<GetArea> NewGetArea() override {
     kept = std::make_shared<GetArea>(*this);
@@ -368,12 +372,20 @@ TEST_F(GuideRun, GetAreaFromTheWindowShownByOkStartsTheNextRun) {
   ExpectReleased();
 }
 
-TEST_F(GuideRun, WithoutAMatchingInstanceNothingIsMeasuredUntilAFaceIsPicked) {
+TEST_F(GuideRun, WithoutAMatchingInstanceTheGuideAsksForAFaceFirst) {
   Window().electrode = "NO SUCH ELECTRODE";
   const auto before = assembly_->GetActiveInstance();
   RunGetAreaButton(Window());
   EXPECT_EQ(gElectrodeModel, nullptr);
   EXPECT_EQ(assembly_->GetActiveInstance(), before) << "nothing activated";
+  const std::string first = "No part is named as the electrode: pick one of its faces first.";
+  EXPECT_EQ(Guide()->currentStage(), 1) << "the guide waits on the face stage";
+  EXPECT_EQ(Host().prompt, first);
+  Guide()->PressStage(2);
+  EXPECT_EQ(Host().prompt, "Pick Datum Plane");
+  Guide()->PressStage(1);
+  EXPECT_EQ(Host().prompt, first) << "stage 1 says it again while no face is held";
+  Guide()->PressStage(2);
   Pick("MID");
   messages->Queue(MsgAnswer::No);
   EXPECT_TRUE(Guide()->PressOk());
@@ -382,7 +394,10 @@ TEST_F(GuideRun, WithoutAMatchingInstanceNothingIsMeasuredUntilAFaceIsPicked) {
 
   Window().log.clear();
   RunGetAreaButton(Window());
+  Pick("RIB top");
+  EXPECT_EQ(Guide()->currentStage(), 2) << "the face moves the guide on";
   Guide()->PressStage(1);
+  EXPECT_EQ(Host().prompt, "Pick electrode") << "a face held names the electrode";
   Pick("RIB top");
   Pick("MID");
   EXPECT_TRUE(Guide()->PressOk());
@@ -429,11 +444,8 @@ TEST_F(GuideRun, AHostErrorInAnEventEndsTheRunAndShowsTheWindow) {
     const char* event;
     const char* refused;  // the suite's call that fails; "" for the host connection dropped
     std::function<void()> act;
-    const char* box = "12.0000";
   };
   const std::vector<Case> cases = {
-      // OK fails after the area is written, at clearing the prompt.
-      {"OK", "SetPrompt", [this] { Guide()->PressOk(); }, "2.0000"},
       {"Cancel", "SetPrompt", [this] { Guide()->PressCancel(); }},
       {"plane pick", "SetSelectionList", [this] { Pick("MID"); }},
       {"face pick", "",
@@ -450,18 +462,12 @@ TEST_F(GuideRun, AHostErrorInAnEventEndsTheRunAndShowsTheWindow) {
     Window().controls.SetText({"txtAGEl_CrossSecArea"}, "12.0000");
     RunGetAreaButton(Window());
     const auto guide = Guide();
-    if (std::string(c.event) == "OK") {
-      Window().electrode = "RIB";
-      Guide()->PressStage(1);
-      Guide()->PressStage(2);
-      Pick("MID");
-    }
     if (*c.refused) gSuite = std::make_shared<RefusingSuite>(gSuite, c.refused);
     messages->Queue(MsgAnswer::No);
     c.act();
     EXPECT_EQ(Shown(), std::vector<std::string>{"Cannot Calculate Area. Retry?"});
     EXPECT_EQ(Window().log.back(), "show");
-    EXPECT_EQ(Window().controls.Text({"txtAGEl_CrossSecArea"}), c.box);
+    EXPECT_EQ(Window().controls.Text({"txtAGEl_CrossSecArea"}), "12.0000");
     ExpectReleased();
     // A guide the failure left on screen can only be cancelled, and its events reach no one.
     if (!guide->closed()) {
@@ -472,6 +478,23 @@ TEST_F(GuideRun, AHostErrorInAnEventEndsTheRunAndShowsTheWindow) {
       EXPECT_EQ(std::count(Window().log.begin(), Window().log.end(), "show"), 1);
     }
   }
+}
+
+// The area is written before the prompt is cleared: a host failing then is told over the window
+// once, and the area is not asked about.
+TEST_F(GuideRun, AHostErrorAfterTheAreaIsWrittenIsReportedOverTheWindow) {
+  Window().controls.SetText({"txtAGEl_CrossSecArea"}, "12.0000");
+  Window().electrode = "RIB";
+  RunGetAreaButton(Window());
+  Pick("MID");
+  gSuite = std::make_shared<RefusingSuite>(gSuite, "SetPrompt");
+  Window().log.clear();
+  EXPECT_TRUE(Guide()->PressOk());
+  EXPECT_TRUE(Shown().empty()) << "no question";
+  EXPECT_EQ(Window().controls.Text({"txtAGEl_CrossSecArea"}), "2.0000");
+  EXPECT_EQ(Window().log, std::vector<std::string>{"show, reporting SetPrompt refused"});
+  EXPECT_EQ(Host().guides.size(), 1u) << "no new guide";
+  ExpectReleased();
 }
 
 TEST_F(GuideRun, AStartThatFailsAsksAndShowsTheWindowOrStartsAgain) {

@@ -31,6 +31,8 @@ namespace fs = std::filesystem;
 using std::numbers::pi;
 
 const fs::path kSections = fs::path(SPARVO_TEST_DATA) / "area" / "sections.json";
+// Blocks 20 x 10 x 8 cut at mid height, with features below the tolerances of the sketch.
+const fs::path kSmallFeatures = fs::path(SPARVO_TEST_DATA) / "area" / "small-features.json";
 
 template <class T>
 std::shared_ptr<T> As(const std::shared_ptr<IZorObject>& object) {
@@ -90,19 +92,6 @@ TEST(SectionHelpers, TheSortPutsTheLargestFirstAndKeepsEqualAreasInOrder) {
   EXPECT_EQ(sorted, (std::vector<std::pair<double, int>>{{5, 1}, {5, 3}, {3, 2}, {3, 4}, {1, 0}}));
 }
 
-// The full comparison of every edge with every earlier one, as the sketch step reads.
-void MarkByFullComparison(std::vector<EdgeHolder>& edges) {
-  for (std::size_t i = 0; i < edges.size(); ++i) {
-    for (std::size_t k = 0; k < i; ++k) {
-      if (isEdgesOverlapping(edges[k], edges[i])) {
-        edges[k].IsDuplicate = true;
-      } else if (isEdgesOverlapping(edges[i], edges[k])) {
-        edges[i].IsDuplicate = true;
-      }
-    }
-  }
-}
-
 // Edges of a few points each in a small box, so that many lie near one another, with repeats.
 std::vector<EdgeHolder> CrowdedEdges(unsigned seed) {
   std::mt19937 random(seed);
@@ -128,51 +117,80 @@ std::vector<EdgeHolder> CrowdedEdges(unsigned seed) {
   return edges;
 }
 
-TEST(SectionHelpers, TheIndexedSearchMarksAndBridgesAsTheFullComparison) {
-  std::size_t duplicates = 0, bridges = 0;  // the cases do meet both
+// Points are looked up by cells of the near distance; where the cell borders fall must change
+// nothing: the same edges moved by less than a cell mark, join and bridge alike.
+TEST(SectionHelpers, WhereTheSearchCellsFallChangesNothing) {
+  std::size_t duplicates = 0, lines = 0;  // the cases do meet both
   for (unsigned seed = 1; seed <= 20; ++seed) {
     SCOPED_TRACE(seed);
-    std::vector<EdgeHolder> indexed = CrowdedEdges(seed);
-    std::vector<EdgeHolder> full = indexed;
-    MarkDuplicateEdges(indexed);
-    MarkByFullComparison(full);
-    for (std::size_t i = 0; i < full.size(); ++i) {
-      ASSERT_EQ(indexed[i].IsDuplicate, full[i].IsDuplicate) << "edge " << i;
-      duplicates += full[i].IsDuplicate ? 1 : 0;
-    }
-    for (const bool meeting : {false, true}) {
-      std::vector<std::tuple<std::size_t, Point3, Point3>> expected;
-      for (std::size_t i = 0; i < full.size(); ++i) {
-        if (full[i].IsDuplicate) continue;
-        for (std::size_t k = 0; k < i; ++k) {
-          if (full[k].IsDuplicate) continue;
-          for (const auto& [from, to] : {std::pair{full[k].StartPoint, full[i].StartPoint},
-                                         std::pair{full[k].StartPoint, full[i].EndPoint},
-                                         std::pair{full[k].EndPoint, full[i].StartPoint},
-                                         std::pair{full[k].EndPoint, full[i].EndPoint}}) {
-            const double d = std::hypot(from[0] - to[0], from[1] - to[1], from[2] - to[2]);
-            if (!(meeting ? d < 0.03 : IsAlmostSamePoint(from, to))) continue;
-            expected.emplace_back(i, from, to);
-            break;
-          }
+    const std::vector<EdgeHolder> edges = CrowdedEdges(seed);
+    for (const Point3& shift : {Point3{0.0123, 0.0071, 0.0049}, Point3{0.0291, 0.0152, 0.0007}}) {
+      std::vector<EdgeHolder> here = edges, there = edges;
+      for (EdgeHolder& edge : there) {
+        for (std::size_t v = 0; v < edge.Points.size(); ++v) edge.Points[v] += shift[v % 3];
+        for (int c = 0; c < 3; ++c) {
+          edge.StartPoint[c] += shift[c];
+          edge.EndPoint[c] += shift[c];
         }
       }
-      std::vector<std::tuple<std::size_t, Point3, Point3>> found;
-      for (const Bridge& b : FindBridges(indexed, meeting))
-        found.emplace_back(b.edge, b.from, b.to);
-      EXPECT_EQ(found, expected);
-      bridges += expected.size();
+      MarkDuplicateEdges(here);
+      MarkDuplicateEdges(there);
+      for (std::size_t i = 0; i < here.size(); ++i) {
+        ASSERT_EQ(here[i].IsDuplicate, there[i].IsDuplicate) << "edge " << i;
+        duplicates += here[i].IsDuplicate ? 1 : 0;
+      }
+      for (const bool meeting : {false, true}) {
+        const auto ends = [](const std::vector<Bridge>& found) {
+          std::vector<std::tuple<std::size_t, std::size_t, std::size_t>> out;
+          for (const Bridge& b : found) out.emplace_back(b.edge, b.fromEnd, b.toEnd);
+          return out;
+        };
+        const auto found = ends(FindBridges(here, meeting));
+        EXPECT_EQ(found, ends(FindBridges(there, meeting)));
+        lines += found.size();
+      }
     }
   }
   EXPECT_GT(duplicates, 0u);
-  EXPECT_GT(bridges, 0u);
+  EXPECT_GT(lines, 0u);
+}
+
+// Loops of edges, joins and bridges: a square drawn as four sides, one side's ends a little
+// apart from the next, and a hole in it.
+TEST(SectionHelpers, TheLoopsOfASectionAndTheirArea) {
+  const auto side = [](Point3 a, Point3 b) {
+    EdgeHolder edge = Edge({a[0], a[1], a[2], b[0], b[1], b[2]});
+    edge.StartPoint = a;
+    edge.EndPoint = b;
+    return edge;
+  };
+  std::vector<EdgeHolder> edges = {
+      side({0, 0, 0}, {10, 0, 0}),   side({10, 0.005, 0}, {10, 10, 0}),
+      side({0, 10, 0}, {10, 10, 0}), side({0, 10.02, 0}, {0, 0.02, 0}),
+      side({4, 4, 0}, {6, 4, 0}),    side({6, 4, 0}, {6, 6, 0}),
+      side({6, 6, 0}, {4, 6, 0}),    side({4, 6, 0}, {4, 4, 0}),
+  };
+  MarkDuplicateEdges(edges);
+  for (const EdgeHolder& edge : edges) EXPECT_FALSE(edge.IsDuplicate);
+  const std::vector<Bridge> lines = FindBridges(edges, false);
+  const auto loops = ClosedLoops(edges, lines);
+  ASSERT_TRUE(loops);
+  ASSERT_EQ(loops->size(), 2u);
+  const std::array<double, 9> plane = {1, 0, 0, 0, 1, 0, 0, 0, 0};
+  // The outline's corners a hair off the square; the hole taken away.
+  EXPECT_NEAR(EvenOddArea(*loops, plane), 100.0 - 4.0, 0.2);
+
+  // Without the left side the outline is open: no loops.
+  edges.erase(edges.begin() + 3);
+  EXPECT_FALSE(ClosedLoops(edges, FindBridges(edges, false)));
 }
 
 class SectionAreaTest : public ::testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override { Open(kSections); }
+  void Open(const fs::path& document) {
     SetMessageService(messages);
-    session_ = std::make_unique<standin::HostSession>(standin::Document::Load(kSections));
+    session_ = std::make_unique<standin::HostSession>(standin::Document::Load(document));
     gObjectFactory = std::shared_ptr<IZorObjectFactory>(&session_->Factory(), [](auto*) {});
     Calculations::ConnectToHost();
     assembly_ = Calculations::GetActiveAssembly();
@@ -317,6 +335,41 @@ TEST_F(SectionAreaTest, NothingHeldIsAFailureThatGivesControlBack) {
   EXPECT_FALSE(Compute());
   EXPECT_EQ(Shown(), std::vector<std::string>{"Cannot Calculate Area. Retry?"});
   EXPECT_EQ(answer, kAnswerNo);
+}
+
+// A section with features below the sketch's tolerances gives the right area, not a wrong one
+// without a word, nor a question.
+TEST_F(SectionAreaTest, SmallFeaturesGiveTheRightArea) {
+  struct Case {
+    const char* model;
+    const char* area;  // the Ingersoll box
+  };
+  const Case cases[] = {
+      // A corner cut off: 200 - 0.004² / 2 and 200 - 0.015² / 2.
+      {"CHAMFER 0.004", "200.0000"},
+      {"CHAMFER 0.015", "199.9999"},
+      // Two 10 x 10 islands side by side: their facing sides are no repeats of each other.
+      {"ISLANDS 0.005", "200.0000"},
+      {"ISLANDS 0.02", "200.0000"},
+      // Two 10 x 10 islands whose corners are 0.02 apart: no bridge between closed outlines.
+      {"DIAGONAL 0.02", "200.0000"},
+      // A slot 0.02 wide and 5 deep, whose sides lie closer than the repeat distance: 200 - 0.1.
+      {"SLOT 0.02", "199.9000"},
+  };
+  ResetAreaGlobals();
+  Calculations::ReleaseHost();
+  Open(kSmallFeatures);
+  const ui::test::TestTexts reloaded;
+  controls.ChooseMachine("INGERSOLL");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.model);
+    controls.SetText({"txtINGR_CrossSecArea"}, "12.0000");
+    Choose(c.model, "MID");
+    EXPECT_TRUE(Compute());
+    EXPECT_EQ(controls.Text({"txtINGR_CrossSecArea"}), c.area);
+    EXPECT_TRUE(Shown().empty());
+    gElectrodeModel.reset();
+  }
 }
 
 }  // namespace

@@ -95,6 +95,9 @@ TEST_F(FontsTest, TheHostsFaceReachesTheListedControlsOfTheMainWindow) {
       {"a face the machine lacks", "No Such Face Anywhere", kDesign},
       {"an installed face", kSerif, kSerif},
       {"an installed face with blanks around it", "  " + kSerif + " ", kSerif},
+      // The font configuration draws these in the metric-compatible faces installed.
+      {"a face drawn in an installed one", "Arial", "Liberation Sans"},
+      {"another such face", " Times New Roman ", kSerif},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

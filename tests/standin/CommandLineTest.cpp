@@ -31,6 +31,7 @@ TEST(CommandLine, ReadsEveryCommand) {
       {{"register", "--library=/a b/x.so"}, Command::Register, "", "/a b/x.so", 1.0, 3},
       {{"unregister"}, Command::Unregister, "", std::nullopt, 1.0, 3},
       {{"edit", "a.json"}, Command::Edit, "a.json", std::nullopt, 1.0, 3},
+      {{"edit", "--picks", "s.txt", "a.json"}, Command::Edit, "a.json", std::nullopt, 1.0, 3},
       {{"report", "-odd name.json"}, Command::Report, "-odd name.json", std::nullopt, 1.0, 3},
       {{"el-table", "a.json"}, Command::ElTable, "a.json", std::nullopt, 1.0, 3},
       {{"assy-table", "--digits", "0", "a.json", "--dwg-units", "25.4"},
@@ -55,6 +56,7 @@ TEST(CommandLine, ReadsEveryCommand) {
     EXPECT_EQ(line.dwgUnits, c.dwgUnits) << c.args[0];
     EXPECT_EQ(line.digits, c.digits) << c.args[0];
   }
+  EXPECT_EQ(Parse({"edit", "a.json", "--picks=get area.txt"}).picks, fs::path("get area.txt"));
 }
 
 TEST(CommandLine, NamesTheBadArgument) {
@@ -69,6 +71,8 @@ TEST(CommandLine, NamesTheBadArgument) {
       {{"edit", "a.json", "b.json"}, "unexpected argument \"b.json\""},
       {{"unregister", "a.json"}, "unexpected argument \"a.json\""},
       {{"edit", "a.json", "--digits", "3"}, "unknown option \"--digits\" for edit"},
+      {{"report", "a.json", "--picks", "s.txt"}, "unknown option \"--picks\" for report"},
+      {{"edit", "a.json", "--picks=a", "--picks=b"}, "--picks: given twice"},
       {{"el-table", "a.json", "--library", "x"}, "unknown option \"--library\" for el-table"},
       {{"el-table", "a.json", "--digits"}, "--digits: value missing"},
       {{"el-table", "a.json", "--digits", "3.5"}, "--digits: not a whole number: \"3.5\""},

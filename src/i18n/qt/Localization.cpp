@@ -7,7 +7,10 @@
 #include <QLabel>
 #include <QWidget>
 
+#include <fontconfig/fontconfig.h>
+
 #include <stdexcept>
+#include <vector>
 
 #include "i18n/CaptionTable.h"
 #include "ui/form/Form.h"
@@ -62,10 +65,57 @@ QString Q(const std::string& text) {
   return QString::fromStdString(text);
 }
 
-// Only a face the machine has is written: the toolkit would draw an unknown one in whatever
-// face the font configuration substitutes, and the captions were placed for the design face.
-bool Installed(const std::string& face) {
-  return !face.empty() && QFontDatabase::hasFamily(Q(face));
+// The families the font configuration tries for the face, in its order.
+std::vector<std::string> Candidates(const std::string& face) {
+  std::vector<std::string> families;
+  FcPattern* pattern = FcPatternCreate();
+  if (!pattern) return families;
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(face.c_str()));
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcChar8* family = nullptr;
+  for (int i = 0; FcPatternGetString(pattern, FC_FAMILY, i, &family) == FcResultMatch; ++i) {
+    families.emplace_back(reinterpret_cast<const char*>(family));
+  }
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  FcPatternDestroy(pattern);
+  // The face it draws with goes first.
+  if (match && FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch) {
+    families.insert(families.begin(), reinterpret_cast<const char*>(family));
+  } else {
+    families.clear();
+  }
+  if (match) FcPatternDestroy(match);
+  return families;
+}
+
+std::size_t IndexOf(const std::vector<std::string>& families, const std::string& family,
+                    std::size_t from) {
+  for (std::size_t i = from; i < families.size(); ++i) {
+    if (FcStrCmpIgnoreCase(reinterpret_cast<const FcChar8*>(families[i].c_str()),
+                           reinterpret_cast<const FcChar8*>(family.c_str())) == 0) {
+      return i;
+    }
+  }
+  return families.size();
+}
+
+// The installed face that draws the named one: the face itself, or the one the font
+// configuration puts in its place ("Arial" drawn in a metric-compatible face). Empty when the
+// configuration has nothing for the name but its default faces, which every unknown name gets:
+// the captions were placed for the design face, so that one stays.
+std::string InstalledFace(const std::string& face) {
+  if (face.empty()) return {};
+  if (QFontDatabase::hasFamily(Q(face))) return face;
+  const std::vector<std::string> tried = Candidates(face);
+  const std::vector<std::string> defaults = Candidates("sans-serif");
+  if (tried.size() < 2 || defaults.size() < 2) return {};
+  // Entry 0 is the face drawn; the name's own list follows from entry 1.
+  const std::size_t drawn = IndexOf(tried, tried[0], 1);
+  const std::size_t fallback = IndexOf(tried, defaults[1], 1);
+  if (drawn >= fallback || !QFontDatabase::hasFamily(Q(tried[0]))) return {};
+  return tried[0];
 }
 
 void WriteFace(QWidget& control, const QString& face) {
@@ -98,8 +148,8 @@ void ReadExternalFontName() {
 void ApplyExternalFont(QWidget& mainWindow) {
   ReadExternalFontName();
   // A name with blanks around it is still that face.
-  const std::string face = Vb::Trim(gExternalFontName);
-  if (Installed(face)) {
+  const std::string face = InstalledFace(Vb::Trim(gExternalFontName));
+  if (!face.empty()) {
     gExternalFontName = face;
     WriteFace(mainWindow, Q(face));
   } else {
@@ -114,7 +164,10 @@ void ApplyFontToAllControls(const ui::Controls& mainControls) {
 
 void SetUpWindowFont(QWidget& window, bool takeFace) {
   QFont font = DesignFont();
-  if (takeFace && Installed(gExternalFontName)) font.setFamily(Q(gExternalFontName));
+  if (takeFace) {
+    if (const std::string face = InstalledFace(gExternalFontName); !face.empty())
+      font.setFamily(Q(face));
+  }
   window.setFont(font);
 }
 

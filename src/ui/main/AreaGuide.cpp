@@ -1,6 +1,9 @@
 // The main window's side of Get Area: what the area guide needs of it, and the guide's start.
 
+#include <QTimer>
+
 #include "area/GetArea.h"
+#include "platform/MessageService.h"
 #include "ui/dialogs/GetAreaMsg.h"
 #include "ui/main/MainEDM.h"
 #include "ui/pages/PageControls.h"
@@ -13,6 +16,12 @@ void MainEDM::StartGetAreaGuide() {
 
 std::string MainEDM::ElectrodeName() {
   return pages_->Text({"txtElName"});
+}
+
+void MainEDM::ShowWindowModalReporting(const std::string& hostError) {
+  QTimer::singleShot(
+      0, this, [hostError] { Messages().Show(hostError, MsgButtons::OK, MsgIcon::Critical); });
+  exec();
 }
 
 void MainEDM::ShowAreaMessage() {

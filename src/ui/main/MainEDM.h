@@ -157,6 +157,7 @@ class MainEDM : public QDialog,
   ui::PageControls& AreaPages() override { return *pages_; }
   void HideWindow() override { hide(); }
   void ShowWindowModal() override { exec(); }
+  void ShowWindowModalReporting(const std::string& hostError) override;
   void ShowAreaMessage() override;
   std::shared_ptr<GetArea> NewGetArea() override;
 
