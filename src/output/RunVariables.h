@@ -12,7 +12,8 @@ namespace sparvo::Output {
 
 inline bool gStartZWarned = false;           // text 4762 was shown in this run
 inline bool gIngrCavityListPending = false;  // the Ingersoll CavityList block is still to come
-inline std::int16_t gMultiFileCount = 0;     // files written by the current multi-file run
+// 32 bits: a run may write more than 32,767 files.
+inline std::int32_t gMultiFileCount = 0;  // files written by the current multi-file run
 // The files of the current multi-file run by name, each with the location written into it, and
 // the line that names two locations whose files would have the same name.
 inline std::map<std::string, std::string> gMultiFileNames;

@@ -147,6 +147,29 @@ TEST_F(OutputFolderTest, AFileThatCannotBeWrittenEndsTheRunWithTheFailure) {
   EXPECT_EQ(window_.messages.shown()[0].icon, MsgIcon::Critical);
 }
 
+TEST_F(OutputFolderTest, ARunOfMoreFilesThanA16BitCountHoldsCountsEveryFile) {
+  // One file past the largest 16-bit count, on a memory file system where there is one.
+  constexpr int kFiles = 32768;
+  const bool inMemory = std::filesystem::is_directory("/dev/shm");
+  const ScopedEnv tmp("TMPDIR", inMemory ? std::optional<std::string>("/dev/shm") : std::nullopt);
+  const TempDir memory;
+  window_.destinationPath = memory.path().string();
+  window_.folderName = "Jobs";
+  Output::RunMultiFiles([&](const std::filesystem::path& folder) {
+    const SPVItem location;
+    for (int i = 0; i < kFiles; ++i) {
+      if (!Output::WriteFileInFolder(location, folder, std::to_string(i) + ".ERP",
+                                     [](AtomicTextFile&) {})) {
+        return false;
+      }
+    }
+    return true;
+  });
+  EXPECT_EQ(Output::gMultiFileCount, kFiles);
+  EXPECT_EQ(Shown(), std::vector<std::string>{"32768 files were written to " +
+                                              (memory.path() / "Jobs").string()});
+}
+
 TEST(OutputFolderWithoutWindow, NothingIsPreparedOrShown) {
   EXPECT_EQ(Output::PrepareOutputFolder(), "");
   EXPECT_NO_THROW(Output::WriteStandardMultiFiles());
