@@ -74,7 +74,7 @@ void WholeOpen(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 
-void NodeSwitch(benchmark::State& state) {
+void SwitchNodes(benchmark::State& state) {
   LoadedTree items(static_cast<int>(state.range(0)));
   if (!items.loaded) state.SkipWithError("the load failed");
   MainEDM window;
@@ -96,7 +96,12 @@ void NodeSwitch(benchmark::State& state) {
 BENCHMARK(bench::ParseDocument)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(WholeOpen)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(WindowLoad)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
-BENCHMARK(NodeSwitch)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(SwitchNodes)
+    ->Name("NodeSwitch")
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");

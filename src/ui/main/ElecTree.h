@@ -2,7 +2,7 @@
 
 // The electrode tree of the main window: one node per item, in the items' order, and the user's
 // choices on it. The tree tells its window of them through ElecTreeEvents alone; what a switch
-// does, and in which order, is the window's.
+// does, and in which order, is NodeSwitch's.
 
 #include <QObject>
 

@@ -3,8 +3,12 @@
 #include <QAbstractButton>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -26,13 +30,17 @@
 #include "model/Globals.h"
 #include "platform/Services.h"
 #include "platform/qt/QtServices.h"
+#include "ui/form/EventHook.h"
 #include "ui/form/GridFit.h"
 #include "ui/form/Pictures.h"
 #include "ui/form/WidgetUtils.h"
 #include "ui/inventory/MainEdmInventory.h"
 #include "ui/main/Commands.h"
+#include "ui/main/MachinePages.h"
+#include "ui/main/NodeSwitch.h"
 #include "ui/main/OutputCommand.h"
 #include "ui/main/WidgetPageControls.h"
+#include "ui/pages/ChangeEvents.h"
 #include "ui/pages/FieldRules.h"
 #include "util/Attempt.h"
 #include "util/FormUtils.h"
@@ -542,6 +550,116 @@ void MainEDM::FillCustomizeExeList() {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Tree.
+
+void MainEDM::WireTree() {
+  switch_.AttachTree(*Get<QTreeWidget>("tvElecTree"), static_cast<ElecTreeEvents&>(*this));
+
+  treePopup_ = new QMenu(this);
+  treePopup_->setObjectName(QStringLiteral("mnuOutput"));
+  Utils::TakeWindowFont(*treePopup_);
+  treePopup_->addAction(QString())->setObjectName(QStringLiteral("mnuOutElem"));
+  treePopup_->addSeparator();
+  treePopup_->addAction(QString())->setObjectName(QStringLiteral("mnuOutAll"));
+  const QList<QAction*> entries = treePopup_->actions();
+  connect(entries.front(), &QAction::triggered, this, [this] {
+    if (OnOutputElement) ui::RunHandler(OnOutputElement);
+  });
+  connect(entries.back(), &QAction::triggered, this, [this] {
+    if (OnOutputAll) ui::RunHandler(OnOutputAll);
+  });
+
+  // The machine list stores the page before it opens.
+  auto* machines = Get<QComboBox>("cmbxMachines");
+  new ui::EventHook(machines, [this](QEvent* event) {
+    bool opens = event->type() == QEvent::MouseButtonPress;
+    if (event->type() == QEvent::KeyPress) {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      opens =
+          key->key() == Qt::Key_F4 || ((key->modifiers() & Qt::AltModifier) &&
+                                       (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up));
+    }
+    if (opens) ui::RunHandler([this] { cmbxMachines_DropDown(); });
+    return false;
+  });
+
+  // The tab the user brings to the front is the layout's current tab.
+  auto* tabs = Get<QTabWidget>("SSTab1");
+  connect(tabs, &QTabWidget::tabBarClicked, this, [this](int tab) {
+    if (tab >= 0) switch_.SetCurrentTab(tab);
+  });
+
+  for (const ui::MarkChangedEvent& marks : ui::MarkChangedEvents()) {
+    const auto mark = [this](int) { ui::MarkChanged(*pages_); };
+    if (marks.event == ui::FieldEvent::Change) {
+      controls_->OnChange(marks.control, mark);
+      continue;
+    }
+    // A text box's Click is a click into it, which the toolkit does not report on its own.
+    QWidget* first = controls_->Widget(marks.control, controls_->Indexes(marks.control).front());
+    if (!qobject_cast<QLineEdit*>(first) && !qobject_cast<QPlainTextEdit*>(first)) {
+      controls_->OnClick(marks.control, mark);
+      continue;
+    }
+    for (int index : controls_->Indexes(marks.control)) {
+      QWidget* box = controls_->Widget(marks.control, index);
+      if (auto* plain = qobject_cast<QPlainTextEdit*>(box)) box = plain->viewport();
+      new ui::EventHook(box, [this, mark, index](QEvent* event) {
+        if (event->type() == QEvent::MouseButtonPress) ui::RunHandler([&] { mark(index); });
+        return false;
+      });
+    }
+  }
+}
+
+// Text typed into any combo that takes it is an edit of the page like a chosen entry.
+void MainEDM::WireTypedCombos() {
+  for (const ui::Controls::Entry& entry : controls_->All()) {
+    auto* combo = qobject_cast<QComboBox*>(entry.widget);
+    if (!combo || entry.row->kind != ui::Kind::EditableCombo) continue;
+    connect(combo, &QComboBox::editTextChanged, this,
+            [this] { ui::RunHandler([this] { ui::MarkChanged(*pages_); }); });
+  }
+}
+
+void MainEDM::NodeChosen(QTreeWidgetItem* node) {
+  switch_.Click(node);
+}
+
+void MainEDM::PopupAsked(const QPoint& at) {
+  ShowTreePopup(at);
+}
+
+void MainEDM::ShowTreePopup(const QPoint& at) {
+  if (!Get<QTreeWidget>("tvElecTree")->itemAt(at)) return;
+  const QList<QAction*> entries = treePopup_->actions();
+  QAction* element = entries.front();
+  QAction* all = entries.back();
+  element->setText(Q(LoadLocalization::Text(kTextOutputElement)));
+  all->setText(Q(LoadLocalization::Text(kTextOutputAll)));
+  element->setEnabled(OutputCommand::HasElementOutput(OutputCommand::MachineName(*this)) &&
+                      static_cast<bool>(OnOutputElement));
+  all->setEnabled(static_cast<bool>(OnOutputAll));
+  treePopup_->popup(Get<QTreeWidget>("tvElecTree")->viewport()->mapToGlobal(at));
+}
+
+void MainEDM::cmbxMachines_DropDown() {
+  SaveData();
+}
+
+void MainEDM::LoadMachinePage(const MachinePage& page, SPVItem& item) {
+  page.load(*this, item);
+}
+
+void MainEDM::SaveMachinePage(const MachinePage& page, SPVItem& item) {
+  page.save(*this, item);
+}
+
+void MainEDM::SaveMachineDefaults(const MachinePage& page, SPVItem& item) {
+  page.saveDefaults(*this, item);
+}
+
+// ---------------------------------------------------------------------------------------------
 // Commands.
 
 void MainEDM::cmbxMachines_Click() {
@@ -551,14 +669,15 @@ void MainEDM::cmbxMachines_Click() {
   // savers read the machine from the list, so for them the list shows that machine meanwhile:
   // a box another machine shares (a holder number in a quantity box, a Mitsubishi Z) must not
   // go into the new machine's attribute.
-  if (pageMachine_ && pageMachine_ != Machine() && sLastSelNode) {
+  if (const auto pageMachine = switch_.PageMachine();
+      pageMachine && pageMachine != Machine() && sLastSelNode) {
     auto* machines = Get<QComboBox>("cmbxMachines");
     const int chosen = machines->currentIndex();
     const auto showMachine = [machines](int index) {
       const QSignalBlocker quiet(machines);
       machines->setCurrentIndex(index);
     };
-    showMachine(static_cast<int>(*pageMachine_));
+    showMachine(static_cast<int>(*pageMachine));
     SaveData();
     showMachine(chosen);
   }

@@ -20,6 +20,7 @@
 #include "ui/form/Form.h"
 #include "ui/layout/MachineLayout.h"
 #include "ui/main/ElecTree.h"
+#include "ui/main/NodeSwitch.h"
 
 class QMenu;
 class QPoint;
@@ -45,7 +46,11 @@ inline constexpr std::string_view kSettingsSection = "Startup";
 class MainEDM : public QDialog,
                 public Output::MainWindowServices,
                 public AreaWindow,
-                private ElecTreeEvents {
+                private ElecTreeEvents,
+                private NodeSwitchWindow {
+  // The node switch, declared first: the public sLastSelNode and BackToDefTab refer into it.
+  NodeSwitch switch_{static_cast<NodeSwitchWindow&>(*this)};
+
  public:
   // Client area in twips.
   static constexpr int kClientWidth = 9720;
@@ -66,7 +71,7 @@ class MainEDM : public QDialog,
   // The client area that holds every control at its designed place.
   QWidget* Client() const { return client_; }
 
-  const ui::Controls& Controls() const { return *controls_; }
+  const ui::Controls& Controls() const override { return *controls_; }
   template <class W>
   W* Get(std::string_view name, int index = ui::kNoIndex) const {
     return controls_->Get<W>(name, index);
@@ -81,32 +86,34 @@ class MainEDM : public QDialog,
   bool IsLoaded() const { return loaded_ && !unloaded_; }
 
   // The chosen machine, by its index in the list; none while nothing is chosen.
-  std::optional<MachineFamily> Machine() const;
+  std::optional<MachineFamily> Machine() const override;
   // Apply (cmd_Array(1)) enabled: the only record of unsaved changes.
-  bool HasUnsavedChanges() const;
+  bool HasUnsavedChanges() const override;
 
   // Public members.
-  QTreeWidgetItem* sLastSelNode = nullptr;  // the node whose page the window shows
-  double oSecArea = 0.0;                    // a section area handed back by the area dialog
-  bool BackToDefTab = false;                // the next layout returns to tab 0
+  QTreeWidgetItem*& sLastSelNode = switch_.sLastSelNode;  // the node whose page the window shows
+  double oSecArea = 0.0;                      // a section area handed back by the area dialog
+  bool& BackToDefTab = switch_.BackToDefTab;  // the next layout returns to tab 0
 
   // Entry points of the tree, the layout, the captions and the output list. They are called
   // where the window's life calls them and do what is built of them so far.
-  void FillElecTree();           // the electrode tree and the page of its selected node
-  void ShowMachineDlgs();        // the layout of the pages for the machine and the node level
-  void LocalizeCaptions();       // captions, tooltips and machine entry 0 from the text library
-  void ShowMultiFileControls();  // the folder controls while "Multi files" is shown and ticked
-  void FillCustomizeExeList();   // the converter programs of cmbCharm(4)
-  bool SaveData();               // the shown page into its item
+  void FillElecTree() { switch_.Fill(); }  // the electrode tree and its selected node's page
+  // The layout of the pages for the machine and the node level.
+  void ShowMachineDlgs() { switch_.ShowMachineDlgs(); }
+  void LocalizeCaptions();  // captions, tooltips and machine entry 0 from the text library
+  // The folder controls while "Multi files" is shown and ticked.
+  void ShowMultiFileControls() override;
+  void FillCustomizeExeList() override;           // the converter programs of cmbCharm(4)
+  bool SaveData() { return switch_.SaveData(); }  // the shown page into its item
   // Shows the Mitsubishi NC program's own fields, or hides them (ui::MitsubishiNcFieldsShown).
-  void ShowMitsubishiNcFields();
+  void ShowMitsubishiNcFields() override;
 
   // The controls as the page tables see them.
-  ui::PageControls& Pages() const { return *pages_; }
+  ui::PageControls& Pages() const override { return *pages_; }
   // The node switch, as a click on the node runs it.
-  void tvElecTree_NodeClick(QTreeWidgetItem* node);
+  void tvElecTree_NodeClick(QTreeWidgetItem* node) { switch_.Click(node); }
   // The location page's trajectory table, and its save button Cmd_3DTra_Save.
-  void InitTrajectoryTable(const SPVItem& location);
+  void InitTrajectoryTable(const SPVItem& location) override;
   void Cmd_3DTra_Save_Click();
   // The tree's right-button popup over the node at `at` (tree viewport coordinates); nothing
   // when no node lies there. Its entries run these commands, and stay disabled while unset.
@@ -115,7 +122,7 @@ class MainEDM : public QDialog,
   std::function<void()> OnOutputElement;
   std::function<void()> OnOutputAll;
   // The tab the layout counts as current (the toolkit moves its own off a hidden tab).
-  int CurrentTab() const { return currentTab_; }
+  int CurrentTab() const { return switch_.CurrentTab(); }
 
   // Commands.
   enum class ApplyResult { Stored, KeptChanges };
@@ -195,14 +202,19 @@ class MainEDM : public QDialog,
   void PopupAsked(const QPoint& at) override;
   void WireTree();
   void WireTypedCombos();
-  void RunLayoutStep(const ui::LayoutStep& step, bool& savedApply);
-  std::shared_ptr<SPVItem> SelectedNodeItem() const;
+  std::shared_ptr<SPVItem> SelectedNodeItem() const { return switch_.SelectedNodeItem(); }
   // The selected node's level and item key; nullopt when no node is selected.
-  std::optional<std::pair<ui::NodeLevel, std::string>> SelectedNode() const;
+  std::optional<std::pair<ui::NodeLevel, std::string>> SelectedNode() const {
+    return switch_.SelectedNode();
+  }
   // The shown page's common and spare fields into the item's default values.
-  void SavePageDefaults(ui::NodeLevel level, SPVItem& item);
-  // The page of the machine the shown page was laid out for, at that level; nullptr for none.
-  const MachinePage* ShownMachinePage(ui::NodeLevel level) const;
+  void SavePageDefaults(ui::NodeLevel level, SPVItem& item) {
+    switch_.SavePageDefaults(level, item);
+  }
+  // The machine pages run on the window.
+  void LoadMachinePage(const MachinePage& page, SPVItem& item) override;
+  void SaveMachinePage(const MachinePage& page, SPVItem& item) override;
+  void SaveMachineDefaults(const MachinePage& page, SPVItem& item) override;
   // Joins the commands, the tree popup and the dialogs; DisconnectCommands undoes it.
   void ConnectCommands();
   void DisconnectCommands();
@@ -219,10 +231,6 @@ class MainEDM : public QDialog,
   int flexGridIndex_ = 0;
   // The DPC cell under the editor txtSprLoc(0), meaningful while the editor is shown.
   int mDpcEditGrid = 0, mDpcEditRow = 0, mDpcEditCol = 0;
-  int currentTab_ = 0;
-  std::unique_ptr<ElecTree> tree_;
-  // The machine the shown page was laid out for; its savers store the page.
-  std::optional<MachineFamily> pageMachine_;
   std::string sDefDestPath;  // the destination folder the load took from the document
   bool loaded_ = false;
   bool unloaded_ = false;

@@ -1,18 +1,10 @@
-// The node switch, SaveData and the per-machine layout of the main window: the order of a
-// switch (store the shown page, then load the chosen node) lives here.
+#include "ui/main/NodeSwitch.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QComboBox>
-#include <QEvent>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMouseEvent>
-#include <QPlainTextEdit>
-#include <QStyle>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -24,12 +16,10 @@
 #include "host/HostInterfaces.h"
 #include "model/Globals.h"
 #include "output/Output.h"
-#include "ui/form/EventHook.h"
+#include "ui/form/Form.h"
 #include "ui/form/WidgetUtils.h"
 #include "ui/layout/MachineLayout.h"
 #include "ui/main/MachinePages.h"
-#include "ui/main/MainEDM.h"
-#include "ui/main/OutputCommand.h"
 #include "ui/pages/ChangeEvents.h"
 #include "ui/pages/CharmillesDpcPages.h"
 #include "ui/pages/CommonPages.h"
@@ -43,8 +33,6 @@
 namespace sparvo {
 
 namespace {
-
-using ui::EventHook;
 
 QString Q(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -105,97 +93,23 @@ std::string ParamText(const SPVItem& item, const std::string& name, bool orDefau
 
 }  // namespace
 
-// ---------------------------------------------------------------------------------------------
-// Tree.
+NodeSwitch::NodeSwitch(NodeSwitchWindow& window) : window_(window) {}
 
-void MainEDM::WireTree() {
-  tree_ = std::make_unique<ElecTree>(*Get<QTreeWidget>("tvElecTree"),
-                                     static_cast<ElecTreeEvents&>(*this));
+NodeSwitch::~NodeSwitch() = default;
 
-  treePopup_ = new QMenu(this);
-  treePopup_->setObjectName(QStringLiteral("mnuOutput"));
-  Utils::TakeWindowFont(*treePopup_);
-  treePopup_->addAction(QString())->setObjectName(QStringLiteral("mnuOutElem"));
-  treePopup_->addSeparator();
-  treePopup_->addAction(QString())->setObjectName(QStringLiteral("mnuOutAll"));
-  const QList<QAction*> entries = treePopup_->actions();
-  connect(entries.front(), &QAction::triggered, this, [this] {
-    if (OnOutputElement) ui::RunHandler(OnOutputElement);
-  });
-  connect(entries.back(), &QAction::triggered, this, [this] {
-    if (OnOutputAll) ui::RunHandler(OnOutputAll);
-  });
-
-  // The machine list stores the page before it opens.
-  auto* machines = Get<QComboBox>("cmbxMachines");
-  new EventHook(machines, [this](QEvent* event) {
-    bool opens = event->type() == QEvent::MouseButtonPress;
-    if (event->type() == QEvent::KeyPress) {
-      const auto* key = static_cast<QKeyEvent*>(event);
-      opens =
-          key->key() == Qt::Key_F4 || ((key->modifiers() & Qt::AltModifier) &&
-                                       (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up));
-    }
-    if (opens) ui::RunHandler([this] { cmbxMachines_DropDown(); });
-    return false;
-  });
-
-  // The tab the user brings to the front is the layout's current tab.
-  auto* tabs = Get<QTabWidget>("SSTab1");
-  connect(tabs, &QTabWidget::tabBarClicked, this, [this](int tab) {
-    if (tab >= 0) currentTab_ = tab;
-  });
-
-  for (const ui::MarkChangedEvent& marks : ui::MarkChangedEvents()) {
-    const auto mark = [this](int) { ui::MarkChanged(*pages_); };
-    if (marks.event == ui::FieldEvent::Change) {
-      controls_->OnChange(marks.control, mark);
-      continue;
-    }
-    // A text box's Click is a click into it, which the toolkit does not report on its own.
-    QWidget* first = controls_->Widget(marks.control, controls_->Indexes(marks.control).front());
-    if (!qobject_cast<QLineEdit*>(first) && !qobject_cast<QPlainTextEdit*>(first)) {
-      controls_->OnClick(marks.control, mark);
-      continue;
-    }
-    for (int index : controls_->Indexes(marks.control)) {
-      QWidget* box = controls_->Widget(marks.control, index);
-      if (auto* plain = qobject_cast<QPlainTextEdit*>(box)) box = plain->viewport();
-      new EventHook(box, [this, mark, index](QEvent* event) {
-        if (event->type() == QEvent::MouseButtonPress) ui::RunHandler([&] { mark(index); });
-        return false;
-      });
-    }
-  }
+void NodeSwitch::AttachTree(QTreeWidget& tree, ElecTreeEvents& events) {
+  tree_ = std::make_unique<ElecTree>(tree, events);
 }
 
-// Text typed into any combo that takes it is an edit of the page like a chosen entry.
-void MainEDM::WireTypedCombos() {
-  for (const ui::Controls::Entry& entry : controls_->All()) {
-    auto* combo = qobject_cast<QComboBox*>(entry.widget);
-    if (!combo || entry.row->kind != ui::Kind::EditableCombo) continue;
-    connect(combo, &QComboBox::editTextChanged, this,
-            [this] { ui::RunHandler([this] { ui::MarkChanged(*pages_); }); });
-  }
-}
-
-void MainEDM::FillElecTree() {
+void NodeSwitch::Fill() {
   QTreeWidgetItem* chosen = tree_->Build();
   tree_->Select(chosen);
-  tvElecTree_NodeClick(chosen);
+  Click(chosen);
   sLastSelNode = chosen;
 }
 
-void MainEDM::NodeChosen(QTreeWidgetItem* node) {
-  tvElecTree_NodeClick(node);
-}
-
-void MainEDM::PopupAsked(const QPoint& at) {
-  ShowTreePopup(at);
-}
-
-void MainEDM::tvElecTree_NodeClick(QTreeWidgetItem* node) {
-  const bool applyEnabled = HasUnsavedChanges();
+void NodeSwitch::Click(QTreeWidgetItem* node) {
+  const bool applyEnabled = window_.HasUnsavedChanges();
   if (sLastSelNode) {
     const bool nodeIsLocation = ElecTree::Tag(node) == "Location";
     const bool shownIsLocation = ElecTree::Tag(sLastSelNode) == "Location";
@@ -205,7 +119,7 @@ void MainEDM::tvElecTree_NodeClick(QTreeWidgetItem* node) {
     }
   }
   // The loads' change events leave the Apply button as the click found it.
-  const ui::ScopedApplyState keepApply(*pages_);
+  const ui::ScopedApplyState keepApply(window_.Pages());
   // The shown page goes into the shown node's item before anything of the new node is read.
   if (applyEnabled && sLastSelNode) {
     tree_->Select(sLastSelNode);
@@ -219,15 +133,15 @@ void MainEDM::tvElecTree_NodeClick(QTreeWidgetItem* node) {
     const auto item = gItems->Item(ElecTree::Key(node));
     switch (*level) {
       case ui::NodeLevel::Component:
-        ui::InitCompFrame(*pages_, *item);
+        ui::InitCompFrame(window_.Pages(), *item);
         break;
       case ui::NodeLevel::Electrode:
-        ui::InitElecFrame(*pages_, *item);
+        ui::InitElecFrame(window_.Pages(), *item);
         break;
       case ui::NodeLevel::Location: {
         const auto electrode = gItems->Item(ElecTree::Text(node->parent()));
-        ui::InitLocData(*pages_, *item, ReadPlacement(*item, electrode.get()));
-        InitTrajectoryTable(*item);
+        ui::InitLocData(window_.Pages(), *item, ReadPlacement(*item, electrode.get()));
+        window_.InitTrajectoryTable(*item);
         break;
       }
       case ui::NodeLevel::Ucs:
@@ -238,104 +152,89 @@ void MainEDM::tvElecTree_NodeClick(QTreeWidgetItem* node) {
   sLastSelNode = node;
 }
 
-void MainEDM::ShowTreePopup(const QPoint& at) {
-  if (!Get<QTreeWidget>("tvElecTree")->itemAt(at)) return;
-  const QList<QAction*> entries = treePopup_->actions();
-  QAction* element = entries.front();
-  QAction* all = entries.back();
-  element->setText(Q(LoadLocalization::Text(kTextOutputElement)));
-  all->setText(Q(LoadLocalization::Text(kTextOutputAll)));
-  element->setEnabled(OutputCommand::HasElementOutput(OutputCommand::MachineName(*this)) &&
-                      static_cast<bool>(OnOutputElement));
-  all->setEnabled(static_cast<bool>(OnOutputAll));
-  treePopup_->popup(Get<QTreeWidget>("tvElecTree")->viewport()->mapToGlobal(at));
-}
-
-void MainEDM::cmbxMachines_DropDown() {
-  SaveData();
-}
-
-std::optional<std::pair<ui::NodeLevel, std::string>> MainEDM::SelectedNode() const {
+std::optional<std::pair<ui::NodeLevel, std::string>> NodeSwitch::SelectedNode() const {
   return ElecTree::LevelAndKey(tree_->Current());
 }
 
-void MainEDM::SavePageDefaults(ui::NodeLevel level, SPVItem& item) {
+void NodeSwitch::SavePageDefaults(ui::NodeLevel level, SPVItem& item) {
   switch (level) {
     case ui::NodeLevel::Component:
-      ui::SaveCompDefaults(*pages_, item);
+      ui::SaveCompDefaults(window_.Pages(), item);
       break;
     case ui::NodeLevel::Electrode:
-      ui::SaveElecDefaults(*pages_, item);
+      ui::SaveElecDefaults(window_.Pages(), item);
       break;
     case ui::NodeLevel::Location:
-      ui::SaveLocDefaults(*pages_, item, MitsubishiNcOutput());
+      ui::SaveLocDefaults(window_.Pages(), item, MitsubishiNcOutput());
       break;
     case ui::NodeLevel::Ucs:
       return;
   }
-  if (const MachinePage* page = ShownMachinePage(level)) page->saveDefaults(*this, item);
-  ui::SaveSpareDefaults(*pages_, item, ui::NodeTag(level));
+  if (const MachinePage* page = ShownMachinePage(level)) window_.SaveMachineDefaults(*page, item);
+  ui::SaveSpareDefaults(window_.Pages(), item, ui::NodeTag(level));
 }
 
-const MachinePage* MainEDM::ShownMachinePage(ui::NodeLevel level) const {
+const MachinePage* NodeSwitch::ShownMachinePage(ui::NodeLevel level) const {
   return pageMachine_ ? FindMachinePage(ui::FamilyPageLoader(*pageMachine_, level)) : nullptr;
 }
 
-std::shared_ptr<SPVItem> MainEDM::SelectedNodeItem() const {
+std::shared_ptr<SPVItem> NodeSwitch::SelectedNodeItem() const {
   const QTreeWidgetItem* node = tree_->Current();
   if (!node) throw std::runtime_error("no node of the tree is selected");
   return gItems->Item(ElecTree::Key(node));
 }
 
-bool MainEDM::SaveData() {
+bool NodeSwitch::SaveData() {
   const auto node = SelectedNode();
   if (!node || node->first == ui::NodeLevel::Ucs) return true;
   const auto level = node->first;
   const auto item = gItems->Item(node->second);
   switch (level) {
     case ui::NodeLevel::Component:
-      ui::SaveCompData(*pages_, *item);
+      ui::SaveCompData(window_.Pages(), *item);
       break;
     case ui::NodeLevel::Electrode:
-      ui::SaveElecData(*pages_, *item);
+      ui::SaveElecData(window_.Pages(), *item);
       break;
     case ui::NodeLevel::Location:
-      ui::SaveLocData(*pages_, *item, MitsubishiNcOutput());
+      ui::SaveLocData(window_.Pages(), *item, MitsubishiNcOutput());
       break;
     case ui::NodeLevel::Ucs:
       break;
   }
   // The savers of the machine the page was laid out for.
-  if (const MachinePage* page = ShownMachinePage(level)) page->save(*this, *item);
-  ui::SaveSpareData(*pages_, *item, ui::NodeTag(level));
+  if (const MachinePage* page = ShownMachinePage(level)) window_.SaveMachinePage(*page, *item);
+  ui::SaveSpareData(window_.Pages(), *item, ui::NodeTag(level));
   return true;
 }
 
 // ---------------------------------------------------------------------------------------------
 // Layout.
 
-void MainEDM::ShowMachineDlgs() {
+void NodeSwitch::ShowMachineDlgs() {
   const auto node = SelectedNode();
   if (!node) return;
   const ui::NodeLevel level = node->first;
-  const auto family = Machine();
-  auto* tabs = Get<QTabWidget>("SSTab1");
+  const auto family = window_.Machine();
+  auto* tabs = window_.Controls().Get<QTabWidget>("SSTab1");
   ui::LayoutState state;
   state.backToDefTab = BackToDefTab;
   state.currentTab = currentTab_;
   for (int tab = 0; tab < ui::kTabCount; ++tab) state.tabShown[tab] = tabs->isTabVisible(tab);
   state.mitsubishiNcOutput = MitsubishiNcOutput();
-  bool savedApply = HasUnsavedChanges();
+  bool savedApply = window_.HasUnsavedChanges();
   for (const ui::LayoutStep& step : ui::MachineDlgsSteps(family, level, state)) {
     RunLayoutStep(step, savedApply);
   }
   pageMachine_ = family;
 }
 
-void MainEDM::RunLayoutStep(const ui::LayoutStep& step, bool& savedApply) {
+void NodeSwitch::RunLayoutStep(const ui::LayoutStep& step, bool& savedApply) {
   using ui::Op;
-  const auto control = [&] { return controls_->Widget(step.control.name, step.control.index); };
-  auto* tabs = Get<QTabWidget>("SSTab1");
+  const auto control = [&] {
+    return window_.Controls().Widget(step.control.name, step.control.index);
+  };
+  auto* tabs = window_.Controls().Get<QTabWidget>("SSTab1");
   switch (step.op) {
     case Op::Show:
       control()->setVisible(true);
@@ -345,7 +244,7 @@ void MainEDM::RunLayoutStep(const ui::LayoutStep& step, bool& savedApply) {
       break;
     case Op::ShowUnlessLocked:
       control()->setVisible(
-          !ui::IsLocked(controls_->Widget(step.lockedBy.name, step.lockedBy.index)));
+          !ui::IsLocked(window_.Controls().Widget(step.lockedBy.name, step.lockedBy.index)));
       break;
     case Op::Lock:
       ui::SetLocked(control(), true);
@@ -357,7 +256,7 @@ void MainEDM::RunLayoutStep(const ui::LayoutStep& step, bool& savedApply) {
       SetCaption(control(), Q(LoadLocalization::Text(step.text)));
       break;
     case Op::ResetTextColour:
-      pages_->SetTextRed(step.control, false);
+      window_.Pages().SetTextRed(step.control, false);
       break;
     case Op::ShowTab:
       tabs->setTabVisible(step.tab, true);
@@ -379,34 +278,36 @@ void MainEDM::RunLayoutStep(const ui::LayoutStep& step, bool& savedApply) {
       BackToDefTab = false;
       break;
     case Op::SaveApplyState:
-      savedApply = HasUnsavedChanges();
+      savedApply = window_.HasUnsavedChanges();
       break;
     case Op::RestoreApplyState:
-      Get<QWidget>("cmd_Array", ui::kApplyButton.index)->setEnabled(savedApply);
+      window_.Controls().Get<QWidget>("cmd_Array", ui::kApplyButton.index)->setEnabled(savedApply);
       break;
     case Op::InitSpareFields:
-      ui::InitSpareFields(*pages_, *SelectedNodeItem(), ui::NodeTag(step.level));
+      ui::InitSpareFields(window_.Pages(), *SelectedNodeItem(), ui::NodeTag(step.level));
       break;
     case Op::LoadPage:
       if (const MachinePage* page = FindMachinePage(step.loader)) {
-        page->load(*this, *SelectedNodeItem());
+        window_.LoadMachinePage(*page, *SelectedNodeItem());
       }
       break;
     case Op::ApplyDpcPassCount:
-      ui::ApplyDpcPassCount(*pages_);
+      ui::ApplyDpcPassCount(window_.Pages());
       break;
     case Op::ShowMitsubishiNcFields:
-      ShowMitsubishiNcFields();
+      window_.ShowMitsubishiNcFields();
       break;
     case Op::ShowMultiFileControls:
-      ShowMultiFileControls();
+      window_.ShowMultiFileControls();
       break;
     case Op::ApplyElecQuantity:
-      ui::ApplyElecQuantity(*pages_, step.stage);
+      ui::ApplyElecQuantity(window_.Pages(), step.stage);
       break;
     case Op::FillStageQuantity: {
-      const auto item = Utils::GetSelectedTreeItem(*Get<QTreeWidget>("tvElecTree"));
-      Get<QLineEdit>("txtElQuantity", step.stage)
+      const auto item =
+          Utils::GetSelectedTreeItem(*window_.Controls().Get<QTreeWidget>("tvElecTree"));
+      window_.Controls()
+          .Get<QLineEdit>("txtElQuantity", step.stage)
           ->setText(Q(ParamText(*item, "RAVODAV::QUANTITY_" + std::to_string(step.stage), false)));
       break;
     }
@@ -414,13 +315,15 @@ void MainEDM::RunLayoutStep(const ui::LayoutStep& step, bool& savedApply) {
       // Filling the boxes where the last layout showed the Mitsubishi page's own Z is no edit.
       std::optional<ui::ScopedApplyState> keepApply;
       if (pageMachine_ == ui::MachineFamily::Mitsubishi && !MitsubishiNcOutput()) {
-        keepApply.emplace(*pages_);
+        keepApply.emplace(window_.Pages());
       }
       const auto item = SelectedNodeItem();
-      Get<QLineEdit>("txtStartPos", 2)
+      window_.Controls()
+          .Get<QLineEdit>("txtStartPos", 2)
           ->setText(Q(ui::DisplayText(item->Params->Item("SPARVO::StartZ")->Value,
                                       ui::DisplayFormat::Fixed4)));
-      Get<QLineEdit>("txtEndPos", 2)
+      window_.Controls()
+          .Get<QLineEdit>("txtEndPos", 2)
           ->setText(Q(ui::DisplayText(item->Params->Item("SPARVO::EndZ")->Value,
                                       ui::DisplayFormat::Fixed4)));
       break;
@@ -428,7 +331,7 @@ void MainEDM::RunLayoutStep(const ui::LayoutStep& step, bool& savedApply) {
     case Op::FillCompMaterial: {
       const auto component = SelectedNodeItem();
       const auto material = component->Params->Item("RAVODAV::MATERIAL");
-      auto* combo = Get<QComboBox>("cmbxCompMaterial");
+      auto* combo = window_.Controls().Get<QComboBox>("cmbxCompMaterial");
       Utils::FillComboFromValueList(combo, material->CmbxValList);
       // The value's entry, else the default's, else none.
       if (!Utils::SelectComboItemByText(combo, ParamText(*component, "RAVODAV::MATERIAL", false))) {
@@ -438,7 +341,7 @@ void MainEDM::RunLayoutStep(const ui::LayoutStep& step, bool& savedApply) {
       break;
     }
     case Op::FillCustomizeExeList:
-      FillCustomizeExeList();
+      window_.FillCustomizeExeList();
       break;
   }
 }
