@@ -3,6 +3,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
+# No file of src/ includes from a floor above its own.
+bash scripts/check-floors.sh
 export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc)
 

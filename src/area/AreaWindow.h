@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "ui/pages/PageControls.h"
+#include "pages/PageControls.h"
 
 namespace sparvo {
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "host/HostInterfaces.h"
-#include "ui/pages/PageControls.h"
+#include "pages/PageControls.h"
 
 namespace sparvo {
 class PickToolStage1;

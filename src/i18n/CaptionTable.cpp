@@ -1,6 +1,6 @@
 #include "i18n/CaptionTable.h"
 
-#include "ui/inventory/Inventory.h"
+#include "pages/inventory/Inventory.h"
 
 namespace sparvo::i18n {
 

@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-#include "ui/inventory/Inventory.h"
+#include "pages/inventory/Inventory.h"
 
 namespace sparvo::i18n {
 

@@ -17,10 +17,10 @@
 #include "host/Calculations.h"
 #include "host/HostGlobals.h"
 #include "model/Globals.h"
+#include "pages/PageFixture.h"
 #include "platform/MessageService.h"
 #include "standin/Document.h"
 #include "standin/HostObjects.h"
-#include "ui_pages/PageFixture.h"
 #include "util/LoadLocalization.h"
 #include "util/Vb.h"
 

@@ -16,13 +16,13 @@
 #include <utility>
 
 #include "i18n/CaptionTable.h"
-#include "i18n/qt/Localization.h"
+#include "pages/inventory/CustomColInventory.h"
+#include "pages/inventory/DialogInventories.h"
+#include "pages/inventory/MainEdmInventory.h"
+#include "pages/inventory/MainReportInventory.h"
 #include "support/TestFiles.h"
-#include "ui/dialogs/DialogInventories.h"
 #include "ui/form/Form.h"
-#include "ui/inventory/CustomColInventory.h"
-#include "ui/inventory/MainEdmInventory.h"
-#include "ui/inventory/MainReportInventory.h"
+#include "ui/localization/Localization.h"
 #include "util/StringTable.h"
 
 namespace sparvo {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "i18n/CaptionTable.h"
-#include "ui/inventory/Inventory.h"
+#include "pages/inventory/Inventory.h"
 
 namespace sparvo {
 namespace {

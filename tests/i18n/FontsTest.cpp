@@ -14,8 +14,8 @@
 #include <optional>
 #include <string>
 
-#include "i18n/qt/Localization.h"
 #include "ui/dialogs/EditCombo.h"
+#include "ui/localization/Localization.h"
 #include "ui/main/MainWindowHost.h"
 #include "ui/report/MainReport.h"
 #include "ui_main/WindowFixture.h"

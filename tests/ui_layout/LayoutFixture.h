@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/inventory/MainEdmInventory.h"
+#include "pages/inventory/MainEdmInventory.h"
 #include "ui/layout/MachineLayout.h"
 
 namespace sparvo::ui::test {

@@ -26,8 +26,8 @@
 #include <vector>
 
 #include "model/Globals.h"
+#include "pages/FieldRules.h"
 #include "platform/Services.h"
-#include "ui/pages/FieldRules.h"
 #include "ui_main/WindowFixture.h"
 #include "util/Vb.h"
 

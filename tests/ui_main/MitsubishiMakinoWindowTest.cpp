@@ -22,10 +22,10 @@
 #include <vector>
 
 #include "model/Globals.h"
+#include "pages/FieldRules.h"
+#include "pages/MitsubishiFields.h"
 #include "platform/Services.h"
 #include "ui/main/MitsubishiMakinoPages.h"
-#include "ui/pages/FieldRules.h"
-#include "ui/pages/MitsubishiFields.h"
 #include "ui_main/WindowFixture.h"
 #include "util/Vb.h"
 

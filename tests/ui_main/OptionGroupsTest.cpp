@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "pages/inventory/MainEdmInventory.h"
 #include "ui/form/Form.h"
-#include "ui/inventory/MainEdmInventory.h"
 
 namespace sparvo::ui {
 namespace {

@@ -23,8 +23,8 @@
 #include <vector>
 
 #include "model/Globals.h"
+#include "pages/inventory/CustomColInventory.h"
 #include "reports/ReportTables.h"
-#include "ui/inventory/CustomColInventory.h"
 #include "ui_report/ReportWindowFixture.h"
 
 namespace sparvo {

@@ -8,13 +8,13 @@
 #include <QStyle>
 #include <QToolButton>
 
-#include "i18n/qt/Localization.h"
 #include "model/Globals.h"
+#include "pages/FieldRules.h"
+#include "pages/SpareFields.h"
+#include "pages/inventory/DialogInventories.h"
 #include "platform/MessageService.h"
 #include "ui/dialogs/DialogFrame.h"
-#include "ui/dialogs/DialogInventories.h"
-#include "ui/pages/FieldRules.h"
-#include "ui/pages/SpareFields.h"
+#include "ui/localization/Localization.h"
 #include "util/LoadLocalization.h"
 #include "util/TextNumbers.h"
 

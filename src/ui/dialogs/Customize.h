@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "model/XMLIni.h"
-#include "ui/dialogs/SpareDefinition.h"
+#include "pages/SpareDefinition.h"
 #include "ui/form/Form.h"
 
 namespace sparvo {

@@ -7,11 +7,11 @@
 #include <QStyle>
 #include <QToolButton>
 
-#include "i18n/qt/Localization.h"
+#include "pages/inventory/DialogInventories.h"
 #include "platform/MessageService.h"
 #include "ui/dialogs/DialogFrame.h"
-#include "ui/dialogs/DialogInventories.h"
 #include "ui/form/WidgetUtils.h"
+#include "ui/localization/Localization.h"
 #include "util/LoadLocalization.h"
 #include "util/TextNumbers.h"
 

@@ -13,7 +13,7 @@
 
 #include "model/ItemModel.h"
 #include "model/XMLIni.h"
-#include "ui/dialogs/ValueListEdit.h"
+#include "pages/ValueListEdit.h"
 #include "ui/form/Form.h"
 
 class QComboBox;

@@ -10,9 +10,9 @@
 #include <optional>
 #include <utility>
 
-#include "i18n/qt/Localization.h"
+#include "pages/inventory/DialogInventories.h"
 #include "ui/dialogs/DialogFrame.h"
-#include "ui/dialogs/DialogInventories.h"
+#include "ui/localization/Localization.h"
 #include "util/LoadLocalization.h"
 
 namespace sparvo {

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <string_view>
 
-#include "i18n/qt/Localization.h"
 #include "model/Globals.h"
+#include "pages/inventory/DialogInventories.h"
 #include "ui/dialogs/DialogFrame.h"
-#include "ui/dialogs/DialogInventories.h"
+#include "ui/localization/Localization.h"
 #include "util/LoadLocalization.h"
 
 namespace sparvo {

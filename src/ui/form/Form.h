@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/inventory/Inventory.h"
+#include "pages/inventory/Inventory.h"
 
 namespace sparvo::ui {
 

@@ -9,10 +9,10 @@
 #include <stdexcept>
 
 #include "model/Globals.h"
+#include "pages/FieldRules.h"
 #include "platform/MessageService.h"
 #include "platform/Services.h"
 #include "ui/form/Form.h"
-#include "ui/pages/FieldRules.h"
 #include "util/Vb.h"
 
 namespace sparvo::Utils {

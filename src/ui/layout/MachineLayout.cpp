@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <utility>
 
-#include "ui/pages/SpareFields.h"
+#include "pages/SpareFields.h"
 #include "util/TextNumbers.h"
 
 namespace sparvo::ui {

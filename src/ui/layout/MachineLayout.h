@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/inventory/Inventory.h"
-#include "ui/pages/MachineFamily.h"
-#include "ui/pages/PageControls.h"
+#include "pages/MachineFamily.h"
+#include "pages/PageControls.h"
+#include "pages/inventory/Inventory.h"
 
 namespace sparvo::ui {
 

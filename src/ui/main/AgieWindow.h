@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "ui/pages/AgiePages.h"
+#include "pages/AgiePages.h"
 
 namespace sparvo::AgieWindow {
 

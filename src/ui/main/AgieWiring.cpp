@@ -10,10 +10,10 @@
 
 #include "host/Calculations.h"
 #include "model/Globals.h"
+#include "pages/AgieFields.h"
 #include "ui/main/AgieWindow.h"
 #include "ui/main/Commands.h"
 #include "ui/main/MainEDM.h"
-#include "ui/pages/AgieFields.h"
 #include "util/Attempt.h"
 
 namespace sparvo {

@@ -3,10 +3,10 @@
 #include <QTimer>
 
 #include "area/GetArea.h"
+#include "pages/PageControls.h"
 #include "platform/MessageService.h"
 #include "ui/dialogs/GetAreaMsg.h"
 #include "ui/main/MainEDM.h"
-#include "ui/pages/PageControls.h"
 
 namespace sparvo {
 

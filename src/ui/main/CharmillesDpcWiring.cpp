@@ -13,13 +13,13 @@
 #include <algorithm>
 #include <string>
 
+#include "pages/CharmillesDpcPages.h"
+#include "pages/FieldRules.h"
+#include "pages/PageControls.h"
 #include "ui/form/EventHook.h"
 #include "ui/form/Form.h"
 #include "ui/form/WidgetUtils.h"
 #include "ui/main/MainEDM.h"
-#include "ui/pages/CharmillesDpcPages.h"
-#include "ui/pages/FieldRules.h"
-#include "ui/pages/PageControls.h"
 
 namespace sparvo {
 

@@ -6,12 +6,12 @@
 
 #include "host/TreeGlobals.h"
 #include "model/Globals.h"
+#include "pages/FieldRules.h"
 #include "ui/dialogs/Customize.h"
 #include "ui/dialogs/EditCombo.h"
 #include "ui/main/Commands.h"
 #include "ui/main/MainEDM.h"
 #include "ui/main/OutputCommand.h"
-#include "ui/pages/FieldRules.h"
 
 namespace sparvo {
 

@@ -7,11 +7,11 @@
 #include "host/TreeGlobals.h"
 #include "model/Globals.h"
 #include "output/ExchangeExport.h"
+#include "pages/FieldRules.h"
 #include "platform/MessageService.h"
 #include "ui/form/Form.h"
 #include "ui/main/MainEDM.h"
 #include "ui/main/OutputCommand.h"
-#include "ui/pages/FieldRules.h"
 #include "util/LoadLocalization.h"
 #include "util/TextNumbers.h"
 

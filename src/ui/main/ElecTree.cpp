@@ -9,8 +9,8 @@
 
 #include "host/HostInterfaces.h"
 #include "model/Globals.h"
+#include "pages/FieldRules.h"
 #include "ui/form/Form.h"
-#include "ui/pages/FieldRules.h"
 #include "util/Attempt.h"
 #include "util/Vb.h"
 

@@ -1,11 +1,11 @@
 // Joins the field events of the location's position table and of the electrode's stages to the
 // window's controls. The handlers themselves work on the page controls alone.
 
+#include "pages/MitsubishiPages.h"
+#include "pages/PositionFields.h"
+#include "pages/StageFields.h"
 #include "ui/main/MainEDM.h"
 #include "ui/main/MitsubishiMakinoPages.h"
-#include "ui/pages/MitsubishiPages.h"
-#include "ui/pages/PositionFields.h"
-#include "ui/pages/StageFields.h"
 
 namespace sparvo {
 

@@ -11,11 +11,11 @@
 #include <string_view>
 #include <utility>
 
+#include "pages/IngersollFields.h"
+#include "pages/PageControls.h"
+#include "pages/PositionList.h"
 #include "ui/form/WidgetUtils.h"
 #include "ui/main/MainEDM.h"
-#include "ui/pages/IngersollFields.h"
-#include "ui/pages/PageControls.h"
-#include "ui/pages/PositionList.h"
 
 namespace sparvo {
 

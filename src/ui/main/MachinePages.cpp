@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <iterator>
 
+#include "pages/CharmillesDpcPages.h"
+#include "pages/IngersollPages.h"
+#include "pages/MakinoPages.h"
+#include "pages/MitsubishiPages.h"
 #include "ui/main/AgieWindow.h"
 #include "ui/main/MainEDM.h"
 #include "ui/main/MitsubishiMakinoPages.h"
-#include "ui/pages/CharmillesDpcPages.h"
-#include "ui/pages/IngersollPages.h"
-#include "ui/pages/MakinoPages.h"
-#include "ui/pages/MitsubishiPages.h"
 
 namespace sparvo {
 

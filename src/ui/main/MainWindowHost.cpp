@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QPointer>
 
-#include "i18n/qt/Localization.h"
 #include "platform/qt/QtServices.h"
+#include "ui/localization/Localization.h"
 #include "ui/main/MainEDM.h"
 #include "ui/report/MainReport.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "model/ItemModel.h"
-#include "ui/pages/PageBinding.h"
-#include "ui/pages/PageControls.h"
+#include "pages/PageBinding.h"
+#include "pages/PageControls.h"
 
 namespace sparvo {
 

@@ -10,12 +10,12 @@
 #include "host/HostInterfaces.h"
 #include "model/Globals.h"
 #include "output/Output.h"
+#include "pages/FieldRules.h"
+#include "pages/MakinoFields.h"
+#include "pages/MitsubishiFields.h"
 #include "platform/Services.h"
 #include "ui/main/MainEDM.h"
 #include "ui/main/MitsubishiMakinoPages.h"
-#include "ui/pages/FieldRules.h"
-#include "ui/pages/MakinoFields.h"
-#include "ui/pages/MitsubishiFields.h"
 #include "util/Attempt.h"
 
 namespace sparvo {

@@ -11,10 +11,10 @@
 #include "host/Calculations.h"
 #include "model/Globals.h"
 #include "output/Output.h"
+#include "pages/Trajectory.h"
 #include "platform/Services.h"
 #include "ui/main/MainEDM.h"
 #include "ui/main/OutputCommand.h"
-#include "ui/pages/Trajectory.h"
 #include "util/TextFile.h"
 
 namespace sparvo {

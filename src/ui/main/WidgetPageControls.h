@@ -4,8 +4,8 @@
 
 class QTableWidget;
 
+#include "pages/PageControls.h"
 #include "ui/form/Form.h"
-#include "ui/pages/PageControls.h"
 
 namespace sparvo::ui {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "i18n/qt/Localization.h"
+#include "pages/inventory/CustomColInventory.h"
 #include "ui/dialogs/DialogFrame.h"
-#include "ui/inventory/CustomColInventory.h"
+#include "ui/localization/Localization.h"
 #include "ui/report/MainReport.h"
 #include "util/LoadLocalization.h"
 #include "util/TextNumbers.h"
