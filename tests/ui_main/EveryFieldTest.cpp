@@ -22,15 +22,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <functional>
 #include <map>
 #include <optional>
-#include <regex>
 #include <set>
 #include <span>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/Globals.h"
@@ -731,13 +732,25 @@ class EveryFieldTest : public test::SampleWindowTest {
   bool entryTyped_ = false;
 };
 
-// Numbers of a line, as the writers print them.
+// Numbers of a line, as the writers print them: an optional sign, digits, and a fraction.
 std::vector<double> NumbersIn(const std::string& line) {
   std::vector<double> numbers;
-  static const std::regex number(R"([-+]?\d+(\.\d+)?)");
-  for (auto it = std::sregex_iterator(line.begin(), line.end(), number);
-       it != std::sregex_iterator(); ++it) {
-    numbers.push_back(std::stod(it->str()));
+  const auto digit = [&line](std::size_t at) {
+    return at < line.size() && std::isdigit(static_cast<unsigned char>(line[at])) != 0;
+  };
+  for (std::size_t at = 0; at < line.size();) {
+    std::size_t end = at;
+    if ((line[end] == '-' || line[end] == '+') && digit(end + 1)) ++end;
+    if (!digit(end)) {
+      ++at;
+      continue;
+    }
+    while (digit(end)) ++end;
+    if (end < line.size() && line[end] == '.' && digit(end + 1)) {
+      for (++end; digit(end);) ++end;
+    }
+    numbers.push_back(std::stod(line.substr(at, end - at)));
+    at = end;
   }
   return numbers;
 }
@@ -763,8 +776,15 @@ std::string KeyOf(const std::string& line) {
 // A line of the file's structure: a lone tag, or a key with an empty value (a new row's empty
 // cells).
 bool PrintsNoValue(const std::string& line) {
-  static const std::regex structure(R"(^\s*(<[^<>]*>|[^=<>]+=)\s*$)");
-  return std::regex_match(line, structure);
+  constexpr std::string_view kBlanks = " \t\n\v\f\r";
+  const std::size_t last = line.find_last_not_of(kBlanks);
+  if (last == std::string::npos) return false;
+  const std::string_view shown(line.data(), last + 1);
+  if (shown.back() == '=') return last > 0 && shown.find_first_of("=<>") == last;
+  const std::size_t first = shown.find_first_not_of(kBlanks);
+  const std::string_view tag = shown.substr(first);
+  return tag.size() >= 2 && tag.front() == '<' && tag.back() == '>' &&
+         tag.substr(1, tag.size() - 2).find_first_of("<>") == std::string_view::npos;
 }
 
 bool Prints(const std::string& line, const std::string& token) {
