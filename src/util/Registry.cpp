@@ -172,7 +172,9 @@ bool WriteHive(const fs::path& path, const HiveFile& hive) {
   std::string bytes = hive.bom ? "\xEF\xBB\xBF" : "";
   for (std::size_t i = 0; i < hive.lines.size(); ++i) {
     const std::string& line = hive.lines[i];
-    std::string_view end = i < hive.ends.size() ? hive.ends[i] : "";
+    // A view of the stored end itself: a conditional with "" would copy it into a temporary.
+    std::string_view end =
+        i < hive.ends.size() ? std::string_view(hive.ends[i]) : std::string_view();
     // An added line, or a last line that now gets an end: the file's own, except that a line
     // whose text ends in CR needs CR LF to keep that CR.
     if (end.empty()) end = hive.crlf || line.ends_with('\r') ? "\r\n" : "\n";
