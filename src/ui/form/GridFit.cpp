@@ -77,15 +77,20 @@ std::vector<int> FittedWidths(const std::vector<int>& needed, int room) {
 }
 
 void KeepColumnsFitted(QTableWidget& grid) {
-  QPointer<QTableWidget> watched(&grid);
+  // While the grid is being destroyed its model still reports what it drops; the grid is then no
+  // table any more, and nothing is fitted.
+  QPointer<QWidget> watched(&grid);
+  const auto fit = [watched] {
+    if (auto* table = qobject_cast<QTableWidget*>(watched.data())) FitColumns(*table);
+  };
   auto pending = std::make_shared<bool>(false);
   // Filling a grid changes many cells at once: one fit after them.
-  const auto fitSoon = [watched, pending] {
-    if (*pending) return;
+  const auto fitSoon = [watched, pending, fit] {
+    if (*pending || !watched) return;
     *pending = true;
-    QTimer::singleShot(0, watched, [watched, pending] {
+    QTimer::singleShot(0, watched.data(), [pending, fit] {
       *pending = false;
-      if (watched) FitColumns(*watched);
+      fit();
     });
   };
   // The header's floor would widen a narrow column past the room given to it.
@@ -97,12 +102,12 @@ void KeepColumnsFitted(QTableWidget& grid) {
   QObject::connect(model, &QAbstractItemModel::columnsInserted, &grid, fitSoon);
   QObject::connect(model, &QAbstractItemModel::columnsRemoved, &grid, fitSoon);
   QObject::connect(model, &QAbstractItemModel::modelReset, &grid, fitSoon);
-  new EventHook(grid.viewport(), [watched](QEvent* event) {
-    if (event->type() == QEvent::Resize && watched) FitColumns(*watched);
+  new EventHook(grid.viewport(), [fit](QEvent* event) {
+    if (event->type() == QEvent::Resize) fit();
     return false;
   });
-  new EventHook(&grid, [watched](QEvent* event) {
-    if (event->type() == QEvent::Show && watched) FitColumns(*watched);
+  new EventHook(&grid, [fit](QEvent* event) {
+    if (event->type() == QEvent::Show) fit();
     return false;
   });
   FitColumns(grid);
