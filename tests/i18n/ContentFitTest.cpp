@@ -87,13 +87,8 @@ class ContentFitTest : public test::SampleWindowTest {
 
 TEST_F(ContentFitTest, ComboEntriesAndGridHeadersFitOnEveryPageOfEveryMachine) {
   for (int machine = 0; machine < kMachines; ++machine) {
-    settings->SaveSetting("SPV", "Startup", "Machine", std::to_string(machine));
-    Open();
-    window->show();
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    OpenShownOn(machine);
     auto* tree = window->Get<QTreeWidget>("tvElecTree");
-    tree->expandAll();
     QTreeWidgetItem* component = tree->topLevelItem(0);
     QTreeWidgetItem* electrode = component->child(0)->child(0);
     for (QTreeWidgetItem* node : {component, electrode, electrode->child(0)}) {

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -91,6 +92,16 @@ class SampleWindowTest : public ::testing::Test {
                           });
     reporter.EditSparvo(session->TreeRoot(), "");
     ASSERT_NE(window, nullptr);
+  }
+
+  // The edit call with that machine restored, the window shown and active, the tree expanded.
+  void OpenShownOn(int machine) {
+    settings->SaveSetting("SPV", "Startup", "Machine", std::to_string(machine));
+    Open();
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    window->Get<QTreeWidget>("tvElecTree")->expandAll();
   }
 
   // The popup menu's item of that object name.
