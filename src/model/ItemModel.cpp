@@ -144,6 +144,27 @@ Parameter* ParamOrNull(const SPVItem& item, std::string_view zorName) {
   return list.Get(zorName, hint->position);
 }
 
+Parameter* ParamSlot::In(const SPVItem& item) const {
+  const ParamList* list = item.Params.get();
+  if (!list) return nullptr;
+  const ParamLayout* layout = list->Layout();
+  if (layout && layout == layout_) {
+    layout->read[position_ / 64] |= std::uint64_t{1} << (position_ % 64);
+    return list->AtLayoutPosition(position_);
+  }
+  Parameter* found = ParamOrNull(item, name_);
+  if (found && layout) {
+    const auto first = reinterpret_cast<std::uintptr_t>(list->AtLayoutPosition(0));
+    const auto at = reinterpret_cast<std::uintptr_t>(found);
+    // A parameter added after the layout was made lies outside it.
+    if (at >= first && (at - first) / sizeof(Parameter) < layout->keys.size()) {
+      layout_ = layout;
+      position_ = (at - first) / sizeof(Parameter);
+    }
+  }
+  return found;
+}
+
 std::string_view JoinedName(std::string_view stem, std::string_view tail) {
   struct Hash {
     using is_transparent = void;

@@ -195,6 +195,22 @@ Parameter* ParamOrNull(const SPVItem& item, std::string_view zorName);
 // by the address of its text, which a name made afresh at each call would not keep.
 std::string_view JoinedName(std::string_view stem, std::string_view tail);
 
+// A parameter name a walk looks up item after item: the position where it was found in one
+// item is tried first in the next item of the same layout, without hashing the name. The name's
+// text must outlive the slot; a slot serves one thread.
+class ParamSlot {
+ public:
+  explicit ParamSlot(std::string_view zorName = {}) : name_(zorName) {}
+  std::string_view Name() const { return name_; }
+  // As ParamOrNull.
+  Parameter* In(const SPVItem& item) const;
+
+ private:
+  std::string_view name_;
+  mutable const ParamLayout* layout_ = nullptr;
+  mutable std::size_t position_ = 0;
+};
+
 // Asks the memory, ahead of a walk, for what it reads of the items it visits next: the items
 // in the order given, then for each the parameters looked up in items like it. The walk tells
 // which item it writes now.

@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 #include "model/Globals.h"
 #include "output/Family.h"
@@ -215,19 +215,110 @@ constexpr AgieLine kMachiningLines[] = {
     {"W_EDMPOS_SPACETRACK_AXIS = 1", Form::Line},
 };
 
-// The text with the pass's suffix and number in place. The texts are those of the line tables,
-// so each is made once and kept by the address of the table's text.
-const std::string& ForPass(std::string_view text, const Pass& pass) {
-  static std::unordered_map<const char*, std::array<std::string, std::size(kPasses)>> made;
-  auto [it, added] = made.try_emplace(text.data());
-  if (added) {
-    for (std::size_t k = 0; k < std::size(kPasses); ++k) {
-      it->second[k] =
-          ReplaceAll(ReplaceAll(text, "{pass}", kPasses[k].suffix), "{n}", kPasses[k].n);
+// A line of a section as written: the pass's suffix and number in place, the attribute's
+// name resolved once per run.
+struct PlannedLine {
+  std::string key;
+  std::string attribute;
+  Form form;
+  Of of;
+  When when;
+  const Pass* pass = nullptr;
+  // The wear line's quantity, offset and wear choice of its pass.
+  std::array<std::string, 3> wearAttributes{};
+};
+
+// The sections' lines with their groups written out pass by pass, in the order they are written.
+struct Plan {
+  std::vector<PlannedLine> component;
+  std::vector<PlannedLine> electrode;
+  std::vector<PlannedLine> machining;
+};
+
+std::vector<PlannedLine> PlanLines(std::span<const AgieLine> lines) {
+  std::vector<PlannedLine> planned;
+  auto add = [&](const AgieLine& line, const Pass* pass) {
+    auto& made = planned.emplace_back(PlannedLine{.key = std::string(line.key),
+                                                  .attribute = std::string(line.attribute),
+                                                  .form = line.form,
+                                                  .of = line.of,
+                                                  .when = line.when,
+                                                  .pass = pass});
+    if (!pass) return;
+    auto forPass = [&](std::string_view text) {
+      return ReplaceAll(ReplaceAll(text, "{pass}", pass->suffix), "{n}", pass->n);
+    };
+    made.key = forPass(line.key);
+    made.attribute = forPass(line.attribute);
+    if (line.form == Form::WearLine) {
+      made.wearAttributes = {forPass("RAVODAV::QUANTITY_{n}"), forPass("RAVODAV::OFFSET_{n}"),
+                             forPass("SPV::AGIE_WEAR_{n}")};
+    }
+  };
+  for (std::size_t i = 0; i < lines.size();) {
+    const Group group = lines[i].group;
+    if (group == Group::None) {
+      add(lines[i++], nullptr);
+      continue;
+    }
+    std::size_t end = i;
+    while (end < lines.size() && lines[end].group == group) ++end;
+    for (const Pass& pass : kPasses) {
+      for (std::size_t k = i; k < end; ++k) add(lines[k], &pass);
+    }
+    i = end;
+  }
+  return planned;
+}
+
+const Plan& ThePlan() {
+  static const Plan plan{PlanLines(kComponentLines), PlanLines(kElectrodeLines),
+                         PlanLines(kMachiningLines)};
+  return plan;
+}
+
+// What a run learns of one planned line: where its parameters lie in items of one layout, and
+// the code of the value it last found in the line's list (the lists do not change during a run).
+struct LineMemo {
+  std::array<ParamSlot, 3> slots;
+  const ValueList* list = nullptr;
+  std::string listValue;
+  std::int16_t code = 0;
+  // The value written last for an electrode or the component: each of its locations writes it
+  // again.
+  const SPVItem* valueOf = nullptr;
+  std::string value;
+};
+
+// Whether the line's value is made from its item alone (the unit factor holds for the run).
+bool OfItemAlone(Form form) {
+  switch (form) {
+    case Form::Line:
+    case Form::ElectrodeHeader:
+    case Form::MachiningHeader:
+    case Form::BlankOriginX:
+    case Form::BlankOriginY:
+    case Form::BlankOriginZ:
+      return false;
+    default:
+      return true;
+  }
+}
+
+struct SectionMemos {
+  std::vector<LineMemo> lines;
+
+  explicit SectionMemos(const std::vector<PlannedLine>& planned) : lines(planned.size()) {
+    for (std::size_t i = 0; i < planned.size(); ++i) {
+      const PlannedLine& line = planned[i];
+      if (line.form == Form::WearLine) {
+        for (std::size_t k = 0; k < 3; ++k) lines[i].slots[k] = ParamSlot(line.wearAttributes[k]);
+      } else {
+        lines[i].slots[0] = ParamSlot(line.attribute);
+      }
     }
   }
-  return it->second[static_cast<std::size_t>(&pass - kPasses)];
-}
+};
 
 // What one section is written from; the electrode and location are absent in the component's.
 struct Scope {
@@ -251,6 +342,12 @@ struct Scope {
 
 const Variant& Value(const SPVItem& item, std::string_view zorName) {
   return Param(item, zorName).Value;
+}
+
+// The parameter of the slot's name; throws as Param does when the item has none.
+const Parameter& SlotParam(const SPVItem& item, const ParamSlot& slot) {
+  if (const Parameter* found = slot.In(item)) return *found;
+  return Param(item, slot.Name());
 }
 
 // The location page stores a list position: a number, as a number or as text. Empty text or a
@@ -290,111 +387,126 @@ std::string Code4(std::int16_t code) {
   return Vb::Format(static_cast<double>(code), "0000");
 }
 
-std::string ValueOf(const AgieLine& line, const Scope& scope, const Pass* pass) {
-  const SPVItem& item = scope.ItemOfLine(line.of);
-  const std::string_view attribute = pass ? ForPass(line.attribute, *pass) : line.attribute;
-  switch (line.form) {
-    case Form::Line:
-      return "";
-    case Form::ElectrodeHeader:
-      return Code4(scope.electrodeIndex) + ":" +
-             Vb::Format(static_cast<double>(scope.locationIndex), "00") + "]";
-    case Form::MachiningHeader:
-      return std::to_string(scope.electrodeIndex) + "_" + std::to_string(scope.locationIndex) + "]";
-    case Form::Units:
-      return item.Units == 1.0 ? "UNITS = Millimeter" : "UNITS = Inch";
-    case Form::ItemName:
-      return item.ItemName;
-    case Form::ItemNameWithoutDashes:
-      return ReplaceAll(item.ItemName, "-", "");
-    case Form::Stored:
-      return Vb::PrintItem(Value(item, attribute));
-    case Form::Text:
-      return AsText(Value(item, attribute));
-    case Form::Trimmed:
-      return Vb::Trim(AsText(Value(item, attribute)));
-    case Form::Upper:
-      return Vb::UCase(AsText(Value(item, attribute)));
-    case Form::D4:
-      return F4(Value(item, attribute));
-    case Form::D4PerUnit:
-      return F4(Vb::CDbl(Value(item, attribute)) / gUnitFactor);
-    case Form::L4:
-      return Code4(ComboCode(Param(item, attribute)));
-    case Form::LN:
-      return Vb::PrintItem(ComboCode(Param(item, attribute)));
-    case Form::OrbitCode: {
-      const std::int16_t code = ComboCode(Param(item, attribute));
-      return Vb::PrintItem(static_cast<std::int16_t>(code == 3 ? 4 : code));
-    }
-    case Form::SpaceTrack:
-      return TruthValue(Value(item, attribute)) ? "T" : "F";
-    case Form::BlankOriginX:
-      return F4(scope.blankOrigin[0] / gUnitFactor);
-    case Form::BlankOriginY:
-      return F4(scope.blankOrigin[1] / gUnitFactor);
-    case Form::BlankOriginZ:
-      return F4(scope.blankOrigin[2] / gUnitFactor);
-    case Form::WearLine: {
-      if (!pass) throw std::logic_error("a wear line belongs to a pass");
-      return AsText(Value(item, JoinedName("RAVODAV::QUANTITY_", pass->n))) + "," +
-             F4(Value(item, JoinedName("RAVODAV::OFFSET_", pass->n))) + "," +
-             std::string(pass->wearFlag) + "," +
-             AsText(Value(item, JoinedName("SPV::AGIE_WEAR_", pass->n)));
-    }
+// ComboCode, remembered for the value last seen in the line's list.
+std::int16_t LineComboCode(const Parameter& param, LineMemo& memo) {
+  const bool text = param.Value.isText();
+  if (text && param.CmbxValList.get() == memo.list && memo.list &&
+      param.Value.text() == memo.listValue) {
+    return memo.code;
   }
-  return "";
+  const std::int16_t code = ComboCode(param);
+  memo.list = text ? param.CmbxValList.get() : nullptr;
+  if (text) memo.listValue = param.Value.text();
+  memo.code = code;
+  return code;
 }
 
-void Put(AtomicTextFile& file, const AgieLine& line, const Scope& scope, const Pass* pass) {
-  if (!Applies(line.when, scope)) return;
-  const std::string value = ValueOf(line, scope, pass);
-  if (pass) {
-    file.Write(ForPass(line.key, *pass));
-  } else {
-    file.Write(line.key);
+void PutValue(std::string& out, const PlannedLine& line, LineMemo& memo, const Scope& scope) {
+  const SPVItem& item = scope.ItemOfLine(line.of);
+  auto value = [&]() -> const Variant& { return SlotParam(item, memo.slots[0]).Value; };
+  auto comboCode = [&] { return LineComboCode(SlotParam(item, memo.slots[0]), memo); };
+  switch (line.form) {
+    case Form::Line:
+      return;
+    case Form::ElectrodeHeader:
+      out = Code4(scope.electrodeIndex) + ":" +
+            Vb::Format(static_cast<double>(scope.locationIndex), "00") + "]";
+      return;
+    case Form::MachiningHeader:
+      out = std::to_string(scope.electrodeIndex) + "_" + std::to_string(scope.locationIndex) + "]";
+      return;
+    case Form::Units:
+      out = item.Units == 1.0 ? "UNITS = Millimeter" : "UNITS = Inch";
+      return;
+    case Form::ItemName:
+      out = item.ItemName;
+      return;
+    case Form::ItemNameWithoutDashes:
+      out = ReplaceAll(item.ItemName, "-", "");
+      return;
+    case Form::Stored:
+      out = Vb::PrintItem(value());
+      return;
+    case Form::Text:
+      out = AsText(value());
+      return;
+    case Form::Trimmed:
+      out = Vb::Trim(AsText(value()));
+      return;
+    case Form::Upper:
+      out = Vb::UCase(AsText(value()));
+      return;
+    case Form::D4:
+      out = F4(value());
+      return;
+    case Form::D4PerUnit:
+      out = F4(Vb::CDbl(value()) / gUnitFactor);
+      return;
+    case Form::L4:
+      out = Code4(comboCode());
+      return;
+    case Form::LN:
+      out = Vb::PrintItem(comboCode());
+      return;
+    case Form::OrbitCode: {
+      const std::int16_t code = comboCode();
+      out = Vb::PrintItem(static_cast<std::int16_t>(code == 3 ? 4 : code));
+      return;
+    }
+    case Form::SpaceTrack:
+      out = TruthValue(value()) ? "T" : "F";
+      return;
+    case Form::BlankOriginX:
+      out = F4(scope.blankOrigin[0] / gUnitFactor);
+      return;
+    case Form::BlankOriginY:
+      out = F4(scope.blankOrigin[1] / gUnitFactor);
+      return;
+    case Form::BlankOriginZ:
+      out = F4(scope.blankOrigin[2] / gUnitFactor);
+      return;
+    case Form::WearLine: {
+      if (!line.pass) throw std::logic_error("a wear line belongs to a pass");
+      out = AsText(SlotParam(item, memo.slots[0]).Value);
+      out += ',';
+      out += F4(SlotParam(item, memo.slots[1]).Value);
+      out += ',';
+      out += line.pass->wearFlag;
+      out += ',';
+      out += AsText(SlotParam(item, memo.slots[2]).Value);
+      return;
+    }
   }
-  file.WriteLine(value);
 }
 
 // Throws at the first line that cannot be written.
-void WriteLines(AtomicTextFile& file, std::span<const AgieLine> lines, const Scope& scope) {
-  for (std::size_t i = 0; i < lines.size();) {
-    const Group group = lines[i].group;
-    if (group == Group::None) {
-      Put(file, lines[i++], scope, nullptr);
+void WriteLines(AtomicTextFile& file, const std::vector<PlannedLine>& lines, SectionMemos& memos,
+                const Scope& scope) {
+  std::string value;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const PlannedLine& line = lines[i];
+    if (!Applies(line.when, scope)) continue;
+    LineMemo& memo = memos.lines[i];
+    const SPVItem* repeated =
+        line.of != Of::Location && OfItemAlone(line.form) ? &scope.ItemOfLine(line.of) : nullptr;
+    if (repeated && memo.valueOf == repeated) {
+      file.Write(line.key);
+      file.WriteLine(memo.value);
       continue;
     }
-    std::size_t end = i;
-    while (end < lines.size() && lines[end].group == group) ++end;
-    for (const Pass& pass : kPasses) {
-      for (std::size_t k = i; k < end; ++k) Put(file, lines[k], scope, &pass);
+    value.clear();
+    PutValue(value, line, memo, scope);
+    file.Write(line.key);
+    file.WriteLine(value);
+    if (repeated) {
+      memo.valueOf = repeated;
+      memo.value = value;
     }
-    i = end;
   }
 }
 
 void WriteSpares(AtomicTextFile& file, const SPVItem& item) {
   if (!WriteSpareLines(file, item)) throw std::runtime_error("a spare cannot be read");
-}
-
-void WriteComponentSection(AtomicTextFile& file, const SPVItem& component) {
-  WriteLines(file, kComponentLines, Scope{.component = &component});
-  WriteSpares(file, component);
-}
-
-void WriteLocationSections(AtomicTextFile& file, const SPVItem& location) {
-  const SPVItem& electrode = ItemOf(location.ParentName);
-  const SPVItem& ucs = ItemOf(electrode.ParentName);
-  const Scope scope{.component = &ItemOf(ucs.ParentName),
-                    .electrode = &electrode,
-                    .location = &location,
-                    .electrodeIndex = GetElectrodeIndex(electrode),
-                    .locationIndex = GetLocationIndex(location),
-                    .blankOrigin = GetBurnBlankOrigin(location)};
-  WriteLines(file, kElectrodeLines, scope);
-  WriteLines(file, kMachiningLines, scope);
-  WriteSpares(file, location);
 }
 
 class AgieWriter : public FamilyWriter {
@@ -409,6 +521,41 @@ class AgieWriter : public FamilyWriter {
     if (level == Level::Electrode) WriteSpares(file, item);
     return true;
   }
+
+ private:
+  void WriteComponentSection(AtomicTextFile& file, const SPVItem& component) {
+    WriteLines(file, plan_.component, component_, Scope{.component = &component});
+    WriteSpares(file, component);
+  }
+
+  void WriteLocationSections(AtomicTextFile& file, const SPVItem& location) {
+    // A run meets an electrode's locations one after the other.
+    if (!electrodeItem_ || location.ParentName != electrodeName_) {
+      const SPVItem& electrode = ItemOf(location.ParentName);
+      const SPVItem& ucs = ItemOf(electrode.ParentName);
+      componentItem_ = &ItemOf(ucs.ParentName);
+      electrodeItem_ = &electrode;
+      electrodeName_ = location.ParentName;
+    }
+    const SPVItem& electrode = *electrodeItem_;
+    const Scope scope{.component = componentItem_,
+                      .electrode = &electrode,
+                      .location = &location,
+                      .electrodeIndex = GetElectrodeIndex(electrode),
+                      .locationIndex = GetLocationIndex(location),
+                      .blankOrigin = GetBurnBlankOrigin(location)};
+    WriteLines(file, plan_.electrode, electrode_, scope);
+    WriteLines(file, plan_.machining, machining_, scope);
+    WriteSpares(file, location);
+  }
+
+  const Plan& plan_ = ThePlan();
+  SectionMemos component_{plan_.component};
+  SectionMemos electrode_{plan_.electrode};
+  SectionMemos machining_{plan_.machining};
+  std::string electrodeName_;
+  const SPVItem* electrodeItem_ = nullptr;
+  const SPVItem* componentItem_ = nullptr;
 };
 
 using Entries = FamilyEntries<AgieWriter>;

@@ -213,7 +213,7 @@ struct Pattern {
 };
 
 // "#" and "0" before an optional ".", then "0"s and then "#"s.
-Pattern ParsePattern(std::string_view p) {
+Pattern ReadPattern(std::string_view p) {
   Pattern r;
   bool valid = !p.empty();
   size_t i = 0;
@@ -235,6 +235,19 @@ Pattern ParsePattern(std::string_view p) {
   }
   if (!valid) throw std::invalid_argument("unsupported number format: " + std::string(p));
   return r;
+}
+
+// The callers format with a few short patterns, over and over: the last one read is kept.
+Pattern ParsePattern(std::string_view p) {
+  thread_local char lastText[16];
+  thread_local size_t lastSize = 0;  // none kept
+  thread_local Pattern last;
+  if (lastSize == 0 || p.size() != lastSize || std::memcmp(p.data(), lastText, lastSize) != 0) {
+    last = ReadPattern(p);
+    lastSize = p.size() <= sizeof lastText ? p.size() : 0;
+    std::memcpy(lastText, p.data(), lastSize);
+  }
+  return last;
 }
 
 std::string NumberText(const Variant& v) {
@@ -466,8 +479,74 @@ std::string FormatDigits(const Digits& n, const Pattern& p) {
   return std::string(text.data(), end);
 }
 
+// A text of plain digits that the pattern shows without rounding (no exponent, no more fraction
+// digits than it keeps, at most 15 significant digits): its digits are placed as they are.
+// False for any other text, which takes the general way.
+bool FormatPlainText(const DecimalText& t, const Pattern& p, std::string& out) {
+  if (t.exponent != 0 || t.fraction.size() > static_cast<size_t>(p.maxFraction)) return false;
+  std::string_view whole = t.whole;
+  whole.remove_prefix(std::min(whole.size(), whole.find_first_not_of('0')));
+  std::string_view fraction = t.fraction;
+  const size_t last = fraction.find_last_not_of('0');
+  fraction = fraction.substr(0, last == std::string_view::npos ? 0 : last + 1);
+  const size_t significant =
+      whole.empty() ? fraction.size() - std::min(fraction.size(), fraction.find_first_not_of('0'))
+                    : whole.size() + fraction.size();
+  if (significant > 15) return false;
+  const bool zero = significant == 0;
+  const size_t wholeZeros =
+      whole.size() < static_cast<size_t>(p.minWhole) ? p.minWhole - whole.size() : 0;
+  const size_t fractionZeros =
+      fraction.size() < static_cast<size_t>(p.minFraction) ? p.minFraction - fraction.size() : 0;
+  const bool sign = t.negative && !zero;
+  const size_t length =
+      sign + wholeZeros + whole.size() + (p.point ? 1 + fraction.size() + fractionZeros : 0);
+  // Short results, nearly all, are put together on the stack and copied once.
+  char stack[64];
+  std::string heap;
+  char* const first = length <= sizeof stack ? stack : (heap.resize(length), heap.data());
+  char* end = first;
+  if (sign) *end++ = '-';
+  for (size_t i = 0; i < wholeZeros; ++i) *end++ = '0';
+  for (char c : whole) *end++ = c;
+  if (p.point) {
+    *end++ = DecimalSeparator();
+    for (char c : fraction) *end++ = c;
+    for (size_t i = 0; i < fractionZeros; ++i) *end++ = '0';
+  }
+  out = first == stack ? std::string(stack, length) : std::move(heap);
+  return true;
+}
+
+// A value that is a whole number of the pattern's last places, as nearly all lengths and angles
+// of a job are: its digits are those of that whole number. Scaling rounds once, by less than half
+// a unit in the 15th significant digit, so the value's 15 digits are that number's too.
+bool FormatWholeUnits(double d, const Pattern& p, std::string& out) {
+  static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6, 1e7,
+                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14};
+  if (p.maxFraction >= static_cast<int>(std::size(kPowers))) return false;
+  const double scaled = d * kPowers[p.maxFraction];
+  if (!(std::abs(scaled) < 1e15) || scaled != std::trunc(scaled)) return false;
+  // Zeros before the number's digits, so that it has one before the fraction's places.
+  char digits[48];
+  std::fill_n(digits, sizeof digits, '0');
+  char* const start = digits + 16;
+  const auto units = static_cast<long long>(std::abs(scaled));
+  const char* const end = std::to_chars(start, digits + sizeof digits, units).ptr;
+  const auto fractionDigits = static_cast<size_t>(p.maxFraction);
+  const auto length = static_cast<size_t>(end - start);
+  const size_t wholeDigits = length > fractionDigits ? length - fractionDigits : 1;
+  DecimalText t;
+  t.negative = scaled < 0;
+  t.whole = std::string_view(end - fractionDigits - wholeDigits, wholeDigits);
+  t.fraction = std::string_view(end - fractionDigits, fractionDigits);
+  return FormatPlainText(t, p, out);
+}
+
 std::string FormatParsed(double d, const Pattern& p) {
-  return std::isfinite(d) ? FormatDigits(SignificantDigits(d), p) : GeneralNumber(d);
+  if (!std::isfinite(d)) return GeneralNumber(d);
+  if (std::string whole; FormatWholeUnits(d, p, whole)) return whole;
+  return FormatDigits(SignificantDigits(d), p);
 }
 
 }  // namespace
@@ -485,6 +564,7 @@ std::string Format(const Variant& v, std::string_view pattern) {
     case Variant::Type::Text: {
       DecimalText t;
       if (!ScanLocaleNumber(v.text(), t)) return v.text();
+      if (std::string plain; FormatPlainText(t, p, plain)) return plain;
       Digits n;
       if (DigitsOfText(t, n)) return FormatDigits(n, p);
       double d = 0;

@@ -127,7 +127,22 @@ TEST(ParamList, ASharedLayoutFindsEachItemsOwnParameter) {
   }
   EXPECT_EQ(ParamOrNull(first, "SPV::D"), nullptr);
 
+  // A slot finds each item's own parameter too, through the layout or without one, and a
+  // parameter added after the layout was made.
+  SPVItem grown = build("/4", false);
+  grown.Params->add("SPV::D", "", "SPV::D/4", {}, nullptr, false, "SPV::D");
+  const std::vector<const SPVItem*> walk = {&first, &refused, &second, &grown, &first};
+  for (const std::string& name : {names[2], names[1], std::string("SPV::D")}) {
+    const ParamSlot slot(name);
+    for (const SPVItem* item : walk) {
+      EXPECT_EQ(slot.In(*item), ParamOrNull(*item, name)) << name;
+    }
+  }
+
   second.Params->Remove("SPV::A");
+  const ParamSlot slotC(names[2]);
+  EXPECT_EQ(slotC.In(first)->Value, Variant("SPV::C/1"));
+  EXPECT_EQ(slotC.In(second)->Value, Variant("SPV::C/2"));
   EXPECT_EQ(second.Params->Layout(), nullptr);
   EXPECT_EQ(Param(second, "SPV::C").Value, Variant("SPV::C/2"));
   EXPECT_EQ(Param(first, "SPV::C").Value, Variant("SPV::C/1"));

@@ -296,6 +296,84 @@ TEST(VbFormat, VariantsAndText) {
   EXPECT_THROW(Format(1.0, ""), std::invalid_argument);
 }
 
+// A text of at most 15 significant digits formats as the double read from it does, whichever
+// way the text takes (placed digit for digit when no rounding is needed, else rounded).
+TEST(VbFormat, TextAsItsNumber) {
+  std::mt19937 random(42);
+  auto digits = [&](int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += static_cast<char>('0' + random() % 10);
+    return text;
+  };
+  const char* const patterns[] = {"0.0000", "0000", "0.##", "#", "###0.000", "00", "0.000", "#.00"};
+  for (const char sep : {'.', ','}) {
+    ScopedDecimalSeparator scoped(sep);
+    for (int i = 0; i < 20000; ++i) {
+      const int wholeCount = static_cast<int>(random() % 9);
+      const int fractionCount = static_cast<int>(random() % 7);
+      std::string text =
+          (random() % 3 == 0 ? "-" : "") + std::string(random() % 3, '0') + digits(wholeCount);
+      if (fractionCount > 0 || random() % 2 == 0) text += sep + digits(fractionCount);
+      if (wholeCount == 0 && fractionCount == 0) text += '0';
+      const char* pattern = patterns[random() % std::size(patterns)];
+      SCOPED_TRACE(text + " in " + pattern);
+      ASSERT_EQ(Format(text, pattern), Format(CDbl(text), pattern));
+    }
+    const std::string negativeZero = std::string("-00") + sep + "000";
+    EXPECT_EQ(Format(negativeZero, "0.0000"), std::string("0") + sep + "0000");
+    EXPECT_EQ(Format(std::string(1, sep) + "5", "#.00"), std::string(1, sep) + "50");
+  }
+}
+
+// A number formats as the text of its 15 significant digits does: whole numbers of the last
+// places, values just off them, ties on the decimal value and values of every size.
+TEST(VbFormat, NumberAsItsFifteenDigits) {
+  auto fifteenDigits = [](double d) {
+    char buffer[64];
+    char* end =
+        std::to_chars(buffer, buffer + sizeof buffer, d, std::chars_format::scientific, 14).ptr;
+    std::string text(buffer, end);
+    const auto e = text.find('e');
+    const int exponent = std::stoi(text.substr(e + 1));
+    std::string digits;
+    for (char c : text.substr(0, e)) {
+      if (c >= '0' && c <= '9') digits += c;
+    }
+    const std::string sign = d < 0 ? "-" : "";
+    if (exponent < 0)
+      return sign + "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
+    if (exponent >= 14) return sign + digits + std::string(static_cast<size_t>(exponent - 14), '0');
+    const auto whole = static_cast<size_t>(exponent) + 1;
+    return sign + digits.substr(0, whole) + "." + digits.substr(whole);
+  };
+  std::mt19937_64 random(7);
+  std::vector<double> values = {1.00005, -1.00005,  2.675, 0.00005,        9.99995,          12.3,
+                                -12.3,   0.1 + 0.2, 1e-20, 123456789.0001, 99999999999.9999, 1e14,
+                                -0.0,    0.0};
+  for (int i = 0; i < 20000; ++i) {
+    const double scale = std::pow(10.0, static_cast<int>(random() % 16) - 6);
+    const auto units = static_cast<double>(static_cast<long long>(random() % 2000000) - 1000000);
+    switch (i % 3) {
+      case 0:  // whole numbers of a decimal place
+        values.push_back(units / std::pow(10.0, static_cast<int>(random() % 7)));
+        break;
+      case 1:  // just beside them
+        values.push_back(std::nextafter(units / 10000, random() % 2 ? 1e300 : -1e300));
+        break;
+      default:
+        values.push_back(units * scale / 999983);
+    }
+  }
+  const char* const patterns[] = {"0.0000", "0000", "0.##", "#", "###0.000", "00", "0.000"};
+  ScopedDecimalSeparator point('.');
+  for (const double d : values) {
+    for (const char* pattern : patterns) {
+      SCOPED_TRACE(fifteenDigits(d) + " in " + pattern);
+      ASSERT_EQ(Format(d, pattern), Format(fifteenDigits(d), pattern));
+    }
+  }
+}
+
 // Results past the short buffers the conversions use for common numbers.
 TEST(VbFormat, LongNumbersAndPatterns) {
   ScopedDecimalSeparator point('.');
