@@ -284,10 +284,6 @@ struct LineMemo {
   const ValueList* list = nullptr;
   std::string listValue;
   std::int16_t code = 0;
-  // The value written last for an electrode or the component: each of its locations writes it
-  // again.
-  const SPVItem* valueOf = nullptr;
-  std::string value;
 };
 
 // Whether the line's value is made from its item alone (the unit factor holds for the run).
@@ -307,8 +303,10 @@ bool OfItemAlone(Form form) {
 
 struct SectionMemos {
   std::vector<LineMemo> lines;
+  RepeatedValues repeated;
 
-  explicit SectionMemos(const std::vector<PlannedLine>& planned) : lines(planned.size()) {
+  explicit SectionMemos(const std::vector<PlannedLine>& planned)
+      : lines(planned.size()), repeated(planned.size()) {
     for (std::size_t i = 0; i < planned.size(); ++i) {
       const PlannedLine& line = planned[i];
       if (line.form == Form::WearLine) {
@@ -489,19 +487,16 @@ void WriteLines(AtomicTextFile& file, const std::vector<PlannedLine>& lines, Sec
     LineMemo& memo = memos.lines[i];
     const SPVItem* repeated =
         line.of != Of::Location && OfItemAlone(line.form) ? &scope.ItemOfLine(line.of) : nullptr;
-    if (repeated && memo.valueOf == repeated) {
+    if (const std::string* kept = repeated ? memos.repeated.Find(i, *repeated) : nullptr) {
       file.Write(line.key);
-      file.WriteLine(memo.value);
+      file.WriteLine(*kept);
       continue;
     }
     value.clear();
     PutValue(value, line, memo, scope);
     file.Write(line.key);
     file.WriteLine(value);
-    if (repeated) {
-      memo.valueOf = repeated;
-      memo.value = value;
-    }
+    if (repeated) memos.repeated.Keep(i, *repeated, value);
   }
 }
 

@@ -173,6 +173,30 @@ std::int16_t ComboCode(const Parameter& parameter);
 // The entry's ValueIndex itself, -1 when the value is not in the list.
 std::int16_t ComboIndex(const Parameter& parameter);
 
+// The value each line of a location's section wrote last for an electrode or the component:
+// the item's next locations write it again, unchanged while a run lasts.
+class RepeatedValues {
+ public:
+  explicit RepeatedValues(std::size_t lines) : kept_(lines) {}
+  // The value the line wrote for the item, or null.
+  const std::string* Find(std::size_t line, const SPVItem& item) const {
+    const Kept& kept = kept_.at(line);
+    return kept.item == &item ? &kept.value : nullptr;
+  }
+  void Keep(std::size_t line, const SPVItem& item, std::string_view value) {
+    Kept& kept = kept_.at(line);
+    kept.item = &item;
+    kept.value = value;
+  }
+
+ private:
+  struct Kept {
+    const SPVItem* item = nullptr;
+    std::string value;
+  };
+  std::vector<Kept> kept_;
+};
+
 // ---------------------------------------------------------------------------------------------
 // Lines and values.
 

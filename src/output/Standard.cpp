@@ -138,6 +138,27 @@ void WriteTrajectory(AtomicTextFile& file, const SPVItem& location) {
   }
 }
 
+// The lines of a section that can repeat, numbered: the location lines, the rotation line, then
+// the stage lines stage by stage.
+constexpr std::size_t kRotationLineNumber = std::size(kLocationLines);
+constexpr std::size_t kLineCount =
+    kRotationLineNumber + 1 + std::size(kStageNumbers) * std::size(kStageLines);
+
+// Whether the line's value is made from the electrode's parameter alone.
+bool OfElectrodeAlone(const SectionLine& line) {
+  if (line.of != Of::Electrode) return false;
+  switch (line.get) {
+    case Get::Trimmed:
+    case Get::AsStored:
+    case Get::Upper:
+    case Get::F4:
+    case Get::F4PerUnit:
+      return true;
+    default:
+      return false;
+  }
+}
+
 // What one location section is written from.
 struct Section {
   const SPVItem& electrode;
@@ -145,6 +166,7 @@ struct Section {
   std::string header;
   std::array<double, 3> origin;
   bool cylindrical;
+  RepeatedValues* repeated;  // null: every value is made afresh
 
   std::string ValueOf(const SectionLine& line, std::string_view attribute) const {
     const SPVItem& item = line.of == Of::Location ? location : electrode;
@@ -187,17 +209,22 @@ struct Section {
 
   // The line, or none when its value cannot be had.
   // A stage line's key and attribute take the stage's suffix and number.
-  void Put(AtomicTextFile& file, const SectionLine& line, std::string_view keySuffix = "",
-           std::string_view attributeSuffix = "") const {
+  void Put(AtomicTextFile& file, std::size_t number, const SectionLine& line,
+           std::string_view keySuffix = "", std::string_view attributeSuffix = "") const {
     if (line.blank == Blank::Cylindrical && !cylindrical) return;
     if (line.blank == Blank::Other && cylindrical) return;
+    RepeatedValues* keeping = repeated && OfElectrodeAlone(line) ? repeated : nullptr;
+    const std::string* kept = keeping ? keeping->Find(number, electrode) : nullptr;
     SkipOnFailure([&] {
       const std::string value =
-          ValueOf(line, attributeSuffix.empty() ? line.attribute
-                                                : JoinedName(line.attribute, attributeSuffix));
+          kept ? *kept
+               : ValueOf(line, attributeSuffix.empty()
+                                   ? line.attribute
+                                   : JoinedName(line.attribute, attributeSuffix));
       file.Write(line.key);
       file.Write(keySuffix);
       file.WriteLine(value);
+      if (keeping && !kept) keeping->Keep(number, electrode, value);
     });
   }
 };
@@ -212,7 +239,8 @@ void WriteComponentSection(AtomicTextFile& file, const SPVItem& component) {
   if (!WriteSpareLines(file, component)) throw std::runtime_error("a spare cannot be read");
 }
 
-bool WriteLocationSection(AtomicTextFile& file, const SPVItem& location) {
+bool WriteLocationSection(AtomicTextFile& file, const SPVItem& location,
+                          RepeatedValues* repeated = nullptr) {
   const SPVItem* found = nullptr;
   try {
     found = &ItemOf(location.ParentName);
@@ -220,16 +248,22 @@ bool WriteLocationSection(AtomicTextFile& file, const SPVItem& location) {
     return false;
   }
   const SPVItem& electrode = *found;
-  const Section section{electrode, location,
+  const Section section{electrode,
+                        location,
                         Vb::Format(GetElectrodeIndex(electrode), "0000") + ":" +
                             Vb::Format(GetLocationIndex(location), "00") + "]",
-                        GetBurnBlankOrigin(location), IsCylindrical(electrode)};
-  for (const SectionLine& line : kLocationLines) section.Put(file, line);
+                        GetBurnBlankOrigin(location),
+                        IsCylindrical(electrode),
+                        repeated};
+  for (std::size_t i = 0; i < std::size(kLocationLines); ++i) {
+    section.Put(file, i, kLocationLines[i]);
+  }
   WriteTrajectory(file, location);
-  section.Put(file, kRotationLine);
+  section.Put(file, kRotationLineNumber, kRotationLine);
+  std::size_t number = kRotationLineNumber + 1;
   for (std::size_t stage = 0; stage < std::size(kStageNumbers); ++stage) {
     for (const SectionLine& line : kStageLines) {
-      section.Put(file, line, kStageKeySuffixes[stage], kStageNumbers[stage]);
+      section.Put(file, number++, line, kStageKeySuffixes[stage], kStageNumbers[stage]);
     }
   }
   WriteSpareLines(file, electrode, OnFailure::SkipLine);
@@ -241,9 +275,12 @@ class StandardWriter : public FamilyWriter {
  public:
   bool Begin(Level level, AtomicTextFile& file, const SPVItem& item) override {
     if (level == Level::Component) WriteComponentSection(file, item);
-    if (level == Level::Location) return WriteLocationSection(file, item);
+    if (level == Level::Location) return WriteLocationSection(file, item, &repeated_);
     return true;
   }
+
+ private:
+  RepeatedValues repeated_{kLineCount};
 };
 
 using Entries = FamilyEntries<StandardWriter, WriteStandardLocationFile>;
