@@ -64,6 +64,11 @@ class ValueList : public ItemCollection<ValueListItem> {
   Ptr add(std::string ValueName, std::int16_t ValueIndex, std::string_view sKey = {});
 };
 
+// The report header label lists of a parameter template.
+struct ParamLabels {
+  std::string Label1, Label2, Label3;
+};
+
 class Parameter {
  public:
   std::string ZorName;  // host attribute name, the key in a ParamList
@@ -72,9 +77,15 @@ class Parameter {
   std::string TrnName;  // output and display name
   // Shared with the template: all items of a level offer the same choices.
   std::shared_ptr<ValueList> CmbxValList;
-  std::string Label1, Label2, Label3;  // report header label lists
-  std::int16_t Visible = 0;            // report column: 1 shown, 0 offered, other never offered
-  bool UnitDependent = false;          // a length, scaled by the unit factor
+  // Only templates carry labels: an item's parameters leave them null, which reads as empty.
+  std::shared_ptr<const ParamLabels> Labels;
+  std::int16_t Visible = 0;    // report column: 1 shown, 0 offered, other never offered
+  bool UnitDependent = false;  // a length, scaled by the unit factor
+
+  const ParamLabels& ReportLabels() const {
+    static const ParamLabels kNone;
+    return Labels ? *Labels : kNone;
+  }
 };
 
 // The spare parameters: lines of the user's own that every level may carry.

@@ -87,9 +87,8 @@ std::shared_ptr<Parameter> ReadTemplate(pugi::xml_node attr) {
   auto p = std::make_shared<Parameter>();
   p->ZorName = Required(attr, "Name");
   p->DefaultVal = Variant(Required(attr, "DefVal"));
-  p->Label1 = Required(attr, "Label1");
-  p->Label2 = Required(attr, "Label2");
-  p->Label3 = Required(attr, "Label3");
+  p->Labels = std::make_shared<const ParamLabels>(
+      ParamLabels{Required(attr, "Label1"), Required(attr, "Label2"), Required(attr, "Label3")});
   p->Visible = ToInt16(Required(attr, "Visible"));
   p->UnitDependent = ToBool(Required(attr, "UnitDep"));
   if (const pugi::xml_attribute out = attr.attribute("OutName")) p->TrnName = out.value();

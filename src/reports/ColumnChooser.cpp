@@ -33,8 +33,8 @@ ColStates LoadColumnStates(const ParamArray& templates, std::string_view machine
 
 std::string ColumnListText(const Parameter& tmpl) {
   if (FillRepTbl::IsSpare(tmpl.ZorName)) return tmpl.TrnName;
-  const std::string label2 = FillRepTbl::LabelIdsToText(tmpl.Label2);
-  const std::string label3 = FillRepTbl::LabelIdsToText(tmpl.Label3);
+  const std::string label2 = FillRepTbl::LabelIdsToText(tmpl.ReportLabels().Label2);
+  const std::string label3 = FillRepTbl::LabelIdsToText(tmpl.ReportLabels().Label3);
   return label2 == label3 ? label3 : label2 + ":" + label3;
 }
 

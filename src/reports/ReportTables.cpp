@@ -189,9 +189,10 @@ ReportTable BuildHeader(ReportGrid grid, std::string_view machine, const SPVItem
       table.cells[1].push_back(tmpl->TrnName);
       table.cells[2].push_back(tmpl->TrnName);
     } else {
-      table.cells[0].push_back(LabelIdsToText(tmpl->Label1));
-      table.cells[1].push_back(LabelIdsToText(tmpl->Label2));
-      table.cells[2].push_back(LabelIdsToText(tmpl->Label3));
+      const ParamLabels& labels = tmpl->ReportLabels();
+      table.cells[0].push_back(LabelIdsToText(labels.Label1));
+      table.cells[1].push_back(LabelIdsToText(labels.Label2));
+      table.cells[2].push_back(LabelIdsToText(labels.Label3));
     }
   }
   UpdateMerges(table);

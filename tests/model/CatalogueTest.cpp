@@ -487,7 +487,8 @@ TEST(Catalogue, LabelsNameTextsOfBothTables) {
   ASSERT_EQ(c.levels.size(), 4u);
   for (const auto& [level, templates] : c.levels) {
     for (const auto& p : templates) {
-      for (const std::string* label : {&p->Label1, &p->Label2, &p->Label3}) {
+      const ParamLabels& labels = p->ReportLabels();
+      for (const std::string* label : {&labels.Label1, &labels.Label2, &labels.Label3}) {
         // A report header needs at least one text number in each label.
         ASSERT_FALSE(label->empty()) << p->ZorName;
         std::stringstream ids(*label);

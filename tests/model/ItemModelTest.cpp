@@ -58,7 +58,7 @@ TEST(ParamList, AddFillsTheParameterAndSharesTheValueList) {
   EXPECT_EQ(p->TrnName, "Spare 1");
   EXPECT_EQ(p->DefaultVal, Variant("UNUSED"));  // only the value is cleared
   EXPECT_TRUE(p->UnitDependent);
-  EXPECT_EQ(p->Label1 + p->Label2 + p->Label3, "");
+  EXPECT_EQ(p->Labels, nullptr);
   EXPECT_EQ(p->Visible, 0);
   EXPECT_EQ(list.Item("ravodav::spare_1"), p);
 

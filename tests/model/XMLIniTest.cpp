@@ -192,7 +192,8 @@ TEST_F(XMLIniTest, ReadsTheTemplatesOfEachLevelInFileOrder) {
   const Parameter& dist = *wp[0];
   EXPECT_EQ(dist.ZorName, "SPV::AGIE_DIST_MEASURE_X");
   EXPECT_EQ(dist.DefaultVal, Variant("5"));
-  EXPECT_EQ(dist.Label1 + "|" + dist.Label2 + "|" + dist.Label3, "10|11|");
+  const ParamLabels& labels = dist.ReportLabels();
+  EXPECT_EQ(labels.Label1 + "|" + labels.Label2 + "|" + labels.Label3, "10|11|");
   EXPECT_EQ(dist.Visible, 1);
   EXPECT_TRUE(dist.UnitDependent);
   EXPECT_EQ(dist.TrnName, "DIST_X");

@@ -23,9 +23,8 @@ inline std::shared_ptr<Parameter> Template(std::string zorName, std::string labe
                                            bool unitDependent = false, std::string trnName = "") {
   auto p = std::make_shared<Parameter>();
   p->ZorName = std::move(zorName);
-  p->Label1 = std::move(label1);
-  p->Label2 = std::move(label2);
-  p->Label3 = std::move(label3);
+  p->Labels = std::make_shared<const ParamLabels>(
+      ParamLabels{std::move(label1), std::move(label2), std::move(label3)});
   p->Visible = visible;
   p->DefaultVal = std::move(defaultVal);
   p->UnitDependent = unitDependent;
