@@ -298,13 +298,14 @@ std::string GetFractionSeparator() {
 }
 
 void LocalizeNumberText(std::string_view iName, Variant& ioValue) {
-  if (!IsNumericAttrName(iName)) return;
-  // A text whose separators are the locale's already stays as it is, without a copy.
+  // A text whose separators are the locale's already stays as it is, without a copy; most
+  // values are such texts, so the name is looked up only for the others.
   if (ioValue.isText() && std::ranges::none_of(ioValue.text(), [](char c) {
         return (c == '.' || c == ',') && gFractionSep != std::string_view(&c, 1);
       })) {
     return;
   }
+  if (!IsNumericAttrName(iName)) return;
   std::string text;
   for (char c : Vb::CStr(ioValue)) {
     if (c == '.' || c == ',') {

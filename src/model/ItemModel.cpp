@@ -15,7 +15,10 @@ namespace sparvo {
 namespace {
 
 bool IsUnused(const Variant& value) {
-  return value.isText() && EqualsNoCase(value.text(), "UNUSED");
+  // Only ASCII texts equal an ASCII word without regard to case, and only of its length.
+  constexpr std::string_view kUnused = "UNUSED";
+  return value.isText() && value.text().size() == kUnused.size() &&
+         EqualsNoCase(value.text(), kUnused);
 }
 
 // An item key given as any value, converted as the Basic run time does; null is no key.
