@@ -215,8 +215,7 @@ constexpr AgieLine kMachiningLines[] = {
     {"W_EDMPOS_SPACETRACK_AXIS = 1", Form::Line},
 };
 
-// A line of a section as written: the pass's suffix and number in place, the attribute's
-// name resolved once per run.
+// A line of a section as written, with the pass's suffix and number in place.
 struct PlannedLine {
   std::string key;
   std::string attribute;
