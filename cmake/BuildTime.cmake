@@ -5,7 +5,7 @@
 
 option(SPARVO_UNITY "Compile each target's sources in batches" ON)
 set(CMAKE_UNITY_BUILD ${SPARVO_UNITY})
-set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
+set(CMAKE_UNITY_BUILD_BATCH_SIZE 16)
 # Sources that give a helper the name another source of their target gives one in its unnamed
 # namespace, or whose classes hold types of that namespace: compiled on their own.
 set(SPARVO_UNITY_APART
@@ -16,18 +16,15 @@ set(SPARVO_UNITY_APART
   src/output/MitsubishiNc.cpp src/output/Standard.cpp
   src/pages/AgiePages.cpp src/pages/CharmillesDpcPages.cpp src/pages/CommonPages.cpp
   src/pages/IngersollFields.cpp src/pages/IngersollPages.cpp src/pages/MakinoPages.cpp
+  src/pages/PositionFields.cpp src/pages/Trajectory.cpp
   src/pages/MitsubishiPages.cpp
   src/pages/inventory/MainEdmControls.cpp
   src/ui/dialogs/EditCombo.cpp
-  src/ui/main/IngersollWiring.cpp src/ui/main/NodeSwitch.cpp
+  src/ui/main/IngersollWiring.cpp src/ui/main/MainEDM.cpp src/ui/main/NodeSwitch.cpp
   src/ui/report/MainReport.cpp
   standin/GeometryObjects.cpp
-  tests/area/GuideTest.cpp tests/standin/HostObjectsTest.cpp
-  tests/standin/ToolObjectsTest.cpp
-  tests/output/IngersollTest.cpp tests/output/MakinoTest.cpp
-  tests/pages/MitsubishiMakinoPagesTest.cpp
-  tests/ui_form/FormTest.cpp
-  tests/ui_main/EveryFieldTest.cpp tests/ui_main/TrajectoryTableTest.cpp)
+  tests/standin/HostObjectsTest.cpp tests/standin/ToolObjectsTest.cpp
+  tests/output/IngersollTest.cpp tests/output/MakinoTest.cpp)
 function(sparvo_unity_apart)
   list(TRANSFORM SPARVO_UNITY_APART PREPEND ${PROJECT_SOURCE_DIR}/)
   set_source_files_properties(${SPARVO_UNITY_APART} DIRECTORY ${PROJECT_SOURCE_DIR}/src
