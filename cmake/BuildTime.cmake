@@ -47,30 +47,23 @@ if(SPARVO_HAVE_LLD)
   add_link_options(-fuse-ld=lld)
 endif()
 
-# The headers of each kind: the standard library's that most sources include, the toolkit's that
-# most window sources include, the test framework's, and all of them for the window tests.
-set(SPARVO_PCH_STD
+# The headers of each kind: the standard library's that most sources include, and with them the
+# test framework's for the test programs (the window tests compiled position-independent as the
+# toolkit wants). The toolkit's are left out: in batches a window source reads them once a batch,
+# and their precompiled form took longer to build than it saved.
+set(SPARVO_PCH_LIB
   <algorithm> <array> <cmath> <cstdint> <exception> <filesystem> <functional> <map> <memory>
   <optional> <set> <span> <stdexcept> <string> <string_view> <utility> <vector>)
-set(SPARVO_PCH_QT_HEADERS
-  <QAbstractButton> <QAbstractItemView> <QAction> <QApplication> <QCheckBox> <QComboBox>
-  <QDialog> <QEvent> <QGroupBox> <QLabel> <QLineEdit> <QListWidget> <QMenu> <QMouseEvent>
-  <QPlainTextEdit> <QPushButton> <QRadioButton> <QScrollBar> <QStyle> <QTabBar> <QTabWidget>
-  <QTableWidget> <QTimer> <QToolButton> <QTreeWidget> <QWidget>)
-set(SPARVO_PCH_TEST_HEADERS <gtest/gtest.h> <gmock/gmock.h>)
-set(SPARVO_PCH_LIB ${SPARVO_PCH_STD})
-set(SPARVO_PCH_QT ${SPARVO_PCH_STD} ${SPARVO_PCH_QT_HEADERS})
-set(SPARVO_PCH_TEST ${SPARVO_PCH_STD} ${SPARVO_PCH_TEST_HEADERS})
-set(SPARVO_PCH_QTTEST ${SPARVO_PCH_STD} ${SPARVO_PCH_QT_HEADERS} <QTest> ${SPARVO_PCH_TEST_HEADERS})
+set(SPARVO_PCH_TEST ${SPARVO_PCH_LIB} <gtest/gtest.h> <gmock/gmock.h>)
 set(SPARVO_PCH_LIBS_LIB)
-set(SPARVO_PCH_LIBS_QT Qt6::Widgets)
 set(SPARVO_PCH_LIBS_TEST GTest::gtest GTest::gmock)
-set(SPARVO_PCH_LIBS_QTTEST Qt6::Widgets Qt6::Test GTest::gtest GTest::gmock)
+set(SPARVO_PCH_GUITEST ${SPARVO_PCH_TEST})
+set(SPARVO_PCH_LIBS_GUITEST Qt6::Core GTest::gtest GTest::gmock)
 
 # sparvo_precompile(KIND TARGET...): the targets reuse the kind's headers, compiled once by a
 # target of their own (it builds nothing else, so no target waits for more than the headers).
-# The owner is compiled with the flags of the kind's targets: the libraries (LIB, QT) are static
-# ones of hidden symbols, the test programs (TEST, QTTEST) position-independent executables.
+# The owner is compiled with the flags of the kind's targets: the libraries (LIB) are static ones
+# of hidden symbols, the test programs (TEST, GUITEST) executables of unoptimised code.
 function(sparvo_precompile kind)
   set(owner sparvo_pch_${kind})
   if(NOT TARGET ${owner})
@@ -79,9 +72,11 @@ function(sparvo_precompile kind)
     add_library(${owner} OBJECT ${source})
     target_link_libraries(${owner} PRIVATE ${SPARVO_PCH_LIBS_${kind}})
     target_precompile_headers(${owner} PRIVATE ${SPARVO_PCH_${kind}})
-    if(kind MATCHES "TEST$")
+    if(kind STREQUAL "TEST")
       set_target_properties(${owner} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
       target_compile_options(${owner} PRIVATE -fPIE ${SPARVO_TEST_CXX_FLAGS})
+    elseif(kind STREQUAL "GUITEST")
+      target_compile_options(${owner} PRIVATE ${SPARVO_TEST_CXX_FLAGS})
     else()
       set_target_properties(${owner} PROPERTIES CXX_VISIBILITY_PRESET hidden
                                                 VISIBILITY_INLINES_HIDDEN ON)
