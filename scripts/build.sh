@@ -11,6 +11,8 @@ command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 # Paths inside the checkout hash as relative ones, so another clone of the same sources reuses
 # the cache.
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
+# Compilations that use a precompiled header are cached only with these.
+export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}
 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" "$@" >/dev/null
 targets=()
 for target in ${SPARVO_TARGETS:-}; do targets+=(--target "$target"); done

@@ -2,7 +2,7 @@
 # Installs the Debian packages that the build, the tests and the stand-in host need.
 set -euo pipefail
 packages=(
-  g++ cmake ninja-build ccache pkg-config
+  g++ cmake ninja-build ccache lld pkg-config
   qt6-base-dev libgl-dev
   libpugixml-dev nlohmann-json3-dev libxlsxwriter-dev
   libocct-foundation-dev libocct-modeling-data-dev libocct-modeling-algorithms-dev

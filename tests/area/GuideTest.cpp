@@ -34,7 +34,7 @@ namespace fs = std::filesystem;
 using namespace GetAreaFunc;
 using std::numbers::pi;
 
-const fs::path kSections = fs::path(SPARVO_TEST_DATA) / "area" / "sections.json";
+const fs::path kGuideSections = fs::path(SPARVO_TEST_DATA) / "area" / "sections.json";
 const fs::path kNames = fs::path(SPARVO_TEST_DATA) / "area" / "names.json";
 
 class Texts {
@@ -165,7 +165,7 @@ TEST(PickStages, WithoutAnActiveDocumentNoFilterReachesTheHost) {
 
 class GuideRun : public ::testing::Test {
  protected:
-  void SetUp() override { Open(kSections); }
+  void SetUp() override { Open(kGuideSections); }
   void TearDown() override {
     ResetAreaGlobals();
     window_.reset();
@@ -458,7 +458,7 @@ TEST_F(GuideRun, AHostErrorInAnEventEndsTheRunAndShowsTheWindow) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.event);
     TearDown();
-    Open(kSections);
+    Open(kGuideSections);
     Window().controls.SetText({"txtAGEl_CrossSecArea"}, "12.0000");
     RunGetAreaButton(Window());
     const auto guide = Guide();

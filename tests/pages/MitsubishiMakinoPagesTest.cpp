@@ -17,7 +17,7 @@ namespace {
 
 using Read = const Variant& (*)(const SPVItem&, std::string_view);
 
-Parameter& Stored(SPVItem& item, const std::string& name) {
+Parameter& StoredParameter(SPVItem& item, const std::string& name) {
   return *item.Params->Find(name);
 }
 
@@ -99,7 +99,7 @@ TEST_F(CompPageTest, CountAndInformationValues) {
   };
   for (const auto& row : cases) {
     SCOPED_TRACE(row.stored);
-    Stored(component, "SPV::MTSB_TOTAL_NUM").Value = row.stored;
+    StoredParameter(component, "SPV::MTSB_TOTAL_NUM").Value = row.stored;
     InitMitsubishiCompFrame(controls, component, kMitsubishiEpx);
     EXPECT_EQ(controls.Text({"txtMTBSWP_ElInfo"}), row.info);
     SaveMitsubishiCompData(controls, component, kMitsubishiEpx);
@@ -108,8 +108,8 @@ TEST_F(CompPageTest, CountAndInformationValues) {
 }
 
 TEST_F(CompPageTest, AVersionNeitherStoredNorDefaultInTheListChoosesNoneAndKeepsTheStoredOne) {
-  Stored(component, "SPV::MTSB_EPX_VER").Value = "*.nc";
-  Stored(component, "SPV::MTSB_EPX_VER").DefaultVal = "Default";
+  StoredParameter(component, "SPV::MTSB_EPX_VER").Value = "*.nc";
+  StoredParameter(component, "SPV::MTSB_EPX_VER").DefaultVal = "Default";
   InitMitsubishiCompFrame(controls, component, kMitsubishiEpx);
   EXPECT_EQ(controls.SelectedEntry({"cmbxMTBSWP_Ver"}), -1);
   SaveMitsubishiCompData(controls, component, kMitsubishiEpx);
@@ -359,8 +359,8 @@ TEST_F(LocPageTest, TheZRowsFollowTheOutputKind) {
   };
   for (const auto& row : cases) {
     SCOPED_TRACE(row.context.mitsubishiNc);
-    Stored(location, "SPV::MTSB_StartZ").Value = "5";
-    Stored(location, "SPARVO::StartZ").Value = "7";
+    StoredParameter(location, "SPV::MTSB_StartZ").Value = "5";
+    StoredParameter(location, "SPARVO::StartZ").Value = "7";
     controls.SetText({"txtStartPos", 2}, "sentinel");
     InitMitsubishiLocFrame(controls, location, row.context);
     EXPECT_EQ(controls.Text({"txtStartPos", 2}), row.shown);
@@ -385,7 +385,7 @@ TEST_F(LocPageTest, MakinoLocationPageFormatsAllButDeltaCAndTheComment) {
                          "SPV::MKNO_DeltaZ", "SPV::MKNO_DeltaCAng"};
   for (const char* name : names) {
     if (location.Params->Find(name)) {
-      Stored(location, name).Value = 1.5;
+      StoredParameter(location, name).Value = 1.5;
     } else {
       Set(location, name, 1.5);
     }

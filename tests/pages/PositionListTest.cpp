@@ -12,7 +12,7 @@
 namespace sparvo::ui::test {
 namespace {
 
-using Rows = std::vector<PositionRow>;
+using PositionRows = std::vector<PositionRow>;
 
 // The grid as the window creates it: the header row only.
 void HeaderOnly(FakeControls& controls) {
@@ -23,7 +23,7 @@ TEST(PositionListTest, ListsLoadIntoTheGridAndSaveBackUnchanged) {
   const struct {
     const char* name;
     std::string list;
-    Rows rows;
+    PositionRows rows;
   } cases[] = {
       {"no positions", "", {}},
       {"one position", "P1#1#2#3#4", {{"P1", "1", "2", "3", "4"}}},
@@ -107,7 +107,7 @@ TEST(PositionListTest, AFillReplacesEveryRowOfTheLastList) {
   HeaderOnly(controls);
   FillIngersollPosGrid(controls, "A#1#1#1#1#B#2#2#2#2#C#3#3#3#3");
   FillIngersollPosGrid(controls, "D#4#4#4");
-  EXPECT_EQ(PositionGridCells(controls), (Rows{{"D", "4", "4", "4", ""}}));
+  EXPECT_EQ(PositionGridCells(controls), (PositionRows{{"D", "4", "4", "4", ""}}));
   FillIngersollPosGrid(controls, "");
   EXPECT_EQ(controls.GridRows(kPositionGrid), 1);
 }

@@ -30,7 +30,7 @@ namespace {
 
 // A small form: a tab control whose second tab holds a frame with a text-box array, a frame
 // declared after what it holds, single controls on the form, and one row that is no widget.
-constexpr ControlRow kRows[] = {
+constexpr ControlRow kFormRows[] = {
     {"txtVal", 1, Kind::TextBox, {"frmA", 0}, 150, 300, 1200, 285, "12"},
     {"txtVal", 2, Kind::TextBox, {"frmA", 0}, 150, 700, 1200, 285, "", "", kLocked},
     {"frmA", 0, Kind::Frame, {"tabs", kNoIndex, 1}, 120, 360, 3000, 2000, "Frame A"},
@@ -64,7 +64,7 @@ constexpr ControlRow kRows[] = {
 class FormTest : public ::testing::Test {
  protected:
   QWidget form;
-  Controls controls{form, {kRows}};
+  Controls controls{form, {kFormRows}};
   int px(int twips) const { return TwipsToPixels(twips, form.logicalDpiX()); }
 };
 

@@ -58,7 +58,7 @@ using ui::Kind;
 using ui::PageBinding;
 using ui::Save;
 
-enum Level { kComponent, kElectrode, kLocation };
+enum Level { kComponentLevel, kElectrodeLevel, kLocationLevel };
 constexpr const char* kLevelNames[] = {"component", "electrode", "location"};
 
 // A field stored beside the tables: the Manual box's state.
@@ -225,22 +225,22 @@ class EveryFieldTest : public test::SampleWindowTest {
   QTreeWidgetItem* Location(int n) const { return Electrode(0)->child(n); }
   QTreeWidgetItem* Node(Level level, bool other) const {
     switch (level) {
-      case kComponent:
+      case kComponentLevel:
         return other ? Electrode(0) : Component();
-      case kElectrode:
+      case kElectrodeLevel:
         return Electrode(other ? 1 : 0);
-      case kLocation:
+      case kLocationLevel:
         return Location(other ? 1 : 0);
     }
     return nullptr;
   }
   std::string Key(Level level) const {
     switch (level) {
-      case kComponent:
+      case kComponentLevel:
         return gRootName;
-      case kElectrode:
+      case kElectrodeLevel:
         return Electrode(0)->text(0).toStdString();
-      case kLocation:
+      case kLocationLevel:
         return Electrode(0)->text(0).toStdString() + ":" + Location(0)->text(0).toStdString();
     }
     return {};
@@ -807,7 +807,7 @@ TEST_F(EveryFieldTest, EveryRowOfEveryFamilyStoresWhatTheUserSetAndNothingElse) 
     if (HasFatalFailure()) return;
     std::map<std::string, std::vector<std::string>> names;
     DocumentValues(names);
-    for (const Level level : {kComponent, kElectrode, kLocation}) {
+    for (const Level level : {kComponentLevel, kElectrodeLevel, kLocationLevel}) {
       ClickNode(Node(level, false));
       window->Controls().Widget("cmd_Array", 1)->setEnabled(true);
       ClickNode(Node(level, true));
@@ -820,7 +820,7 @@ TEST_F(EveryFieldTest, EveryRowOfEveryFamilyStoresWhatTheUserSetAndNothingElse) 
 
     std::vector<Edited> edits;
     std::set<std::string> skipped;
-    for (const Level level : {kComponent, kElectrode, kLocation}) {
+    for (const Level level : {kComponentLevel, kElectrodeLevel, kLocationLevel}) {
       if (family.levels[level].tables.empty() && family.levels[level].grid == GridKind::None) {
         continue;
       }
@@ -872,8 +872,8 @@ TEST_F(EveryFieldTest, EveryRowOfEveryFamilyStoresWhatTheUserSetAndNothingElse) 
     report << "\n";
 
     // Each page stored into its item holds the values in their save form.
-    ClickNode(Node(kComponent, true));
-    ClickNode(Node(kComponent, false));
+    ClickNode(Node(kComponentLevel, true));
+    ClickNode(Node(kComponentLevel, false));
     for (const Edited& edit : edits) {
       for (const auto& [attribute, value] : edit.stored) {
         const Variant& held = gItems->Item(edit.key)->Params->Item(attribute)->Value;

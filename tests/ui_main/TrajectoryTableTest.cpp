@@ -28,11 +28,12 @@ namespace {
 namespace fs = std::filesystem;
 
 using Path = std::vector<int>;
-const Path kE01L1 = {0, 0, 0};
-const Path kE02L1 = {0, 1, 0};  // three steps: a translation, a rotation of 45, a translation
-const Path kE02L2 = {0, 1, 1};  // one translation
+const Path kTrajectoryE01L1 = {0, 0, 0};
+const Path kTrajectoryE02L1 = {0, 1,
+                               0};  // three steps: a translation, a rotation of 45, a translation
+const Path kTrajectoryE02L2 = {0, 1, 1};  // one translation
 
-const std::string kCannotCreate =
+const std::string kCannotCreateTrajectory =
     "Cannot create output file. Make sure that the file is not in use by another application.";
 
 // E02-POCKET L1 of the sample: base (45, 58, 45), then 5 down, 45 degrees, 0.5 along X.
@@ -91,7 +92,7 @@ class TrajectoryTableTest : public test::SampleWindowTest {
 };
 
 TEST_F(TrajectoryTableTest, ALocationsStepsFillTheGridUnderItsHeader) {
-  Click(kE02L1);
+  Click(kTrajectoryE02L1);
   EXPECT_FALSE(Frame()->isHidden());
   const std::vector<std::vector<std::string>> expected = {
       {"Step", "Motion", "", "X", "Y", "Z", "Angle"},
@@ -116,7 +117,7 @@ TEST_F(TrajectoryTableTest, ALocationsStepsFillTheGridUnderItsHeader) {
   }
 
   // Another location with steps replaces the rows and the merges.
-  Click(kE02L2);
+  Click(kTrajectoryE02L2);
   ASSERT_EQ(Grid()->rowCount(), 3);
   EXPECT_EQ(Cells()[2],
             (std::vector<std::string>{" 1", "Linear", "End", "75.0000", "58.0000", "40.0000", ""}));
@@ -125,9 +126,9 @@ TEST_F(TrajectoryTableTest, ALocationsStepsFillTheGridUnderItsHeader) {
 }
 
 TEST_F(TrajectoryTableTest, ALocationWithoutStepsHidesTheFrameAndKeepsTheRows) {
-  Click(kE02L1);
+  Click(kTrajectoryE02L1);
   const auto shownBefore = Cells();
-  Click(kE01L1);
+  Click(kTrajectoryE01L1);
   EXPECT_TRUE(Frame()->isHidden());
   EXPECT_EQ(Cells(), shownBefore);
   EXPECT_EQ(Grid()->rowSpan(1, 0), 2);
@@ -138,12 +139,12 @@ TEST_F(TrajectoryTableTest, ALocationWithoutStepsHidesTheFrameAndKeepsTheRows) {
     machines->setCurrentIndex(machine);
     EXPECT_TRUE(Frame()->isHidden()) << machines->currentText().toStdString();
   }
-  Click(kE02L2);
+  Click(kTrajectoryE02L2);
   EXPECT_FALSE(Frame()->isHidden());
 }
 
 TEST_F(TrajectoryTableTest, SaveWritesTheGridAsShownAndLeavesApplyAlone) {
-  Click(kE02L1);
+  Click(kTrajectoryE02L1);
   for (const bool changed : {false, true}) {
     SCOPED_TRACE(changed);
     Control("cmd_Array", 1)->setEnabled(changed);
@@ -165,7 +166,7 @@ TEST_F(TrajectoryTableTest, SaveWritesTheGridAsShownAndLeavesApplyAlone) {
 }
 
 TEST_F(TrajectoryTableTest, ACancelledDialogWritesAndStartsNothing) {
-  Click(kE02L1);
+  Click(kTrajectoryE02L1);
   Control<QCheckBox>("Chk_3DTrag")->setChecked(true);
   dialogs->Queue({"", 0});
   QTest::mouseClick(Control<QAbstractButton>("Cmd_3DTra_Save"), Qt::LeftButton);
@@ -178,7 +179,7 @@ TEST_F(TrajectoryTableTest, ACancelledDialogWritesAndStartsNothing) {
 TEST_F(TrajectoryTableTest, TheTickedBoxOpensTheFileInTheUsersEditor) {
   const test::ProgramsOnPath found({"my-editor"});
   const test::ScopedEnv visual("VISUAL", "my-editor");
-  Click(kE02L1);
+  Click(kTrajectoryE02L1);
   QTest::mouseClick(Control<QCheckBox>("Chk_3DTrag"), Qt::LeftButton);
   ASSERT_TRUE(Control<QCheckBox>("Chk_3DTrag")->isChecked());
   const fs::path file = out.path() / "with blank; $(x).csv";
@@ -189,7 +190,7 @@ TEST_F(TrajectoryTableTest, TheTickedBoxOpensTheFileInTheUsersEditor) {
 }
 
 TEST_F(TrajectoryTableTest, AFileThatCannotBeWrittenIsText4512AndStartsNothing) {
-  Click(kE02L1);
+  Click(kTrajectoryE02L1);
   Control<QCheckBox>("Chk_3DTrag")->setChecked(true);
   const fs::path readOnly = out.path() / "kept.csv";
   test::WriteFile(readOnly, "old");
@@ -199,7 +200,7 @@ TEST_F(TrajectoryTableTest, AFileThatCannotBeWrittenIsText4512AndStartsNothing) 
     const std::size_t before = messages->shown().size();
     Save(file);
     ASSERT_EQ(messages->shown().size(), before + 1);
-    EXPECT_EQ(messages->shown().back().text, kCannotCreate);
+    EXPECT_EQ(messages->shown().back().text, kCannotCreateTrajectory);
   }
   EXPECT_EQ(test::ReadFile(readOnly), "old");
   EXPECT_FALSE(fs::exists(out.path() / "missing-folder"));
