@@ -8,8 +8,8 @@ dir=$1
 shift
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-# Paths inside the checkout hash as relative ones, so another clone of the same sources reuses
-# the cache.
+# Paths inside the checkout hash as relative ones. A clone in another folder still misses: with
+# debug information the compiler cache hashes the build folder too.
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
 # Compilations that use a precompiled header are cached only with these.
 export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}
