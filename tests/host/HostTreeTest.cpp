@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "host/FakeTree.h"
 #include "host/TreeGlobals.h"
 
@@ -173,6 +175,11 @@ struct UnitCase {
   Variant stored;
   Variant loaded;
 };
+
+// The case by its description, so that a test's listed name is the same from run to run.
+void PrintTo(const UnitCase& c, std::ostream* os) {
+  *os << c.what;
+}
 
 class UnitRule : public HostTreeTest, public ::testing::WithParamInterface<UnitCase> {};
 
