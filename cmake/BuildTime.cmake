@@ -8,12 +8,10 @@ set(CMAKE_UNITY_BUILD ${SPARVO_UNITY})
 set(CMAKE_UNITY_BUILD_BATCH_SIZE 16)
 # Sources that give a helper the name another source of their target gives one in its unnamed
 # namespace, or whose classes hold types of that namespace: compiled on their own.
+# (src/CMakeLists.txt compiles the tree load's and the writers' libraries file by file anyway.)
 set(SPARVO_UNITY_APART
   src/area/GetAreaForm.cpp
   src/i18n/FontTables.cpp
-  src/output/Charmilles.cpp src/output/Families.cpp src/output/Ingersoll.cpp
-  src/output/Makino.cpp src/output/Mitsubishi.cpp src/output/MitsubishiEpx.cpp
-  src/output/MitsubishiNc.cpp src/output/Standard.cpp
   src/pages/AgiePages.cpp src/pages/CharmillesDpcPages.cpp src/pages/CommonPages.cpp
   src/pages/IngersollFields.cpp src/pages/IngersollPages.cpp src/pages/MakinoPages.cpp
   src/pages/PositionFields.cpp src/pages/Trajectory.cpp

@@ -141,7 +141,7 @@ Parameter* ParamOrNull(const SPVItem& item, std::string_view zorName) {
     hint = &set[0];
   }
   if (layout && hint->position < layout->keys.size() && layout->keys[hint->position] == zorName) {
-    layout->read[hint->position / 64] |= std::uint64_t{1} << (hint->position % 64);
+    layout->MarkRead(hint->position);
     return list.AtLayoutPosition(hint->position);
   }
   return list.Get(zorName, hint->position);
@@ -152,7 +152,7 @@ Parameter* ParamSlot::In(const SPVItem& item) const {
   if (!list) return nullptr;
   const ParamLayout* layout = list->Layout();
   if (layout && layout == layout_) {
-    layout->read[position_ / 64] |= std::uint64_t{1} << (position_ % 64);
+    layout->MarkRead(position_);
     return list->AtLayoutPosition(position_);
   }
   Parameter* found = ParamOrNull(item, name_);

@@ -103,6 +103,10 @@ struct ParamLayout {
   std::vector<std::string> keys;
   // The positions looked up so far, one bit each: what a walk asks for ahead of the next item.
   mutable std::vector<std::uint64_t> read;
+
+  void MarkRead(std::size_t position) const {
+    read[position / 64] |= std::uint64_t{1} << (position % 64);
+  }
 };
 
 class ParamList : public ItemCollection<Parameter> {

@@ -237,18 +237,16 @@ struct Plan {
 std::vector<PlannedLine> PlanLines(std::span<const AgieLine> lines) {
   std::vector<PlannedLine> planned;
   auto add = [&](const AgieLine& line, const Pass* pass) {
-    auto& made = planned.emplace_back(PlannedLine{.key = std::string(line.key),
-                                                  .attribute = std::string(line.attribute),
-                                                  .form = line.form,
-                                                  .of = line.of,
-                                                  .when = line.when,
-                                                  .pass = pass});
-    if (!pass) return;
     auto forPass = [&](std::string_view text) {
-      return ReplaceAll(ReplaceAll(text, "{pass}", pass->suffix), "{n}", pass->n);
+      return pass ? ReplaceAll(ReplaceAll(text, "{pass}", pass->suffix), "{n}", pass->n)
+                  : std::string(text);
     };
-    made.key = forPass(line.key);
-    made.attribute = forPass(line.attribute);
+    PlannedLine& made = planned.emplace_back(PlannedLine{.key = forPass(line.key),
+                                                         .attribute = forPass(line.attribute),
+                                                         .form = line.form,
+                                                         .of = line.of,
+                                                         .when = line.when,
+                                                         .pass = pass});
     if (line.form == Form::WearLine) {
       made.wearAttributes = {forPass("RAVODAV::QUANTITY_{n}"), forPass("RAVODAV::OFFSET_{n}"),
                              forPass("SPV::AGIE_WEAR_{n}")};
