@@ -275,14 +275,19 @@ SPVItem CreateItemFromHostObject(const std::shared_ptr<IZorTreeNode>& iHostObjec
     gUnitFactor = item.Units > 0 ? item.Units : 1.0;
   }
   if (iTemplates) {
-    item.Params->Reserve(iTemplates->size() + 2);  // and the flags
+    // The items of a level share the order of their parameters. Each starts with the keys of
+    // the level's item before, flags added after the templates included, and shares them.
+    static std::map<const ParamArray*, std::shared_ptr<const ParamLayout>> layouts;
+    static std::map<const ParamArray*, std::weak_ptr<const ParamList>> before;
+    auto& last = before[iTemplates];
+    const auto like = last.lock();
+    item.Params->Reserve(iTemplates->size() + 2, like.get());  // and the flags
     for (const auto& tmpl : *iTemplates) {
       // Templates emptied by the main window's unload give no parameters.
       if (tmpl) AddTemplateParam(*iHostObject, *tmpl, item);
     }
-    // The items of a level share the order of their parameters.
-    static std::map<const ParamArray*, std::shared_ptr<const ParamLayout>> layouts;
-    item.Params->ShareLayout(layouts[iTemplates]);
+    item.Params->ShareLayout(layouts[iTemplates], like.get());
+    last = item.Params;
   }
   return item;
 }

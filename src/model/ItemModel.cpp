@@ -52,13 +52,14 @@ ParamList::Ptr ParamList::add(std::string ZorName, std::string TrnName, Variant 
   return Append(std::move(param), sKey);
 }
 
-void ParamList::Reserve(std::size_t count) {
+void ParamList::Reserve(std::size_t count, const ParamList* like) {
+  if (like && Count() == 0) UseKeysOf(*like);
   ItemCollection::Reserve(count);
   block_ = std::make_shared<std::vector<Parameter>>();
   block_->reserve(count);
 }
 
-void ParamList::ShareLayout(std::shared_ptr<const ParamLayout>& cache) {
+void ParamList::ShareLayout(std::shared_ptr<const ParamLayout>& cache, const ParamList* like) {
   layout_.reset();
   blockData_ = nullptr;
   const auto count = static_cast<std::size_t>(Count());
@@ -67,15 +68,15 @@ void ParamList::ShareLayout(std::shared_ptr<const ParamLayout>& cache) {
   // Each parameter is the block's at its position and kept under its own name there.
   std::size_t i = 0;
   for (const auto& param : *this) {
-    std::size_t position = i;
-    if (param.get() != &(*block_)[i] || Get(param->ZorName, position) != param.get() ||
-        position != i) {
-      return;
-    }
+    if (param.get() != &(*block_)[i] || KeyAt(i) != param->ZorName) return;
     ++i;
   }
   auto same = [&] {
     if (!cache || cache->keys.size() != count) return false;
+    // Its first keys were the cache's and still are: a shared table's keys do not change.
+    if (like && like->layout_ == cache && like->Count() >= Count() && SharesKeysWith(*like)) {
+      return true;
+    }
     std::size_t k = 0;
     for (const auto& param : *this) {
       if (cache->keys[k++] != param->ZorName) return false;

@@ -35,6 +35,13 @@ class ItemCollection {
   T* Get(std::string_view key, std::size_t& hint) const { return items_.Get(key, hint); }
   long Count() const { return items_.Count(); }
   void Reserve(std::size_t count) { items_.Reserve(count); }
+  // The key of the element at a position from 0.
+  std::string_view KeyAt(std::size_t index) const { return items_.KeyAt(index); }
+  // See KeyedCollection::UseKeysOf.
+  void UseKeysOf(const ItemCollection& other) { items_.UseKeysOf(other.items_); }
+  bool SharesKeysWith(const ItemCollection& other) const {
+    return items_.SharesKeysWith(other.items_);
+  }
   void Remove(std::string_view key) { items_.Remove(key); }
   void Remove(long position) { items_.Remove(position); }
 
@@ -117,12 +124,15 @@ class ParamList : public ItemCollection<Parameter> {
           std::shared_ptr<ValueList> CmbxValList, bool UnitDep, std::string_view sKey = {});
 
   // Room for that many parameters, the next ones made in one block: an item's parameters lie
-  // together, and a load allocates once per item instead of once per parameter.
-  void Reserve(std::size_t count);
+  // together, and a load allocates once per item instead of once per parameter. With a list
+  // given, an empty list starts with its keys, and keeps no index of its own while it is given
+  // the same keys in the same order.
+  void Reserve(std::size_t count, const ParamList* like = nullptr);
 
   // Takes the layout of the cache, or makes the cache this list's layout, when every parameter
-  // so far was added into the block in order; otherwise the list goes without one.
-  void ShareLayout(std::shared_ptr<const ParamLayout>& cache);
+  // so far was added into the block in order; otherwise the list goes without one. A list
+  // given that took the cache's layout and shares its keys with this one has them checked.
+  void ShareLayout(std::shared_ptr<const ParamLayout>& cache, const ParamList* like = nullptr);
   // Null while the list has no layout.
   const ParamLayout* Layout() const { return layout_.get(); }
   // The parameter at a position of the layout, which the caller checked against its keys.

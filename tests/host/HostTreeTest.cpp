@@ -94,6 +94,31 @@ TEST_F(HostTreeTest, ItemsOfALevelShareTheValueListsOfTheirTemplates) {
   EXPECT_EQ(ValueOf("E1", "RAVODAV::SPARE_1"), Variant(""));
 }
 
+// The locations of a level hold one table of keys, their flag included; a parameter one of
+// them gains or loses later is its own.
+TEST_F(HostTreeTest, ItemsOfALevelShareTheirKeysUntilOneChanges) {
+  auto electrode = AddElectrode(*AddUcs(*root, "UCS1"), "E1");
+  for (const char* name : {"L1", "L2", "L3"}) AddLocation(*electrode, name);
+  ASSERT_TRUE(Utils::LoadHostTree(root));
+  ParamList& l1 = *ItemOf("E1:L1").Params;
+  ParamList& l2 = *ItemOf("E1:L2").Params;
+  ParamList& l3 = *ItemOf("E1:L3").Params;
+  EXPECT_TRUE(l2.SharesKeysWith(l1));
+  EXPECT_TRUE(l3.SharesKeysWith(l1));
+  for (const ParamList* list : {&l1, &l2, &l3}) {
+    EXPECT_EQ(list->KeyAt(static_cast<std::size_t>(list->Count()) - 1), "RAVODAV::FLAG_NEW");
+  }
+
+  l2.add("SPV::EXTRA", "EXTRA", Variant("1"), Variant("0"), nullptr, false, "SPV::EXTRA");
+  l1.Remove("SPARVO::TopZ");
+  EXPECT_EQ(l1.Find("spv::extra"), nullptr);
+  EXPECT_EQ(l3.Find("SPV::EXTRA"), nullptr);
+  EXPECT_EQ(l2.Item("spv::extra")->Value, Variant("1"));
+  EXPECT_EQ(l1.Find("SPARVO::TopZ"), nullptr);
+  EXPECT_EQ(l3.Item("sparvo::topz")->ZorName, "SPARVO::TopZ");
+  EXPECT_EQ(l2.Item("RAVODAV::FLAG_NEW")->ZorName, "RAVODAV::FLAG_NEW");
+}
+
 TEST_F(HostTreeTest, WithoutRootNothingIsShownOrReplaced) {
   AddUcs(*root, "UCS1");
   ASSERT_TRUE(Utils::LoadHostTree(root));

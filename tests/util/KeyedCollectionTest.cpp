@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace sparvo {
 namespace {
 
@@ -165,6 +168,68 @@ TEST(KeyedCollection, NamesAreOneKeyWhenTheyFoldAlike) {
       EXPECT_EQ(collection.Contains(c.b), c.same);
     }
   }
+}
+
+// Collections started with another's keys share them while they are given the same keys in the
+// same order; whatever one of them then does, each finds its own elements, by any case, and
+// none finds a key beyond its own elements or one the other added.
+TEST(KeyedCollection, SharedKeysKeepEachCollectionItsOwn) {
+  const std::vector<std::string> keys = {"SPV::A", "", "SPV::LONG_NAME_BEYOND_THIRTY_TWO_CHARS",
+                                         "SPV::C"};
+  auto build = [&](const Strings* like, std::size_t count) {
+    Strings c;
+    if (like) c.UseKeysOf(*like);
+    c.Reserve(count);
+    for (std::size_t i = 0; i < count; ++i)
+      c.Add(S(keys[i].empty() ? "unkeyed" : keys[i].c_str()), keys[i]);
+    return c;
+  };
+  const Strings first = build(nullptr, 4);
+  Strings alike = build(&first, 4);
+  Strings shorter = build(&first, 2);
+  EXPECT_TRUE(alike.SharesKeysWith(first));
+  EXPECT_TRUE(shorter.SharesKeysWith(first));
+  EXPECT_EQ(shorter.Find("spv::c"), nullptr);  // the table's, not this collection's
+  EXPECT_EQ(*shorter.Item("spv::a"), "SPV::A");
+
+  // A key already among the shared ones is refused; a new one leaves the others as they were.
+  EXPECT_THROW(shorter.Add(S("again"), "spv::a"), CollectionError);
+  EXPECT_TRUE(shorter.SharesKeysWith(first));
+  shorter.Add(S("own"), "Own");
+  EXPECT_FALSE(shorter.SharesKeysWith(first));
+  alike.Remove("SPV::A");
+  alike.Add(S("late"), "Late");
+
+  const struct {
+    const Strings* c;
+    const char* key;
+    const char* found;  // nullptr: none
+  } cases[] = {
+      {&first, "spv::a", "SPV::A"},
+      {&first, "Own", nullptr},
+      {&first, "late", nullptr},
+      {&first, "spv::long_name_beyond_thirty_two_chars", "SPV::LONG_NAME_BEYOND_THIRTY_TWO_CHARS"},
+      {&shorter, "own", "own"},
+      {&shorter, "SPV::C", nullptr},
+      {&alike, "SPV::A", nullptr},
+      {&alike, "spv::c", "SPV::C"},
+      {&alike, "LATE", "late"},
+      {&alike, "own", nullptr},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.key);
+    const std::string* found = test.c->Get(test.key);
+    if (test.found) {
+      ASSERT_NE(found, nullptr);
+      EXPECT_EQ(*found, test.found);
+    } else {
+      EXPECT_EQ(found, nullptr);
+    }
+  }
+  EXPECT_EQ(first.Count(), 4);
+  EXPECT_EQ(*first.Item(2), "unkeyed");
+  EXPECT_EQ(*alike.Item(1), "unkeyed");
+  EXPECT_EQ(*shorter.Item(3), "own");
 }
 
 }  // namespace
