@@ -40,8 +40,7 @@ Variant CountInfo(long count, const Variant& old) {
 
 std::optional<double> NumberParam(const SPVItem& item, std::string_view name) {
   const Parameter* p = ParamOrNull(item, name);
-  if (!p || !Vb::IsNumeric(p->Value)) return std::nullopt;
-  return Vb::CDbl(p->Value);
+  return p ? Vb::NumericValue(p->Value) : std::nullopt;
 }
 
 HostPoint OriginOf(const std::shared_ptr<IZorTreePosition>& position) {

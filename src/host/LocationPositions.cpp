@@ -21,7 +21,15 @@ constexpr double kMovedTolerance = 0.001;
 // The degree conversion has always used this value; it shows in the fifth decimal place.
 constexpr double kPi = 3.14159265;
 
-constexpr std::array<const char*, 3> kAxes = {"X", "Y", "Z"};
+// The names by axis, X, Y, Z and then the C angle where a name has one.
+constexpr std::array<std::string_view, 4> kEnd = {"SPARVO::EndX", "SPARVO::EndY", "SPARVO::EndZ",
+                                                  "SPARVO::EndCAng"};
+constexpr std::array<std::string_view, 4> kStart = {"SPARVO::StartX", "SPARVO::StartY",
+                                                    "SPARVO::StartZ", "SPARVO::StartCAng"};
+constexpr std::array<std::string_view, 3> kIni = {"SPARVO::IniX", "SPARVO::IniY", "SPARVO::IniZ"};
+constexpr std::array<std::string_view, 4> kMakinoDelta = {
+    "SPV::MKNO_DeltaX", "SPV::MKNO_DeltaY", "SPV::MKNO_DeltaZ", "SPV::MKNO_DeltaCAng"};
+constexpr std::size_t kAxes = 3;
 
 void CopyParam(const SPVItem& item, std::string_view from, std::string_view to) {
   const Parameter* source = ParamOrNull(item, from);
@@ -30,7 +38,7 @@ void CopyParam(const SPVItem& item, std::string_view from, std::string_view to) 
 
 // A value read as a number; one that is not a number counts as 0.
 double NumberOrZero(const Variant& v) {
-  return Vb::IsNumeric(v) ? Vb::CDbl(v) : 0;
+  return Vb::NumericValue(v).value_or(0);
 }
 
 struct Motion {
@@ -85,12 +93,13 @@ std::optional<double> ReadCAngle(IZorTreeNode& host) {
 
 // The stored end differs from the host's by more than the tolerance in an axis, or is no number.
 bool EndMoved(const SPVItem& location, const HostPoint& end) {
-  for (std::size_t i = 0; i < kAxes.size(); ++i) {
-    const Parameter* stored = ParamOrNull(location, JoinedName("SPARVO::End", kAxes[i]));
+  for (std::size_t i = 0; i < kAxes; ++i) {
+    const Parameter* stored = ParamOrNull(location, kEnd[i]);
     if (!stored) continue;
-    if (!Vb::IsNumeric(stored->Value)) return true;
+    const std::optional<double> value = Vb::NumericValue(stored->Value);
+    if (!value) return true;
     const double now = detail::Round4(end[i] / gUnitFactor);
-    if (std::abs(Vb::CDbl(stored->Value) - now) > kMovedTolerance) return true;
+    if (std::abs(*value - now) > kMovedTolerance) return true;
   }
   return false;
 }
@@ -124,10 +133,8 @@ bool ComputeLocationPositions(SPVItem& ioLocation) {
 
   if (motion.base) {
     SkipOnFailure([&] { isNew = isNew || EndMoved(L, motion.end); });
-    for (std::size_t i = 0; i < kAxes.size(); ++i) {
-      SkipOnFailure([&] {
-        SetParam(L, JoinedName("SPARVO::End", kAxes[i]), detail::Fmt4(motion.end[i] / gUnitFactor));
-      });
+    for (std::size_t i = 0; i < kAxes; ++i) {
+      SkipOnFailure([&] { SetParam(L, kEnd[i], detail::Fmt4(motion.end[i] / gUnitFactor)); });
     }
   }
   if (cAngle) SetParam(L, "SPARVO::EndCAng", detail::Fmt4(*cAngle));
@@ -135,12 +142,10 @@ bool ComputeLocationPositions(SPVItem& ioLocation) {
   if (isNew) {
     // Without a base point the stored start and initial positions stay.
     if (motion.base) {
-      for (std::size_t i = 0; i < kAxes.size(); ++i) {
-        SkipOnFailure([&] {
-          SetParam(L, JoinedName("SPARVO::Start", kAxes[i]),
-                   detail::Fmt4((*motion.base)[i] / gUnitFactor));
-        });
-        CopyParam(L, JoinedName("SPARVO::Start", kAxes[i]), JoinedName("SPARVO::Ini", kAxes[i]));
+      for (std::size_t i = 0; i < kAxes; ++i) {
+        SkipOnFailure(
+            [&] { SetParam(L, kStart[i], detail::Fmt4((*motion.base)[i] / gUnitFactor)); });
+        CopyParam(L, kStart[i], kIni[i]);
       }
     }
     CopyParam(L, "SPARVO::EndCAng", "SPARVO::StartCAng");
@@ -168,15 +173,14 @@ bool ComputeLocationPositions(SPVItem& ioLocation) {
   }
 
   // Makino travel per axis; a value that is not a number keeps the loaded delta.
-  constexpr std::array<const char*, 4> kDeltaAxes = {"X", "Y", "Z", "CAng"};
-  for (const char* axis : kDeltaAxes) {
-    const Parameter* end = ParamOrNull(L, JoinedName("SPARVO::End", axis));
-    const Parameter* start = ParamOrNull(L, JoinedName("SPARVO::Start", axis));
-    if (!end || !start || !Vb::IsNumeric(end->Value) || !Vb::IsNumeric(start->Value)) continue;
-    SkipOnFailure([&] {
-      SetParam(L, JoinedName("SPV::MKNO_Delta", axis),
-               std::abs(Vb::CDbl(end->Value) - Vb::CDbl(start->Value)));
-    });
+  for (std::size_t i = 0; i < kMakinoDelta.size(); ++i) {
+    const Parameter* end = ParamOrNull(L, kEnd[i]);
+    const Parameter* start = ParamOrNull(L, kStart[i]);
+    if (!end || !start) continue;
+    const std::optional<double> endValue = Vb::NumericValue(end->Value);
+    const std::optional<double> startValue = Vb::NumericValue(start->Value);
+    if (!endValue || !startValue) continue;
+    SkipOnFailure([&] { SetParam(L, kMakinoDelta[i], std::abs(*endValue - *startValue)); });
   }
 
   SetParam(L, "RAVODAV::FLAG_NEW", "1");

@@ -36,18 +36,18 @@ ValueList::Ptr ValueList::add(std::string ValueName, std::int16_t ValueIndex,
   return Append(std::move(entry), sKey);
 }
 
-ParamList::Ptr ParamList::add(std::string ZorName, std::string TrnName, Variant Value,
+ParamList::Ptr ParamList::add(InternedText ZorName, InternedText TrnName, Variant Value,
                               Variant DefaultVal, std::shared_ptr<ValueList> CmbxValList,
                               bool UnitDep, std::string_view sKey) {
   // A parameter in the block keeps the whole block alive; the block never grows, so the
   // parameters in it never move.
   auto param = block_ && block_->size() < block_->capacity() ? Ptr(block_, &block_->emplace_back())
                                                              : std::make_shared<Parameter>();
-  param->ZorName = std::move(ZorName);
+  param->ZorName = ZorName;
   param->Value = (Value.isNull() || IsUnused(Value)) ? Variant(std::string()) : std::move(Value);
   param->DefaultVal = std::move(DefaultVal);
   param->CmbxValList = std::move(CmbxValList);
-  param->TrnName = std::move(TrnName);
+  param->TrnName = TrnName;
   param->UnitDependent = UnitDep;
   return Append(std::move(param), sKey);
 }

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "util/InternedText.h"
 #include "util/KeyedCollection.h"
 #include "util/Variant.h"
 
@@ -78,10 +79,10 @@ struct ParamLabels {
 
 class Parameter {
  public:
-  std::string ZorName;  // host attribute name, the key in a ParamList
+  InternedText ZorName;  // host attribute name, the key in a ParamList
   Variant Value;
   Variant DefaultVal;
-  std::string TrnName;  // output and display name
+  InternedText TrnName;  // output and display name
   // Shared with the template: all items of a level offer the same choices.
   std::shared_ptr<ValueList> CmbxValList;
   // Only templates carry labels: an item's parameters leave them null, which reads as empty.
@@ -120,7 +121,7 @@ class ParamList : public ItemCollection<Parameter> {
  public:
   // A value "UNUSED" (any case) or null is stored as empty text, so a switched-off spare
   // parameter arrives empty. Labels stay empty and Visible 0: only templates carry them.
-  Ptr add(std::string ZorName, std::string TrnName, Variant Value, Variant DefaultVal,
+  Ptr add(InternedText ZorName, InternedText TrnName, Variant Value, Variant DefaultVal,
           std::shared_ptr<ValueList> CmbxValList, bool UnitDep, std::string_view sKey = {});
 
   // Room for that many parameters, the next ones made in one block: an item's parameters lie

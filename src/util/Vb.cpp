@@ -344,6 +344,20 @@ double CDbl(const Variant& v) {
   }
 }
 
+std::optional<double> NumericValue(const Variant& v) {
+  switch (v.type()) {
+    case Variant::Type::Null:
+      return std::nullopt;
+    case Variant::Type::Text: {
+      double d = 0;
+      if (ParseLocaleNumber(v.text(), d) != Parse::Ok) return std::nullopt;
+      return d;
+    }
+    default:
+      return CDbl(v);
+  }
+}
+
 std::int16_t CInt(const Variant& v) {
   return RoundToInteger<std::int16_t>(v);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -55,6 +56,9 @@ bool IsNumeric(const Variant& v);
 // The value as a double: Empty 0, True -1, False 0, text as a locale number.
 // TypeMismatch for Null and text that is not a number; Overflow for a text beyond a double.
 double CDbl(const Variant& v);
+
+// CDbl of a value IsNumeric accepts, read once; none for any other.
+std::optional<double> NumericValue(const Variant& v);
 
 // Rounded to the nearest whole number, halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
 // Overflow when the rounded value does not fit; otherwise errors as CDbl.

@@ -315,7 +315,7 @@ TEST(Catalogue, ScalesOnlyLengthsTheLoadMustConvert) {
     EXPECT_FALSE(p->UnitDependent) << name;
   }
   for (const auto& p : c.levels.at(eltpLocation)) {
-    if (p->ZorName.starts_with("SPARVO::") || p->ZorName.starts_with("SPV::MKNO_Delta")) {
+    if (p->ZorName.str().starts_with("SPARVO::") || p->ZorName.str().starts_with("SPV::MKNO_Delta")) {
       EXPECT_FALSE(p->UnitDependent) << p->ZorName;
     }
   }
@@ -466,10 +466,10 @@ TEST(Catalogue, ShipsSwitchedOffSparesWhoseOutputNameTheDialogCanRewrite) {
     ASSERT_TRUE(again.GetParamList(level, a));
     int found = 0;
     for (const auto& p : a) {
-      if (!p->ZorName.starts_with("RAVODAV::SPARE_")) continue;
+      if (!p->ZorName.str().starts_with("RAVODAV::SPARE_")) continue;
       ++found;
       // Written only where the element already carries "OutName".
-      EXPECT_EQ(p->TrnName, "Extra " + p->ZorName.substr(15)) << p->ZorName;
+      EXPECT_EQ(p->TrnName, "Extra " + p->ZorName.str().substr(15)) << p->ZorName;
       EXPECT_EQ(p->DefaultVal, Variant("7"));
     }
     EXPECT_EQ(found, 5);

@@ -88,8 +88,10 @@ TEST(VbIsNumeric, TextFollowsTheLocaleAndCDblAgrees) {
     ScopedDecimalSeparator sep(c.sep);
     SCOPED_TRACE(std::string("'") + c.text + "' with " + c.sep);
     EXPECT_EQ(IsNumeric(c.text), c.numeric);
+    EXPECT_EQ(NumericValue(c.text).has_value(), c.numeric);
     if (c.numeric) {
       EXPECT_DOUBLE_EQ(CDbl(c.text), c.value);
+      EXPECT_DOUBLE_EQ(NumericValue(c.text).value_or(-999), c.value);
     } else {
       EXPECT_TRUE(ErrorOf([&] { CDbl(c.text); }).has_value());
     }
@@ -103,6 +105,12 @@ TEST(VbIsNumeric, NonTextValues) {
   EXPECT_TRUE(IsNumeric(I16(3)));
   EXPECT_TRUE(IsNumeric(-7));
   EXPECT_TRUE(IsNumeric(2.5));
+  // Read once, as the two calls read it.
+  for (const Variant& v :
+       {Variant(), Variant(true), Variant(false), Variant(I16(3)), Variant(-7), Variant(2.5)}) {
+    EXPECT_EQ(NumericValue(v), std::optional<double>(CDbl(v))) << CStr(v);
+  }
+  EXPECT_EQ(NumericValue(Variant::Null()), std::nullopt);
 }
 
 TEST(VbConvert, CDblOfNonTextAndErrors) {
