@@ -75,26 +75,39 @@ ElecTree::ElecTree(QTreeWidget& widget, ElecTreeEvents& events) : widget_(widget
 QTreeWidgetItem* ElecTree::Build() {
   QTreeWidgetItem* chosen = nullptr;
   const auto images = LevelImages();
+  std::array<QString, ui::kNodeLevelCount> tags;
+  for (int level = 0; level < ui::kNodeLevelCount; ++level) {
+    tags[static_cast<std::size_t>(level)] = Q(ui::NodeTag(static_cast<ui::NodeLevel>(level)));
+  }
+  // The nodes are made apart from the widget, which takes them all at the end: a node added to
+  // the widget one by one would tell its views of each node and of each of its texts.
+  QTreeWidgetItem* root = nullptr;
   const auto addNode = [&](QTreeWidgetItem* parent, const std::string& key, ui::NodeLevel level) {
     const auto item = gItems->Item(Vb::Trim(key));
-    auto* node = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(&widget_);
+    auto* node = new QTreeWidgetItem();
+    if (parent) parent->addChild(node);
+    const auto index = static_cast<std::size_t>(level);
     node->setText(0, Q(Vb::Trim(item->ItemName)));
-    node->setData(0, kTagRole, Q(ui::NodeTag(level)));
-    node->setIcon(0, images[static_cast<std::size_t>(level)]);
+    node->setData(0, kTagRole, tags[index]);
+    node->setIcon(0, images[index]);
     // Every entity is asked; only the first selected one counts.
     if (HostSelected(*item) && !chosen) chosen = node;
     return std::pair{node, item};
   };
-  // Adding the first node makes it current: no choice of the user's.
+  // Adding the nodes makes the first one current: no choice of the user's.
   selecting_ = true;
   struct EndBuild {
     ElecTree& tree;
+    QTreeWidgetItem*& root;
     ~EndBuild() {
+      // What was made before a failure is shown, as it was made.
+      if (root) tree.widget_.addTopLevelItem(root);
       tree.selecting_ = false;
       tree.widget_.expandAll();
     }
-  } endBuild{*this};
-  const auto [root, component] = addNode(nullptr, gRootName, ui::NodeLevel::Component);
+  } endBuild{*this, root};
+  const auto [rootNode, component] = addNode(nullptr, gRootName, ui::NodeLevel::Component);
+  root = rootNode;
   for (const auto& ucsRelation : *component->Relations) {
     const auto [ucsNode, ucs] = addNode(root, ucsRelation->ItemName, ui::NodeLevel::Ucs);
     for (const auto& elecRelation : *ucs->Relations) {
