@@ -3,10 +3,12 @@
 #include <langinfo.h>
 #include <locale.h>
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <charconv>
 #include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 
@@ -51,8 +53,36 @@ void AddExponentDigit(long& exponent, char digit) {
   if (exponent < 100'000'000'000'000'000) exponent = exponent * 10 + (digit - '0');
 }
 
+// Up to 15 significant digits make a whole number a double holds exactly, and so is each power
+// of ten up to 1e22: one product or quotient of the two is then rounded once, to the double the
+// decimal value rounds to, as the long way reads it.
+bool ExactlyRead(const DecimalText& t, double& value) {
+  static constexpr std::array<double, 23> kPowers = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                     1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                     1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  std::uint64_t mantissa = 0;
+  int significant = 0;
+  for (const std::string_view digits : {t.whole, t.fraction}) {
+    for (const char c : digits) {
+      if (significant == 0 && c == '0') continue;
+      if (++significant > 15) return false;
+      mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+  }
+  const long scale = t.exponent - static_cast<long>(t.fraction.size());
+  if (scale < -22 || scale > 22) return false;
+  const auto m = static_cast<double>(mantissa);
+  value = scale >= 0 ? m * kPowers[static_cast<std::size_t>(scale)]
+                     : m / kPowers[static_cast<std::size_t>(-scale)];
+  return true;
+}
+
 Parse ToDouble(const DecimalText& t, double& out) {
   if (t.whole.empty() && t.fraction.empty()) return Parse::NotNumber;
+  if (double value = 0; ExactlyRead(t, value)) {
+    out = t.negative && value != 0 ? -value : value;
+    return Parse::Ok;
+  }
   // "<whole or 0>.<fraction>e<exponent>"; the exponent is saturated to at most 19 digits.
   const size_t size = std::max<size_t>(t.whole.size(), 1) + t.fraction.size() + 24;
   Scratch scratch(size);
