@@ -17,11 +17,16 @@
 //   within 12 times).
 // - MultiFiles/Memory/4000 against MultiFiles/Memory/400 (goal: within 12 times), and
 //   MultiFiles/Disk/1000 against MultiFiles/Memory/1000 (goal: within 5 times).
+// - <family>/PlainFiles/... against <family>/MultiFiles/...: the same files, written with the
+//   least a run must do (replace the folder, write each file beside its target, one flush,
+//   rename): the part of a multi-file ratio that is the file system's own.
 // The writers flush their temporary file to the disk before the rename, the plain write does
 // not: on a memory file system the flush costs nothing and the figures compare the writers' own
 // work.
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -202,6 +207,48 @@ void MultiFiles(benchmark::State& state, const Output::Family* family, const fs:
   state.SetItemsProcessed(state.iterations() * files);
 }
 
+// The files of one run of the family, written again each time with nothing but the file system's
+// calls a run needs: the folder replaced, each file written beside its target and closed, one
+// flush of the file system, the renames.
+void PlainFiles(benchmark::State& state, const Output::Family* family, const fs::path* folder) {
+  const int files = static_cast<int>(state.range(0));
+  UseTree(files, 1);
+  Window().destination = folder->string();
+  family->WriteMultiFiles();
+  const fs::path jobs = *folder / Window().FolderName();
+  std::vector<std::pair<std::string, std::string>> written;  // name, bytes
+  for (const auto& entry : fs::directory_iterator(jobs)) {
+    int error = 0;
+    written.emplace_back(entry.path().filename().string(), ReadWholeFile(entry.path(), error));
+  }
+  if (written.size() != static_cast<std::size_t>(files)) {
+    state.SkipWithError("the run did not write every file");
+    return;
+  }
+  for (auto _ : state) {
+    fs::remove_all(jobs);
+    fs::create_directory(jobs);
+    const int dir = ::open(jobs.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    bool ok = dir >= 0;
+    for (const auto& [name, bytes] : written) {
+      const int fd = ::openat(dir, ("." + name + ".tmp").c_str(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      ok = ok && fd >= 0 && ::write(fd, bytes.data(), bytes.size()) == std::ssize(bytes);
+      if (fd >= 0) ok = ::close(fd) == 0 && ok;
+    }
+    ok = ok && ::syncfs(dir) == 0;
+    for (const auto& [name, bytes] : written) {
+      ok = ok && ::renameat(dir, ("." + name + ".tmp").c_str(), dir, name.c_str()) == 0;
+    }
+    if (dir >= 0) ::close(dir);
+    if (!ok) {
+      state.SkipWithError("the plain write failed");
+      return;
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * files);
+}
+
 void RegisterPair(const Writer& writer, int size) {
   using Run = void (*)(benchmark::State&, const Writer&);
   const std::pair<const char*, Run> kinds[] = {{"/Writer", Write}, {"/PlainWrite", PlainWrite}};
@@ -214,11 +261,16 @@ void RegisterPair(const Writer& writer, int size) {
 
 void RegisterMultiFiles(const Output::Family& family, const char* kind, const fs::path& folder,
                         int files) {
-  benchmark::RegisterBenchmark((std::string(family.name) + "/MultiFiles/" + kind).c_str(),
-                               MultiFiles, &family, &folder)
-      ->Arg(files)
-      ->UseRealTime()
-      ->Unit(benchmark::kMillisecond);
+  using Run = void (*)(benchmark::State&, const Output::Family*, const fs::path*);
+  const std::pair<const char*, Run> ways[] = {{"/MultiFiles/", MultiFiles},
+                                              {"/PlainFiles/", PlainFiles}};
+  for (const auto& [way, run] : ways) {
+    benchmark::RegisterBenchmark((std::string(family.name) + way + kind).c_str(), run, &family,
+                                 &folder)
+        ->Arg(files)
+        ->UseRealTime()
+        ->Unit(benchmark::kMillisecond);
+  }
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 // false and lets the family set its own; the multi-file run resets gMultiFileCount.
 
 #include <cstdint>
-#include <map>
 #include <string>
+#include <unordered_map>
 
 namespace sparvo::Output {
 
@@ -15,8 +15,9 @@ inline bool gIngrCavityListPending = false;  // the Ingersoll CavityList block i
 // 32 bits: a run may write more than 32,767 files.
 inline std::int32_t gMultiFileCount = 0;  // files written by the current multi-file run
 // The files of the current multi-file run by name, each with the location written into it, and
-// the line that names two locations whose files would have the same name.
-inline std::map<std::string, std::string> gMultiFileNames;
+// the line that names two locations whose files would have the same name. Hashed: every file of
+// a run looks its name up.
+inline std::unordered_map<std::string, std::string> gMultiFileNames;
 inline std::string gMultiFileClash;
 
 // The start of a multi-file run: no file written yet.

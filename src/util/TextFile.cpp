@@ -83,16 +83,24 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-// A new, empty file beside the target, created exclusively; -1 when none can be made.
-int CreateTemporary(const std::filesystem::path& target, std::filesystem::path& temp) {
+// The length of the folder part of a path, its last separator included; 0 for a bare name.
+std::size_t FolderLength(std::string_view path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string_view::npos ? 0 : slash + 1;
+}
+
+// A new, empty file beside the target (both named relative to the folder `dir`), created
+// exclusively; -1 when none can be made. `pid` is the text of the process id.
+int CreateTemporary(int dir, std::string_view target, std::string_view pid, std::string& temp) {
   static std::atomic<unsigned> counter{0};
+  const std::size_t folder = FolderLength(target);
   // Short enough to stay within the file-name limit whatever the target is called.
-  const std::string stem = target.filename().string().substr(0, 64);
+  const std::string_view stem = target.substr(folder, 64);
   for (int attempt = 0; attempt < 100; ++attempt) {
-    temp = target;
-    temp.replace_filename("." + stem + ".tmp" + std::to_string(::getpid()) + "_" +
-                          std::to_string(counter++));
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    temp.assign(target.substr(0, folder));
+    temp.append(".").append(stem).append(".tmp").append(pid).append("_");
+    temp.append(std::to_string(counter++));
+    const int fd = ::openat(dir, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   return -1;
@@ -164,33 +172,36 @@ std::string ReadWholeFile(const std::filesystem::path& path, int& error) {
 
 namespace {
 
-// The temporary file beside the target, complete but neither flushed nor renamed; false, with
-// nothing left behind, on any failure.
-bool WriteTemporary(const std::filesystem::path& target, std::string_view bytes,
-                    std::filesystem::path& temp, bool flush) {
+// The temporary file beside the target (both named relative to the folder `dir`), complete but
+// neither flushed nor renamed; false, with nothing left behind, on any failure.
+bool WriteTemporary(int dir, const std::string& target, std::string_view pid,
+                    std::string_view bytes, std::string& temp, bool flush) {
   // A rename replaces a write-protected file as readily as any other: refuse it as opening it
   // for writing would. A file without any write permission counts as protected for root too.
   struct stat existing {};
-  const bool exists = ::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode);
+  const bool exists =
+      ::fstatat(dir, target.c_str(), &existing, 0) == 0 && S_ISREG(existing.st_mode);
   if (exists && ((existing.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
-                 ::access(target.c_str(), W_OK) != 0)) {
+                 ::faccessat(dir, target.c_str(), W_OK, 0) != 0)) {
     return false;
   }
-  const int fd = CreateTemporary(target, temp);
+  const int fd = CreateTemporary(dir, target, pid, temp);
   if (fd < 0) return false;
   // A replaced file keeps its permissions.
   bool ok = !exists || ::fchmod(fd, existing.st_mode & 07777) == 0;
   ok = ok && WriteAll(fd, bytes) && (!flush || ::fsync(fd) == 0);
   ok = (::close(fd) == 0) && ok;
-  if (!ok) ::unlink(temp.c_str());
+  if (!ok) ::unlinkat(dir, temp.c_str(), 0);
   return ok;
 }
 
 }  // namespace
 
 bool AtomicTextFile::WriteAtomically(const std::filesystem::path& target, std::string_view bytes) {
-  std::filesystem::path temp;
-  if (!WriteTemporary(target, bytes, temp, true)) return false;
+  std::string temp;
+  if (!WriteTemporary(AT_FDCWD, target.native(), std::to_string(::getpid()), bytes, temp, true)) {
+    return false;
+  }
   if (::rename(temp.c_str(), target.c_str()) == 0) return true;
   ::unlink(temp.c_str());
   return false;
@@ -221,57 +232,94 @@ bool AtomicTextFile::Commit(AtomicFileBatch& batch) const {
   return batch.Add(target_, Encoded(storage));
 }
 
+AtomicFileBatch::AtomicFileBatch() : pid_(std::to_string(::getpid())) {}
+
 AtomicFileBatch::~AtomicFileBatch() {
   RemovePending();
+  CloseFolders();
+}
+
+int AtomicFileBatch::FolderOf(std::string_view folder) {
+  for (std::size_t k = folders_.size(); k-- > 0;) {
+    if (folders_[k].path == folder) return static_cast<int>(k);
+  }
+  // Opened only to name files in: a folder one may write in but not list will do.
+  const std::string path(folder.empty() ? "." : folder);
+  const int fd = ::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  try {
+    folders_.push_back({std::string(folder), fd});
+  } catch (...) {
+    ::close(fd);
+    throw;
+  }
+  return static_cast<int>(folders_.size() - 1);
 }
 
 bool AtomicFileBatch::Add(const std::filesystem::path& target, std::string_view bytes) {
-  File file{{}, target};
-  if (!WriteTemporary(target, bytes, file.temp, false)) return false;
+  // Each file is named within its open folder: no call walks the whole path again.
+  const std::string_view whole = target.native();
+  const std::size_t split = FolderLength(whole);
+  const int folder = FolderOf(whole.substr(0, split));
+  if (folder < 0) return false;
+  const int dir = folders_[folder].fd;
+  File file{folder, {}, std::string(whole.substr(split))};
+  if (!WriteTemporary(dir, file.target, pid_, bytes, file.temp, false)) return false;
   try {
     files_.push_back(std::move(file));
   } catch (...) {
-    ::unlink(file.temp.c_str());
+    ::unlinkat(dir, file.temp.c_str(), 0);
     throw;
   }
   return true;
 }
 
 bool AtomicFileBatch::Commit() {
-  if (files_.empty()) return true;
+  if (files_.empty()) {
+    CloseFolders();
+    return true;
+  }
   // One flush of the file system for all the files, before any of them replaces its target.
-  const std::filesystem::path first = files_.front().temp.parent_path();
+  const int first = files_.front().folder;
   bool synced = false;
-  const int folder = ::open(first.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folder >= 0) {
-    synced = ::syncfs(folder) == 0;
-    ::close(folder);
+  const int flushed = ::openat(folders_[first].fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (flushed >= 0) {
+    synced = ::syncfs(flushed) == 0;
+    ::close(flushed);
   }
   // Without it, or for a file in another folder, each file is flushed by itself.
   bool ok = true;
   for (const File& file : files_) {
-    if (synced && file.temp.parent_path() == first) continue;
-    const int fd = ::open(file.temp.c_str(), O_WRONLY | O_CLOEXEC);
+    if (synced && file.folder == first) continue;
+    const int fd = ::openat(folders_[file.folder].fd, file.temp.c_str(), O_WRONLY | O_CLOEXEC);
     ok = fd >= 0 && ::fsync(fd) == 0;
     if (fd >= 0) ::close(fd);
     if (!ok) break;
   }
   std::size_t renamed = 0;
   if (ok) {
-    while (renamed < files_.size() &&
-           ::rename(files_[renamed].temp.c_str(), files_[renamed].target.c_str()) == 0) {
+    while (renamed < files_.size()) {
+      const File& file = files_[renamed];
+      const int dir = folders_[file.folder].fd;
+      if (::renameat(dir, file.temp.c_str(), dir, file.target.c_str()) != 0) break;
       ++renamed;
     }
   }
   files_.erase(files_.begin(), files_.begin() + static_cast<std::ptrdiff_t>(renamed));
   const bool all = files_.empty();
   RemovePending();
+  CloseFolders();
   return all;
 }
 
 void AtomicFileBatch::RemovePending() {
-  for (const File& file : files_) ::unlink(file.temp.c_str());
+  for (const File& file : files_) ::unlinkat(folders_[file.folder].fd, file.temp.c_str(), 0);
   files_.clear();
+}
+
+void AtomicFileBatch::CloseFolders() {
+  for (const Folder& folder : folders_) ::close(folder.fd);
+  folders_.clear();
 }
 
 std::string CsvCell(std::string_view text, char separator) {

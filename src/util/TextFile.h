@@ -63,7 +63,7 @@ class AtomicTextFile {
 // removed on destruction.
 class AtomicFileBatch {
  public:
-  AtomicFileBatch() = default;
+  AtomicFileBatch();
   ~AtomicFileBatch();
   AtomicFileBatch(const AtomicFileBatch&) = delete;
   AtomicFileBatch& operator=(const AtomicFileBatch&) = delete;
@@ -77,11 +77,23 @@ class AtomicFileBatch {
   std::size_t Pending() const { return files_.size(); }
 
  private:
-  struct File {
-    std::filesystem::path temp;
-    std::filesystem::path target;
+  // A folder files are added to, open until the next Commit.
+  struct Folder {
+    std::string path;  // as the targets name it, its last separator included
+    int fd;
   };
+  // Names within the folder.
+  struct File {
+    int folder;  // index into folders_
+    std::string temp;
+    std::string target;
+  };
+  // The folder's index, opened when it is new; -1 when it cannot be opened.
+  int FolderOf(std::string_view folder);
   void RemovePending();
+  void CloseFolders();
+  std::string pid_;  // the process id as text, for the temporary files' names
+  std::vector<Folder> folders_;
   std::vector<File> files_;
 };
 

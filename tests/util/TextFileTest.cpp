@@ -184,6 +184,25 @@ TEST_F(AtomicFileBatchTest, AFailedRenameStopsTheRestAndLeavesNoTemporaryFile) {
   EXPECT_EQ(Entries(), 3u);
 }
 
+// Files of one batch in several folders, the folders taken in turn: each file reaches its own
+// target, and what is not committed is removed from its own folder.
+TEST_F(AtomicFileBatchTest, FilesInSeveralFoldersEachReachTheirOwnTarget) {
+  fs::create_directory(dir_ / "sub");
+  const fs::path targets[] = {dir_ / "a.erp", dir_ / "sub" / "b.erp", dir_ / "c.erp",
+                              dir_ / "sub" / "d.erp"};
+  {
+    AtomicFileBatch batch;
+    for (const fs::path& target : targets)
+      ASSERT_TRUE(batch.Add(target, target.filename().string()));
+    ASSERT_TRUE(batch.Commit());
+    ASSERT_TRUE(batch.Add(dir_ / "sub" / "never.erp", "x"));
+    ASSERT_TRUE(batch.Add(dir_ / "never.erp", "x"));
+  }
+  for (const fs::path& target : targets) EXPECT_EQ(ReadFile(target), target.filename().string());
+  EXPECT_EQ(Entries(), 3u);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "sub"), {}), 2);
+}
+
 TEST_F(AtomicFileBatchTest, WhatIsNotCommittedOrCannotBeWrittenLeavesNothing) {
   WriteFile(dir_ / "protected", "old");
   fs::permissions(dir_ / "protected", fs::perms::owner_read);
