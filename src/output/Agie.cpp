@@ -298,12 +298,35 @@ bool OfItemAlone(Form form) {
   }
 }
 
+// Whether the line writes the same text for every location of an electrode: a fixed line, or a
+// value of the electrode or the component alone.
+bool SameForTheElectrode(const PlannedLine& line) {
+  if (line.form == Form::Line) return true;
+  return line.of != Of::Location && OfItemAlone(line.form) && line.when != When::LinearTrajectory;
+}
+
+// Consecutive lines the same for every location of an electrode: made once for an electrode and
+// its component, then copied whole for each of its locations.
+struct KeptLines {
+  std::size_t begin = 0;
+  std::size_t end = 0;  // past the last line
+  bool made = false;
+  const SPVItem* component = nullptr;
+  const SPVItem* electrode = nullptr;
+  std::string text = {};
+};
+
 struct SectionMemos {
   std::vector<LineMemo> lines;
-  RepeatedValues repeated;
+  std::vector<KeptLines> kept;
+  // The index in kept of the run that begins at each line; kNone for a line outside runs.
+  std::vector<std::size_t> runAt;
+  std::string value;  // a line's value, its room kept from line to line
+
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
   explicit SectionMemos(const std::vector<PlannedLine>& planned)
-      : lines(planned.size()), repeated(planned.size()) {
+      : lines(planned.size()), runAt(planned.size(), kNone) {
     for (std::size_t i = 0; i < planned.size(); ++i) {
       const PlannedLine& line = planned[i];
       if (line.form == Form::WearLine) {
@@ -311,6 +334,17 @@ struct SectionMemos {
       } else {
         lines[i].slots[0] = ParamSlot(line.attribute);
       }
+    }
+    for (std::size_t i = 0; i < planned.size();) {
+      if (!SameForTheElectrode(planned[i])) {
+        ++i;
+        continue;
+      }
+      std::size_t end = i;
+      while (end < planned.size() && SameForTheElectrode(planned[end])) ++end;
+      runAt[i] = kept.size();
+      kept.push_back(KeptLines{.begin = i, .end = end});
+      i = end;
     }
   }
 };
@@ -474,26 +508,59 @@ void PutValue(std::string& out, const PlannedLine& line, LineMemo& memo, const S
   }
 }
 
+void PutLine(std::string& out, std::string_view key, std::string_view value) {
+  out += key;
+  out += value;
+  out += "\r\n";
+}
+
+void PutLine(AtomicTextFile& file, std::string_view key, std::string_view value) {
+  file.Write(key);
+  file.WriteLine(value);
+}
+
+template <class Out>
+void WriteLine(Out& out, const PlannedLine& line, LineMemo& memo, std::string& value,
+               const Scope& scope) {
+  if (!Applies(line.when, scope)) return;
+  value.clear();
+  PutValue(value, line, memo, scope);
+  PutLine(out, line.key, value);
+}
+
+// The run's lines as made for the scope's electrode and component, made first when the run
+// last wrote for others. Lines made before one that cannot be are written all the same.
+void WriteKeptLines(AtomicTextFile& file, const std::vector<PlannedLine>& lines,
+                    SectionMemos& memos, KeptLines& run, const Scope& scope) {
+  if (!run.made || run.component != scope.component || run.electrode != scope.electrode) {
+    run.made = false;
+    run.text.clear();
+    try {
+      for (std::size_t i = run.begin; i < run.end; ++i) {
+        WriteLine(run.text, lines[i], memos.lines[i], memos.value, scope);
+      }
+    } catch (const std::exception&) {
+      file.Write(run.text);
+      throw;
+    }
+    run.made = true;
+    run.component = scope.component;
+    run.electrode = scope.electrode;
+  }
+  file.Write(run.text);
+}
+
 // Throws at the first line that cannot be written.
 void WriteLines(AtomicTextFile& file, const std::vector<PlannedLine>& lines, SectionMemos& memos,
                 const Scope& scope) {
-  std::string value;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const PlannedLine& line = lines[i];
-    if (!Applies(line.when, scope)) continue;
-    LineMemo& memo = memos.lines[i];
-    const SPVItem* repeated =
-        line.of != Of::Location && OfItemAlone(line.form) ? &scope.ItemOfLine(line.of) : nullptr;
-    if (const std::string* kept = repeated ? memos.repeated.Find(i, *repeated) : nullptr) {
-      file.Write(line.key);
-      file.WriteLine(*kept);
+  for (std::size_t i = 0; i < lines.size();) {
+    if (const std::size_t run = memos.runAt[i]; run != SectionMemos::kNone) {
+      WriteKeptLines(file, lines, memos, memos.kept[run], scope);
+      i = memos.kept[run].end;
       continue;
     }
-    value.clear();
-    PutValue(value, line, memo, scope);
-    file.Write(line.key);
-    file.WriteLine(value);
-    if (repeated) memos.repeated.Keep(i, *repeated, value);
+    WriteLine(file, lines[i], memos.lines[i], memos.value, scope);
+    ++i;
   }
 }
 
