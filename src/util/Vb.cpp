@@ -518,20 +518,28 @@ bool FormatPlainText(const DecimalText& t, const Pattern& p, std::string& out) {
   return true;
 }
 
-// A value that is a whole number of the pattern's last places, as nearly all lengths and angles
-// of a job are: its digits are those of that whole number. Scaling rounds once, by less than half
-// a unit in the 15th significant digit, so the value's 15 digits are that number's too.
-bool FormatWholeUnits(double d, const Pattern& p, std::string& out) {
+// A value in units of the pattern's last place, rounded, when that needs not its 15 digits. A
+// whole number of units, as nearly all lengths and angles of a job are, has the digits of that
+// number: scaling rounds once, by less than half a unit in the 15th significant digit, so the
+// value's 15 digits are that number's too. Any other value rounds as its 15 digits do unless it
+// lies near a half unit: those digits and the scaled value differ by less than 5.2E-15 of it.
+bool FormatUnits(double d, const Pattern& p, std::string& out) {
   static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6, 1e7,
                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14};
   if (p.maxFraction >= static_cast<int>(std::size(kPowers))) return false;
   const double scaled = d * kPowers[p.maxFraction];
-  if (!(std::abs(scaled) < 1e15) || scaled != std::trunc(scaled)) return false;
+  const double size = std::abs(scaled);
+  if (!(size < 1e15)) return false;
+  double rounded = std::floor(size);
+  if (const double rest = size - rounded; rest != 0) {
+    if (std::abs(rest - 0.5) <= size * 1e-14) return false;
+    if (rest > 0.5) rounded += 1;
+  }
   // Zeros before the number's digits, so that it has one before the fraction's places.
   char digits[48];
   std::fill_n(digits, sizeof digits, '0');
   char* const start = digits + 16;
-  const auto units = static_cast<long long>(std::abs(scaled));
+  const auto units = static_cast<long long>(rounded);
   const char* const end = std::to_chars(start, digits + sizeof digits, units).ptr;
   const auto fractionDigits = static_cast<size_t>(p.maxFraction);
   const auto length = static_cast<size_t>(end - start);
@@ -545,7 +553,7 @@ bool FormatWholeUnits(double d, const Pattern& p, std::string& out) {
 
 std::string FormatParsed(double d, const Pattern& p) {
   if (!std::isfinite(d)) return GeneralNumber(d);
-  if (std::string whole; FormatWholeUnits(d, p, whole)) return whole;
+  if (std::string units; FormatUnits(d, p, units)) return units;
   return FormatDigits(SignificantDigits(d), p);
 }
 

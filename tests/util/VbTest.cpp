@@ -364,6 +364,17 @@ TEST(VbFormat, NumberAsItsFifteenDigits) {
         values.push_back(units * scale / 999983);
     }
   }
+  // Halves of a decimal place and their neighbours a few units in the last place away, on both
+  // sides and at every size up to where the 15 digits no longer reach the place.
+  for (int i = 0; i < 4000; ++i) {
+    const int places = static_cast<int>(random() % 7);
+    const auto whole = static_cast<double>(random() % 100000000000000LL >> (random() % 47));
+    double d = (whole + 0.5) / std::pow(10.0, places);
+    if (random() % 2) d = -d;
+    const int steps = static_cast<int>(random() % 64);
+    for (int step = 0; step < steps; ++step) d = std::nextafter(d, random() % 2 ? 1e300 : -1e300);
+    values.push_back(d);
+  }
   const char* const patterns[] = {"0.0000", "0000", "0.##", "#", "###0.000", "00", "0.000"};
   ScopedDecimalSeparator point('.');
   for (const double d : values) {
