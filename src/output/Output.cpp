@@ -177,17 +177,23 @@ std::int16_t RunNumbers::Electrode(const SPVItem& electrode) {
 
 std::int16_t RunNumbers::Location(const SPVItem& location) {
   try {
-    const SPVItem& electrode = ItemOf(location.ParentName);
-    bool made = false;
-    Numbered& numbers = Entry(electrodes_, location.ParentName, made);
-    if (made) {
-      for (const auto& relation : *electrode.Relations) {
-        if (const auto sibling = gItems->Find(Variant(relation->ItemName))) {
-          numbers.first.emplace(sibling->ItemName, numbers.next);
+    // A walk asks for an electrode's locations one after the other.
+    if (!lastElectrode_ || location.ParentName != lastElectrodeKey_) {
+      const SPVItem& electrode = ItemOf(location.ParentName);
+      bool made = false;
+      Numbered& numbers = Entry(electrodes_, location.ParentName, made);
+      if (made) {
+        for (const auto& relation : *electrode.Relations) {
+          if (const auto sibling = gItems->Find(Variant(relation->ItemName))) {
+            numbers.first.emplace(sibling->ItemName, numbers.next);
+          }
+          ++numbers.next;
         }
-        ++numbers.next;
       }
+      lastElectrode_ = &numbers;
+      lastElectrodeKey_ = location.ParentName;
     }
+    const Numbered& numbers = *lastElectrode_;
     const auto it = numbers.first.find(location.ItemName);
     return it == numbers.first.end() ? numbers.next : it->second;
   } catch (const std::exception&) {

@@ -132,6 +132,9 @@ class RunNumbers {
   // By the item key of the component, and of the electrode.
   std::unordered_map<std::string, ComponentNumbers, FoldedKeyHash, FoldedKeyEqual> components_;
   std::unordered_map<std::string, Numbered, FoldedKeyHash, FoldedKeyEqual> electrodes_;
+  // The numbers of the electrode asked for last, and its key as the location gave it.
+  const Numbered* lastElectrode_ = nullptr;
+  std::string lastElectrodeKey_;
 };
 
 // While one is alive, GetElectrodeIndex and GetLocationIndex answer from the numbers of the run;

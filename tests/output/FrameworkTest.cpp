@@ -51,6 +51,9 @@ TEST_F(IndexTest, LocationsAreNumberedWithinTheirElectrode) {
   tree.Ucs("c", "U1");
   tree.Electrode("U1", "E1", 1.0);
   for (int i = 1; i <= 100; ++i) tree.Location("E1", "L" + std::to_string(i));
+  tree.Electrode("U1", "E2", 1.0);
+  tree.Location("E2", "X");
+  tree.Location("E2", "L10");
   SPVItem sameInOtherCase = ItemOf("E1:L2");
   sameInOtherCase.ItemName = "l2";
   SPVItem stray = sameInOtherCase;
@@ -62,6 +65,9 @@ TEST_F(IndexTest, LocationsAreNumberedWithinTheirElectrode) {
     EXPECT_EQ(Output::GetLocationIndex(ItemOf("E1:L10")), 10) << inRun;
     EXPECT_EQ(Output::GetLocationIndex(sameInOtherCase), 2) << inRun;
     EXPECT_EQ(Output::GetLocationIndex(stray), 101) << inRun;
+    // A location of another electrode, of a name the first has too, and back.
+    EXPECT_EQ(Output::GetLocationIndex(ItemOf("E2:L10")), 2) << inRun;
+    EXPECT_EQ(Output::GetLocationIndex(ItemOf("E1:L10")), 10) << inRun;
   }
 
   // The header of the hundredth location keeps all three digits.
