@@ -357,8 +357,10 @@ struct Scope {
   std::int16_t electrodeIndex = 0;
   std::int16_t locationIndex = 0;
   std::array<double, 3> blankOrigin{};
-  // The electrode's blank kind, read at the first line that asks.
+  // The electrode's blank kind and the location's trajectory kind, read at the first line that
+  // asks.
   mutable std::optional<bool> cylindrical{};
+  mutable std::optional<bool> linearTrajectory{};
 
   const SPVItem& ItemOfLine(Of of) const {
     const SPVItem* item = of == Of::Component   ? component
@@ -407,7 +409,10 @@ bool Applies(When when, const Scope& scope) {
       if (!scope.cylindrical) scope.cylindrical = IsCylindrical(scope.ItemOfLine(Of::Electrode));
       return *scope.cylindrical == (when == When::Cylindrical);
     case When::LinearTrajectory:
-      return IsLinearTrajectory(scope.ItemOfLine(Of::Location));
+      if (!scope.linearTrajectory) {
+        scope.linearTrajectory = IsLinearTrajectory(scope.ItemOfLine(Of::Location));
+      }
+      return *scope.linearTrajectory;
   }
   return false;
 }
@@ -595,12 +600,13 @@ class AgieWriter : public FamilyWriter {
       componentItem_ = &ItemOf(ucs.ParentName);
       electrodeItem_ = &electrode;
       electrodeName_ = location.ParentName;
+      electrodeIndex_ = GetElectrodeIndex(electrode);
     }
     const SPVItem& electrode = *electrodeItem_;
     const Scope scope{.component = componentItem_,
                       .electrode = &electrode,
                       .location = &location,
-                      .electrodeIndex = GetElectrodeIndex(electrode),
+                      .electrodeIndex = electrodeIndex_,
                       .locationIndex = GetLocationIndex(location),
                       .blankOrigin = GetBurnBlankOrigin(location)};
     WriteLines(file, plan_.electrode, electrode_, scope);
@@ -615,6 +621,7 @@ class AgieWriter : public FamilyWriter {
   std::string electrodeName_;
   const SPVItem* electrodeItem_ = nullptr;
   const SPVItem* componentItem_ = nullptr;
+  std::int16_t electrodeIndex_ = 0;
 };
 
 using Entries = FamilyEntries<AgieWriter>;
