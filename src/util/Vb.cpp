@@ -7,6 +7,7 @@
 #include <charconv>
 #include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 
@@ -51,8 +52,24 @@ void AddExponentDigit(long& exponent, char digit) {
   if (exponent < 100'000'000'000'000'000) exponent = exponent * 10 + (digit - '0');
 }
 
+// A text of at most 15 digits and no exponent, as most are: its digits make a whole number that
+// a double holds exactly, and so does the power of ten, so their quotient is the correctly
+// rounded value, as the full conversion gives it.
+bool ShortToDouble(const DecimalText& t, double& out) {
+  static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  if (t.exponent != 0 || t.whole.size() + t.fraction.size() > 15) return false;
+  std::uint64_t digits = 0;
+  for (char c : t.whole) digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+  for (char c : t.fraction) digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+  const double value = static_cast<double>(digits) / kPowers[t.fraction.size()];
+  out = t.negative && value != 0 ? -value : value;
+  return true;
+}
+
 Parse ToDouble(const DecimalText& t, double& out) {
   if (t.whole.empty() && t.fraction.empty()) return Parse::NotNumber;
+  if (ShortToDouble(t, out)) return Parse::Ok;
   // "<whole or 0>.<fraction>e<exponent>"; the exponent is saturated to at most 19 digits.
   const size_t size = std::max<size_t>(t.whole.size(), 1) + t.fraction.size() + 24;
   Scratch scratch(size);
@@ -479,42 +496,45 @@ std::string FormatDigits(const Digits& n, const Pattern& p) {
   return std::string(text.data(), end);
 }
 
+// The number of these digits before and after the separator as the pattern shows it, the
+// fraction having no more places than it keeps: leading zeros of the whole part and trailing
+// ones of the fraction dropped, then zeros filled in where the pattern asks for them.
+std::string PlacedDigits(bool negative, std::string_view whole, std::string_view fraction,
+                         const Pattern& p) {
+  while (!whole.empty() && whole.front() == '0') whole.remove_prefix(1);
+  while (!fraction.empty() && fraction.back() == '0') fraction.remove_suffix(1);
+  const auto minWhole = static_cast<size_t>(p.minWhole);
+  const auto minFraction = static_cast<size_t>(p.minFraction);
+  const size_t wholeSize = std::max(whole.size(), minWhole);
+  const bool sign = negative && !(whole.empty() && fraction.empty());
+  const size_t length =
+      sign + wholeSize + (p.point ? 1 + std::max(fraction.size(), minFraction) : 0);
+  // Made of zeros, the digits put in their places.
+  std::string out(length, '0');
+  char* const first = out.data();
+  if (sign) first[0] = '-';
+  char* const units = first + sign + wholeSize;  // past the whole part
+  std::copy(whole.begin(), whole.end(), units - whole.size());
+  if (p.point) {
+    units[0] = DecimalSeparator();
+    std::copy(fraction.begin(), fraction.end(), units + 1);
+  }
+  return out;
+}
+
 // A text of plain digits that the pattern shows without rounding (no exponent, no more fraction
 // digits than it keeps, at most 15 significant digits): its digits are placed as they are.
 // False for any other text, which takes the general way.
 bool FormatPlainText(const DecimalText& t, const Pattern& p, std::string& out) {
   if (t.exponent != 0 || t.fraction.size() > static_cast<size_t>(p.maxFraction)) return false;
-  std::string_view whole = t.whole;
-  whole.remove_prefix(std::min(whole.size(), whole.find_first_not_of('0')));
-  std::string_view fraction = t.fraction;
-  const size_t last = fraction.find_last_not_of('0');
-  fraction = fraction.substr(0, last == std::string_view::npos ? 0 : last + 1);
-  const size_t significant =
-      whole.empty() ? fraction.size() - std::min(fraction.size(), fraction.find_first_not_of('0'))
-                    : whole.size() + fraction.size();
+  const size_t firstWhole = std::min(t.whole.size(), t.whole.find_first_not_of('0'));
+  const size_t lastFraction = t.fraction.find_last_not_of('0');
+  const size_t fraction = lastFraction == std::string_view::npos ? 0 : lastFraction + 1;
+  const size_t significant = firstWhole < t.whole.size()
+                                 ? t.whole.size() - firstWhole + fraction
+                                 : fraction - std::min(fraction, t.fraction.find_first_not_of('0'));
   if (significant > 15) return false;
-  const bool zero = significant == 0;
-  const size_t wholeZeros =
-      whole.size() < static_cast<size_t>(p.minWhole) ? p.minWhole - whole.size() : 0;
-  const size_t fractionZeros =
-      fraction.size() < static_cast<size_t>(p.minFraction) ? p.minFraction - fraction.size() : 0;
-  const bool sign = t.negative && !zero;
-  const size_t length =
-      sign + wholeZeros + whole.size() + (p.point ? 1 + fraction.size() + fractionZeros : 0);
-  // Short results, nearly all, are put together on the stack and copied once.
-  char stack[64];
-  std::string heap;
-  char* const first = length <= sizeof stack ? stack : (heap.resize(length), heap.data());
-  char* end = first;
-  if (sign) *end++ = '-';
-  for (size_t i = 0; i < wholeZeros; ++i) *end++ = '0';
-  for (char c : whole) *end++ = c;
-  if (p.point) {
-    *end++ = DecimalSeparator();
-    for (char c : fraction) *end++ = c;
-    for (size_t i = 0; i < fractionZeros; ++i) *end++ = '0';
-  }
-  out = first == stack ? std::string(stack, length) : std::move(heap);
+  out = PlacedDigits(t.negative, t.whole, t.fraction, p);
   return true;
 }
 
@@ -535,20 +555,18 @@ bool FormatUnits(double d, const Pattern& p, std::string& out) {
     if (std::abs(rest - 0.5) <= size * 1e-14) return false;
     if (rest > 0.5) rounded += 1;
   }
+  if (rounded >= 1e15) return false;  // more than 15 digits
+  char digits[40];
+  char* start = digits + 20;
+  char* const end =
+      std::to_chars(start, digits + sizeof digits, static_cast<long long>(rounded)).ptr;
   // Zeros before the number's digits, so that it has one before the fraction's places.
-  char digits[48];
-  std::fill_n(digits, sizeof digits, '0');
-  char* const start = digits + 16;
-  const auto units = static_cast<long long>(rounded);
-  const char* const end = std::to_chars(start, digits + sizeof digits, units).ptr;
   const auto fractionDigits = static_cast<size_t>(p.maxFraction);
-  const auto length = static_cast<size_t>(end - start);
-  const size_t wholeDigits = length > fractionDigits ? length - fractionDigits : 1;
-  DecimalText t;
-  t.negative = scaled < 0;
-  t.whole = std::string_view(end - fractionDigits - wholeDigits, wholeDigits);
-  t.fraction = std::string_view(end - fractionDigits, fractionDigits);
-  return FormatPlainText(t, p, out);
+  while (static_cast<size_t>(end - start) <= fractionDigits) *--start = '0';
+  const char* const point = end - fractionDigits;
+  out = PlacedDigits(scaled < 0, std::string_view(start, static_cast<size_t>(point - start)),
+                     std::string_view(point, fractionDigits), p);
+  return true;
 }
 
 std::string FormatParsed(double d, const Pattern& p) {
