@@ -610,6 +610,17 @@ std::string PrintItem(const Variant& v) {
     case Variant::Type::Text:
     case Variant::Type::Bool:
       return CStr(v);
+    case Variant::Type::Int16:
+    case Variant::Type::Int32: {
+      // The list codes of job files, nearly all of them: the digits go straight in.
+      char buffer[16];
+      char* end = buffer;
+      const auto whole = static_cast<long>(v.number());
+      if (whole >= 0) *end++ = ' ';
+      end = std::to_chars(end, buffer + sizeof buffer - 1, whole).ptr;
+      *end++ = ' ';
+      return std::string(buffer, end);
+    }
     default: {
       std::string s = NumberText(v);
       return (s.front() == '-' ? "" : " ") + s + " ";

@@ -671,9 +671,21 @@ TEST(VbProperties, TextConversionsAgreeWithTheLongWay) {
 TEST(VbPrintItem, NumbersCarryBlanksTextDoesNot) {
   ScopedDecimalSeparator comma(',');
   const std::vector<std::pair<Variant, const char*>> cases = {
-      {"3", "3"},     {"", ""},         {I16(3), " 3 "},   {-3, "-3 "},
-      {0, " 0 "},     {2.5, " 2,5 "},   {-0.75, "-0,75 "}, {1e16, " 1E+16 "},
-      {true, "True"}, {false, "False"}, {kEmpty, ""},      {kNull, "Null"},
+      {"3", "3"},
+      {"", ""},
+      {I16(3), " 3 "},
+      {-3, "-3 "},
+      {0, " 0 "},
+      {2.5, " 2,5 "},
+      {-0.75, "-0,75 "},
+      {1e16, " 1E+16 "},
+      {true, "True"},
+      {false, "False"},
+      {kEmpty, ""},
+      {kNull, "Null"},
+      {I16(-32768), "-32768 "},
+      {2147483647, " 2147483647 "},
+      {-2147483647 - 1, "-2147483648 "},
   };
   for (const auto& [v, expected] : cases) {
     EXPECT_EQ(PrintItem(v), expected);
