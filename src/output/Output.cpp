@@ -332,7 +332,8 @@ std::string AsText(const Variant& value) {
 }
 
 std::string F4(const Variant& value) {
-  return Vb::Format(value, "0.0000");
+  static const Vb::NumberPattern kFourPlaces("0.0000");
+  return Vb::Format(value, kFourPlaces);
 }
 
 }  // namespace sparvo::Output

@@ -222,12 +222,7 @@ bool DigitsOfText(const DecimalText& t, Digits& r) {
   return true;
 }
 
-struct Pattern {
-  int minWhole = 0;
-  bool point = false;
-  int minFraction = 0;
-  int maxFraction = 0;
-};
+using Pattern = NumberPattern::Places;
 
 // "#" and "0" before an optional ".", then "0"s and then "#"s.
 Pattern ReadPattern(std::string_view p) {
@@ -581,8 +576,15 @@ std::string Format(double d, std::string_view pattern) {
   return FormatParsed(d, ParsePattern(pattern));
 }
 
-std::string Format(const Variant& v, std::string_view pattern) {
-  const Pattern p = ParsePattern(pattern);  // a bad pattern is a fault whatever the value
+NumberPattern::NumberPattern(std::string_view pattern) : places_(ReadPattern(pattern)) {}
+
+std::string Format(double d, const NumberPattern& pattern) {
+  return FormatParsed(d, pattern.places());
+}
+
+namespace {
+
+std::string FormatValue(const Variant& v, const Pattern& p) {
   switch (v.type()) {
     case Variant::Type::Empty:
     case Variant::Type::Null:
@@ -599,6 +601,17 @@ std::string Format(const Variant& v, std::string_view pattern) {
     default:
       return FormatParsed(CDbl(v), p);
   }
+}
+
+}  // namespace
+
+std::string Format(const Variant& v, std::string_view pattern) {
+  // A bad pattern is a fault whatever the value.
+  return FormatValue(v, ParsePattern(pattern));
+}
+
+std::string Format(const Variant& v, const NumberPattern& pattern) {
+  return FormatValue(v, pattern.places());
 }
 
 std::string PrintItem(const Variant& v) {

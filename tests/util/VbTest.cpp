@@ -385,6 +385,29 @@ TEST(VbFormat, NumberAsItsFifteenDigits) {
   }
 }
 
+// A pattern read once formats as its text does, and refuses what Format refuses.
+TEST(VbFormat, PatternReadOnceAsItsText) {
+  const char* const patterns[] = {"0.0000", "0000", "0.##", "#", "###0.000", "00", "#.00", "0."};
+  const std::vector<Variant> values = {0.0,    -0.00004,  2.5,    -12.34567, 1e17,         I16(-7),
+                                       "12,5", " 3.250 ", "-0.0", "abc",     "",           kEmpty,
+                                       kNull,  true,      "1e3",  "0.00005", "99999.99995"};
+  for (const char sep : {'.', ','}) {
+    ScopedDecimalSeparator scoped(sep);
+    for (const char* pattern : patterns) {
+      const NumberPattern read(pattern);
+      for (const Variant& v : values) {
+        SCOPED_TRACE(std::string(pattern) + " " + (v.isText() ? v.text() : PrintItem(v)));
+        EXPECT_EQ(Format(v, read), Format(v, pattern));
+        if (!v.isText() && !v.isNull() && !v.isEmpty()) {
+          EXPECT_EQ(Format(CDbl(v), read), Format(CDbl(v), pattern));
+        }
+      }
+    }
+  }
+  EXPECT_THROW(NumberPattern("0.0#0"), std::invalid_argument);
+  EXPECT_THROW(NumberPattern(""), std::invalid_argument);
+}
+
 // Results past the short buffers the conversions use for common numbers.
 TEST(VbFormat, LongNumbersAndPatterns) {
   ScopedDecimalSeparator point('.');
