@@ -527,7 +527,7 @@ void PutLine(AtomicTextFile& file, std::string_view key, std::string_view value)
 template <class Out>
 void WriteLine(Out& out, const PlannedLine& line, LineMemo& memo, std::string& value,
                const Scope& scope) {
-  if (!Applies(line.when, scope)) return;
+  if (line.when != When::Always && !Applies(line.when, scope)) return;
   value.clear();
   PutValue(value, line, memo, scope);
   PutLine(out, line.key, value);
