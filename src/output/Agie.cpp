@@ -569,8 +569,10 @@ void WriteLines(AtomicTextFile& file, const std::vector<PlannedLine>& lines, Sec
   }
 }
 
-void WriteSpares(AtomicTextFile& file, const SPVItem& item) {
-  if (!WriteSpareLines(file, item)) throw std::runtime_error("a spare cannot be read");
+void WriteSpares(AtomicTextFile& file, const SPVItem& item, SpareSlots& slots) {
+  if (!WriteSpareLines(file, item, OnFailure::Stop, slots)) {
+    throw std::runtime_error("a spare cannot be read");
+  }
 }
 
 class AgieWriter : public FamilyWriter {
@@ -582,14 +584,14 @@ class AgieWriter : public FamilyWriter {
   }
   // An electrode's spare lines come after its last location.
   bool End(Level level, AtomicTextFile& file, const SPVItem& item) override {
-    if (level == Level::Electrode) WriteSpares(file, item);
+    if (level == Level::Electrode) WriteSpares(file, item, spareSlots_);
     return true;
   }
 
  private:
   void WriteComponentSection(AtomicTextFile& file, const SPVItem& component) {
     WriteLines(file, plan_.component, component_, Scope{.component = &component});
-    WriteSpares(file, component);
+    WriteSpares(file, component, spareSlots_);
   }
 
   void WriteLocationSections(AtomicTextFile& file, const SPVItem& location) {
@@ -611,7 +613,7 @@ class AgieWriter : public FamilyWriter {
                       .blankOrigin = GetBurnBlankOrigin(location)};
     WriteLines(file, plan_.electrode, electrode_, scope);
     WriteLines(file, plan_.machining, machining_, scope);
-    WriteSpares(file, location);
+    WriteSpares(file, location, spareSlots_);
   }
 
   const Plan& plan_ = ThePlan();
@@ -622,6 +624,7 @@ class AgieWriter : public FamilyWriter {
   const SPVItem* electrodeItem_ = nullptr;
   const SPVItem* componentItem_ = nullptr;
   std::int16_t electrodeIndex_ = 0;
+  SpareSlots spareSlots_;
 };
 
 using Entries = FamilyEntries<AgieWriter>;

@@ -271,11 +271,14 @@ std::array<double, 3> GetBurnBlankOrigin(const SPVItem& location) {
   return origin;
 }
 
-bool WriteSpareLines(AtomicTextFile& file, const SPVItem& item, OnFailure onFailure) {
+namespace {
+
+bool WriteSpares(AtomicTextFile& file, const SPVItem& item, OnFailure onFailure,
+                 SpareSlots* slots) {
   // As a rule all five are kept under their names: one lookup each.
   std::array<const Parameter*, kSpareParamNames.size()> spares{};
   for (std::size_t k = 0; k < spares.size() && item.Params; ++k) {
-    spares[k] = ParamOrNull(item, kSpareParamNames[k]);
+    spares[k] = slots ? slots->slots[k].In(item) : ParamOrNull(item, kSpareParamNames[k]);
   }
   const bool keyed =
       std::ranges::all_of(spares, [](const Parameter* spare) { return spare != nullptr; });
@@ -283,7 +286,11 @@ bool WriteSpareLines(AtomicTextFile& file, const SPVItem& item, OnFailure onFail
   for (std::size_t k = 0; k < spares.size(); ++k) {
     try {
       const Parameter& spare = keyed ? *spares[k] : Param(item, kSpareParamNames[k]);
-      if (!EqualsNoCase(AsText(spare.DefaultVal), "UNUSED")) {
+      // A text default, as nearly all are, is compared where it lies.
+      const Variant& fallback = spare.DefaultVal;
+      const bool unused = fallback.isText() ? EqualsNoCase(fallback.text(), "UNUSED")
+                                            : EqualsNoCase(AsText(fallback), "UNUSED");
+      if (!unused) {
         file.WriteLine(spare.TrnName + " = " + AsText(spare.Value));
       }
     } catch (const std::exception&) {
@@ -291,6 +298,17 @@ bool WriteSpareLines(AtomicTextFile& file, const SPVItem& item, OnFailure onFail
     }
   }
   return true;
+}
+
+}  // namespace
+
+bool WriteSpareLines(AtomicTextFile& file, const SPVItem& item, OnFailure onFailure) {
+  return WriteSpares(file, item, onFailure, nullptr);
+}
+
+bool WriteSpareLines(AtomicTextFile& file, const SPVItem& item, OnFailure onFailure,
+                     SpareSlots& slots) {
+  return WriteSpares(file, item, onFailure, &slots);
 }
 
 std::int16_t ComboIndex(const Parameter& parameter) {

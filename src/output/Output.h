@@ -170,6 +170,17 @@ enum class OnFailure { Stop, SkipLine };
 bool WriteSpareLines(AtomicTextFile& file, const SPVItem& item,
                      OnFailure onFailure = OnFailure::Stop);
 
+// The spare parameters' slots: a writer that writes the spares of many items in one run keeps
+// them, so each item's spares are found where the items before kept theirs.
+struct SpareSlots {
+  std::array<ParamSlot, kSpareParamNames.size()> slots = {
+      ParamSlot(kSpareParamNames[0]), ParamSlot(kSpareParamNames[1]),
+      ParamSlot(kSpareParamNames[2]), ParamSlot(kSpareParamNames[3]),
+      ParamSlot(kSpareParamNames[4])};
+};
+bool WriteSpareLines(AtomicTextFile& file, const SPVItem& item, OnFailure onFailure,
+                     SpareSlots& slots);
+
 // The code of a value chosen from the parameter's list: the entry's ValueIndex plus one, 0 when
 // the value is not in the list. Throws when the parameter has no list.
 std::int16_t ComboCode(const Parameter& parameter);
