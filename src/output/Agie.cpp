@@ -569,8 +569,8 @@ void WriteLines(AtomicTextFile& file, const std::vector<PlannedLine>& lines, Sec
   }
 }
 
-void WriteSpares(AtomicTextFile& file, const SPVItem& item, SpareSlots& slots) {
-  if (!WriteSpareLines(file, item, OnFailure::Stop, slots)) {
+void WriteSpares(AtomicTextFile& file, const SPVItem& item, SpareSlots& spareSlots) {
+  if (!WriteSpareLines(file, item, OnFailure::Stop, spareSlots)) {
     throw std::runtime_error("a spare cannot be read");
   }
 }
@@ -603,6 +603,7 @@ class AgieWriter : public FamilyWriter {
       electrodeItem_ = &electrode;
       electrodeName_ = location.ParentName;
       electrodeIndex_ = GetElectrodeIndex(electrode);
+      electrodePlacement_ = GetElectrodePlacement(electrode);
     }
     const SPVItem& electrode = *electrodeItem_;
     const Scope scope{.component = componentItem_,
@@ -610,7 +611,7 @@ class AgieWriter : public FamilyWriter {
                       .location = &location,
                       .electrodeIndex = electrodeIndex_,
                       .locationIndex = GetLocationIndex(location),
-                      .blankOrigin = GetBurnBlankOrigin(location)};
+                      .blankOrigin = GetBurnBlankOrigin(location, electrodePlacement_)};
     WriteLines(file, plan_.electrode, electrode_, scope);
     WriteLines(file, plan_.machining, machining_, scope);
     WriteSpares(file, location, spareSlots_);
@@ -624,6 +625,7 @@ class AgieWriter : public FamilyWriter {
   const SPVItem* electrodeItem_ = nullptr;
   const SPVItem* componentItem_ = nullptr;
   std::int16_t electrodeIndex_ = 0;
+  ElectrodePlacement electrodePlacement_;
   SpareSlots spareSlots_;
 };
 

@@ -230,32 +230,54 @@ std::string GetMitsubishiOutputKind() {
   }
 }
 
-std::array<double, 3> GetBurnBlankOrigin(const SPVItem& location) {
-  std::array<double, 3> origin{0, 0, 0};
-  const SPVItem* electrode = nullptr;
+namespace {
+
+const std::shared_ptr<IZorTreeNode>& HostNode(const SPVItem* item) {
+  if (!item || !item->IThis) throw HostError("no host object");
+  return item->IThis;
+}
+
+// A host may answer with no object instead of failing; both leave out what needs it.
+const std::shared_ptr<IZorTreePosition>& Present(
+    const std::optional<std::shared_ptr<IZorTreePosition>>& placement) {
+  if (!placement || !*placement) throw HostError("no placement");
+  return *placement;
+}
+
+}  // namespace
+
+ElectrodePlacement GetElectrodePlacement(const SPVItem& electrode) {
   const SPVItem* ucs = nullptr;
   try {
-    electrode = &ItemOf(location.ParentName);
-    ucs = &ItemOf(electrode->ParentName);
+    ucs = &ItemOf(electrode.ParentName);
   } catch (const std::exception&) {
   }
-  auto node = [](const SPVItem* item) {
-    if (!item || !item->IThis) throw HostError("no host object");
-    return item->IThis;
-  };
-  // A host may answer with no object instead of failing; both leave out what needs it.
-  auto present = [](const std::optional<std::shared_ptr<IZorTreePosition>>& placement) {
-    if (!placement || !*placement) throw HostError("no placement");
-    return *placement;
-  };
-  const auto blank = ResultOrNothing([&] { return node(electrode)->BlankPosition(); });
-  const auto ucsPlacement = ResultOrNothing([&] { return node(ucs)->Transform(); });
-  const auto ucsOrigin = ResultOrNothing([&] { return present(ucsPlacement)->GetOrigin(); });
-  const auto ucsMatrix = ResultOrNothing([&] { return present(ucsPlacement)->GetMatrix(); });
-  const auto burn = ResultOrNothing([&] { return node(&location)->GetBurnPosition(); });
-  const auto burnOrigin = ResultOrNothing([&] { return present(burn)->GetOrigin(); });
-  const auto burnMatrix = ResultOrNothing([&] { return present(burn)->GetMatrix(); });
+  ElectrodePlacement placement;
+  placement.blank = ResultOrNothing([&] { return HostNode(&electrode)->BlankPosition(); });
+  const auto ucsPlacement = ResultOrNothing([&] { return HostNode(ucs)->Transform(); });
+  placement.ucsOrigin = ResultOrNothing([&] { return Present(ucsPlacement)->GetOrigin(); });
+  placement.ucsMatrix = ResultOrNothing([&] { return Present(ucsPlacement)->GetMatrix(); });
+  return placement;
+}
 
+std::array<double, 3> GetBurnBlankOrigin(const SPVItem& location) {
+  const SPVItem* electrode = nullptr;
+  try {
+    electrode = &ItemOf(location.ParentName);
+  } catch (const std::exception&) {
+  }
+  return GetBurnBlankOrigin(location,
+                            electrode ? GetElectrodePlacement(*electrode) : ElectrodePlacement{});
+}
+
+std::array<double, 3> GetBurnBlankOrigin(const SPVItem& location,
+                                         const ElectrodePlacement& placement) {
+  const auto burn = ResultOrNothing([&] { return HostNode(&location)->GetBurnPosition(); });
+  const auto burnOrigin = ResultOrNothing([&] { return Present(burn)->GetOrigin(); });
+  const auto burnMatrix = ResultOrNothing([&] { return Present(burn)->GetMatrix(); });
+
+  const auto& [blank, ucsOrigin, ucsMatrix] = placement;
+  std::array<double, 3> origin{0, 0, 0};
   if (blank && ucsOrigin) {
     for (int axis = 0; axis < 3; ++axis) origin[axis] = (*blank)[axis] - (*ucsOrigin)[axis];
   }
@@ -274,11 +296,12 @@ std::array<double, 3> GetBurnBlankOrigin(const SPVItem& location) {
 namespace {
 
 bool WriteSpares(AtomicTextFile& file, const SPVItem& item, OnFailure onFailure,
-                 SpareSlots* slots) {
+                 SpareSlots* spareSlots) {
   // As a rule all five are kept under their names: one lookup each.
   std::array<const Parameter*, kSpareParamNames.size()> spares{};
   for (std::size_t k = 0; k < spares.size() && item.Params; ++k) {
-    spares[k] = slots ? slots->slots[k].In(item) : ParamOrNull(item, kSpareParamNames[k]);
+    spares[k] =
+        spareSlots ? spareSlots->byName[k].In(item) : ParamOrNull(item, kSpareParamNames[k]);
   }
   const bool keyed =
       std::ranges::all_of(spares, [](const Parameter* spare) { return spare != nullptr; });
@@ -307,8 +330,8 @@ bool WriteSpareLines(AtomicTextFile& file, const SPVItem& item, OnFailure onFail
 }
 
 bool WriteSpareLines(AtomicTextFile& file, const SPVItem& item, OnFailure onFailure,
-                     SpareSlots& slots) {
-  return WriteSpares(file, item, onFailure, &slots);
+                     SpareSlots& spareSlots) {
+  return WriteSpares(file, item, onFailure, &spareSlots);
 }
 
 std::int16_t ComboIndex(const Parameter& parameter) {
