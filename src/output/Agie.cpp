@@ -555,6 +555,21 @@ void WriteKeptLines(AtomicTextFile& file, const std::vector<PlannedLine>& lines,
   file.Write(run.text);
 }
 
+// Asks the memory for the values the section's lines read of one of its items, so that they
+// arrive together while the lines before them are made.
+void AskForValues(const SPVItem& item, Of of, const std::vector<PlannedLine>& lines,
+                  SectionMemos& memos) {
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].of != of || !OfItemAlone(lines[i].form)) continue;
+    for (const ParamSlot& slot : memos.lines[i].slots) {
+      const Parameter* param = slot.Name().empty() ? nullptr : slot.In(item);
+      if (!param) continue;
+      __builtin_prefetch(&param->Value);
+      __builtin_prefetch(reinterpret_cast<const char*>(&param->Value) + sizeof param->Value - 1);
+    }
+  }
+}
+
 // Throws at the first line that cannot be written.
 void WriteLines(AtomicTextFile& file, const std::vector<PlannedLine>& lines, SectionMemos& memos,
                 const Scope& scope) {
@@ -604,8 +619,11 @@ class AgieWriter : public FamilyWriter {
       electrodeName_ = location.ParentName;
       electrodeIndex_ = GetElectrodeIndex(electrode);
       electrodePlacement_ = GetElectrodePlacement(electrode);
+      AskForValues(electrode, Of::Electrode, plan_.electrode, electrode_);
     }
     const SPVItem& electrode = *electrodeItem_;
+    AskForValues(location, Of::Location, plan_.electrode, electrode_);
+    AskForValues(location, Of::Location, plan_.machining, machining_);
     const Scope scope{.component = componentItem_,
                       .electrode = &electrode,
                       .location = &location,
