@@ -322,8 +322,15 @@ struct SectionMemos {
   // The index in kept of the run that begins at each line; kNone for a line outside runs.
   std::vector<std::size_t> runAt;
   std::string value;  // a line's value, its room kept from line to line
+  // The slots of the values the lines read of the electrode, and of the location.
+  std::vector<const ParamSlot*> electrodeSlots;
+  std::vector<const ParamSlot*> locationSlots;
 
   static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+  // The slots' lists point into the lines' memos.
+  SectionMemos(const SectionMemos&) = delete;
+  SectionMemos& operator=(const SectionMemos&) = delete;
 
   explicit SectionMemos(const std::vector<PlannedLine>& planned)
       : lines(planned.size()), runAt(planned.size(), kNone) {
@@ -333,6 +340,13 @@ struct SectionMemos {
         for (std::size_t k = 0; k < 3; ++k) lines[i].slots[k] = ParamSlot(line.wearAttributes[k]);
       } else {
         lines[i].slots[0] = ParamSlot(line.attribute);
+      }
+    }
+    for (std::size_t i = 0; i < planned.size(); ++i) {
+      if (!OfItemAlone(planned[i].form) || planned[i].of == Of::Component) continue;
+      auto& slots = planned[i].of == Of::Electrode ? electrodeSlots : locationSlots;
+      for (const ParamSlot& slot : lines[i].slots) {
+        if (!slot.Name().empty()) slots.push_back(&slot);
       }
     }
     for (std::size_t i = 0; i < planned.size();) {
@@ -555,15 +569,11 @@ void WriteKeptLines(AtomicTextFile& file, const std::vector<PlannedLine>& lines,
   file.Write(run.text);
 }
 
-// Asks the memory for the values the section's lines read of one of its items, so that they
-// arrive together while the lines before them are made.
-void AskForValues(const SPVItem& item, Of of, const std::vector<PlannedLine>& lines,
-                  SectionMemos& memos) {
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (lines[i].of != of || !OfItemAlone(lines[i].form)) continue;
-    for (const ParamSlot& slot : memos.lines[i].slots) {
-      const Parameter* param = slot.Name().empty() ? nullptr : slot.In(item);
-      if (!param) continue;
+// Asks the memory for the values that lines read of an item, so that they arrive together
+// while the lines before them are made.
+void AskForValues(const SPVItem& item, const std::vector<const ParamSlot*>& slots) {
+  for (const ParamSlot* slot : slots) {
+    if (const Parameter* param = slot->In(item)) {
       __builtin_prefetch(&param->Value);
       __builtin_prefetch(reinterpret_cast<const char*>(&param->Value) + sizeof param->Value - 1);
     }
@@ -619,11 +629,11 @@ class AgieWriter : public FamilyWriter {
       electrodeName_ = location.ParentName;
       electrodeIndex_ = GetElectrodeIndex(electrode);
       electrodePlacement_ = GetElectrodePlacement(electrode);
-      AskForValues(electrode, Of::Electrode, plan_.electrode, electrode_);
+      AskForValues(electrode, electrode_.electrodeSlots);
     }
     const SPVItem& electrode = *electrodeItem_;
-    AskForValues(location, Of::Location, plan_.electrode, electrode_);
-    AskForValues(location, Of::Location, plan_.machining, machining_);
+    AskForValues(location, electrode_.locationSlots);
+    AskForValues(location, machining_.locationSlots);
     const Scope scope{.component = componentItem_,
                       .electrode = &electrode,
                       .location = &location,
