@@ -298,12 +298,42 @@ bool OfItemAlone(Form form) {
   }
 }
 
+// Whether the line writes the same text for every location of an electrode: a fixed line, or a
+// value of the electrode or the component alone.
+bool SameForTheElectrode(const PlannedLine& line) {
+  if (line.form == Form::Line) return true;
+  return line.of != Of::Location && OfItemAlone(line.form) && line.when != When::LinearTrajectory;
+}
+
+// Consecutive lines the same for every location of an electrode: made once for an electrode and
+// its component, then copied whole for each of its locations.
+struct KeptLines {
+  std::size_t begin = 0;
+  std::size_t end = 0;  // past the last line
+  bool made = false;
+  const SPVItem* component = nullptr;
+  const SPVItem* electrode = nullptr;
+  std::string text = {};
+};
+
 struct SectionMemos {
   std::vector<LineMemo> lines;
-  RepeatedValues repeated;
+  std::vector<KeptLines> kept;
+  // The index in kept of the run that begins at each line; kNone for a line outside runs.
+  std::vector<std::size_t> runAt;
+  std::string value;  // a line's value, its room kept from line to line
+  // The slots of the values the lines read of the electrode, and of the location.
+  std::vector<const ParamSlot*> electrodeSlots;
+  std::vector<const ParamSlot*> locationSlots;
+
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+  // The slots' lists point into the lines' memos.
+  SectionMemos(const SectionMemos&) = delete;
+  SectionMemos& operator=(const SectionMemos&) = delete;
 
   explicit SectionMemos(const std::vector<PlannedLine>& planned)
-      : lines(planned.size()), repeated(planned.size()) {
+      : lines(planned.size()), runAt(planned.size(), kNone) {
     for (std::size_t i = 0; i < planned.size(); ++i) {
       const PlannedLine& line = planned[i];
       if (line.form == Form::WearLine) {
@@ -311,6 +341,24 @@ struct SectionMemos {
       } else {
         lines[i].slots[0] = ParamSlot(line.attribute);
       }
+    }
+    for (std::size_t i = 0; i < planned.size(); ++i) {
+      if (!OfItemAlone(planned[i].form) || planned[i].of == Of::Component) continue;
+      auto& slots = planned[i].of == Of::Electrode ? electrodeSlots : locationSlots;
+      for (const ParamSlot& slot : lines[i].slots) {
+        if (!slot.Name().empty()) slots.push_back(&slot);
+      }
+    }
+    for (std::size_t i = 0; i < planned.size();) {
+      if (!SameForTheElectrode(planned[i])) {
+        ++i;
+        continue;
+      }
+      std::size_t end = i;
+      while (end < planned.size() && SameForTheElectrode(planned[end])) ++end;
+      runAt[i] = kept.size();
+      kept.push_back(KeptLines{.begin = i, .end = end});
+      i = end;
     }
   }
 };
@@ -323,8 +371,10 @@ struct Scope {
   std::int16_t electrodeIndex = 0;
   std::int16_t locationIndex = 0;
   std::array<double, 3> blankOrigin{};
-  // The electrode's blank kind, read at the first line that asks.
+  // The electrode's blank kind and the location's trajectory kind, read at the first line that
+  // asks.
   mutable std::optional<bool> cylindrical{};
+  mutable std::optional<bool> linearTrajectory{};
 
   const SPVItem& ItemOfLine(Of of) const {
     const SPVItem* item = of == Of::Component   ? component
@@ -373,7 +423,10 @@ bool Applies(When when, const Scope& scope) {
       if (!scope.cylindrical) scope.cylindrical = IsCylindrical(scope.ItemOfLine(Of::Electrode));
       return *scope.cylindrical == (when == When::Cylindrical);
     case When::LinearTrajectory:
-      return IsLinearTrajectory(scope.ItemOfLine(Of::Location));
+      if (!scope.linearTrajectory) {
+        scope.linearTrajectory = IsLinearTrajectory(scope.ItemOfLine(Of::Location));
+      }
+      return *scope.linearTrajectory;
   }
   return false;
 }
@@ -474,31 +527,77 @@ void PutValue(std::string& out, const PlannedLine& line, LineMemo& memo, const S
   }
 }
 
-// Throws at the first line that cannot be written.
-void WriteLines(AtomicTextFile& file, const std::vector<PlannedLine>& lines, SectionMemos& memos,
-                const Scope& scope) {
-  std::string value;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const PlannedLine& line = lines[i];
-    if (!Applies(line.when, scope)) continue;
-    LineMemo& memo = memos.lines[i];
-    const SPVItem* repeated =
-        line.of != Of::Location && OfItemAlone(line.form) ? &scope.ItemOfLine(line.of) : nullptr;
-    if (const std::string* kept = repeated ? memos.repeated.Find(i, *repeated) : nullptr) {
-      file.Write(line.key);
-      file.WriteLine(*kept);
-      continue;
+void PutLine(std::string& out, std::string_view key, std::string_view value) {
+  out += key;
+  out += value;
+  out += "\r\n";
+}
+
+void PutLine(AtomicTextFile& file, std::string_view key, std::string_view value) {
+  file.Write(key);
+  file.WriteLine(value);
+}
+
+template <class Out>
+void WriteLine(Out& out, const PlannedLine& line, LineMemo& memo, std::string& value,
+               const Scope& scope) {
+  if (line.when != When::Always && !Applies(line.when, scope)) return;
+  value.clear();
+  PutValue(value, line, memo, scope);
+  PutLine(out, line.key, value);
+}
+
+// The run's lines as made for the scope's electrode and component, made first when the run
+// last wrote for others. Lines made before one that cannot be are written all the same.
+void WriteKeptLines(AtomicTextFile& file, const std::vector<PlannedLine>& lines,
+                    SectionMemos& memos, KeptLines& run, const Scope& scope) {
+  if (!run.made || run.component != scope.component || run.electrode != scope.electrode) {
+    run.made = false;
+    run.text.clear();
+    try {
+      for (std::size_t i = run.begin; i < run.end; ++i) {
+        WriteLine(run.text, lines[i], memos.lines[i], memos.value, scope);
+      }
+    } catch (const std::exception&) {
+      file.Write(run.text);
+      throw;
     }
-    value.clear();
-    PutValue(value, line, memo, scope);
-    file.Write(line.key);
-    file.WriteLine(value);
-    if (repeated) memos.repeated.Keep(i, *repeated, value);
+    run.made = true;
+    run.component = scope.component;
+    run.electrode = scope.electrode;
+  }
+  file.Write(run.text);
+}
+
+// Asks the memory for the values that lines read of an item, so that they arrive together
+// while the lines before them are made.
+void AskForValues(const SPVItem& item, const std::vector<const ParamSlot*>& slots) {
+  for (const ParamSlot* slot : slots) {
+    if (const Parameter* param = slot->In(item)) {
+      __builtin_prefetch(&param->Value);
+      __builtin_prefetch(reinterpret_cast<const char*>(&param->Value) + sizeof param->Value - 1);
+    }
   }
 }
 
-void WriteSpares(AtomicTextFile& file, const SPVItem& item) {
-  if (!WriteSpareLines(file, item)) throw std::runtime_error("a spare cannot be read");
+// Throws at the first line that cannot be written.
+void WriteLines(AtomicTextFile& file, const std::vector<PlannedLine>& lines, SectionMemos& memos,
+                const Scope& scope) {
+  for (std::size_t i = 0; i < lines.size();) {
+    if (const std::size_t run = memos.runAt[i]; run != SectionMemos::kNone) {
+      WriteKeptLines(file, lines, memos, memos.kept[run], scope);
+      i = memos.kept[run].end;
+      continue;
+    }
+    WriteLine(file, lines[i], memos.lines[i], memos.value, scope);
+    ++i;
+  }
+}
+
+void WriteSpares(AtomicTextFile& file, const SPVItem& item, SpareSlots& spareSlots) {
+  if (!WriteSpareLines(file, item, OnFailure::Stop, spareSlots)) {
+    throw std::runtime_error("a spare cannot be read");
+  }
 }
 
 class AgieWriter : public FamilyWriter {
@@ -510,14 +609,14 @@ class AgieWriter : public FamilyWriter {
   }
   // An electrode's spare lines come after its last location.
   bool End(Level level, AtomicTextFile& file, const SPVItem& item) override {
-    if (level == Level::Electrode) WriteSpares(file, item);
+    if (level == Level::Electrode) WriteSpares(file, item, spareSlots_);
     return true;
   }
 
  private:
   void WriteComponentSection(AtomicTextFile& file, const SPVItem& component) {
     WriteLines(file, plan_.component, component_, Scope{.component = &component});
-    WriteSpares(file, component);
+    WriteSpares(file, component, spareSlots_);
   }
 
   void WriteLocationSections(AtomicTextFile& file, const SPVItem& location) {
@@ -528,17 +627,22 @@ class AgieWriter : public FamilyWriter {
       componentItem_ = &ItemOf(ucs.ParentName);
       electrodeItem_ = &electrode;
       electrodeName_ = location.ParentName;
+      electrodeIndex_ = GetElectrodeIndex(electrode);
+      electrodePlacement_ = GetElectrodePlacement(electrode);
+      AskForValues(electrode, electrode_.electrodeSlots);
     }
     const SPVItem& electrode = *electrodeItem_;
+    AskForValues(location, electrode_.locationSlots);
+    AskForValues(location, machining_.locationSlots);
     const Scope scope{.component = componentItem_,
                       .electrode = &electrode,
                       .location = &location,
-                      .electrodeIndex = GetElectrodeIndex(electrode),
+                      .electrodeIndex = electrodeIndex_,
                       .locationIndex = GetLocationIndex(location),
-                      .blankOrigin = GetBurnBlankOrigin(location)};
+                      .blankOrigin = GetBurnBlankOrigin(location, electrodePlacement_)};
     WriteLines(file, plan_.electrode, electrode_, scope);
     WriteLines(file, plan_.machining, machining_, scope);
-    WriteSpares(file, location);
+    WriteSpares(file, location, spareSlots_);
   }
 
   const Plan& plan_ = ThePlan();
@@ -548,6 +652,9 @@ class AgieWriter : public FamilyWriter {
   std::string electrodeName_;
   const SPVItem* electrodeItem_ = nullptr;
   const SPVItem* componentItem_ = nullptr;
+  std::int16_t electrodeIndex_ = 0;
+  ElectrodePlacement electrodePlacement_;
+  SpareSlots spareSlots_;
 };
 
 using Entries = FamilyEntries<AgieWriter>;

@@ -177,17 +177,23 @@ std::int16_t RunNumbers::Electrode(const SPVItem& electrode) {
 
 std::int16_t RunNumbers::Location(const SPVItem& location) {
   try {
-    const SPVItem& electrode = ItemOf(location.ParentName);
-    bool made = false;
-    Numbered& numbers = Entry(electrodes_, location.ParentName, made);
-    if (made) {
-      for (const auto& relation : *electrode.Relations) {
-        if (const auto sibling = gItems->Find(Variant(relation->ItemName))) {
-          numbers.first.emplace(sibling->ItemName, numbers.next);
+    // A walk asks for an electrode's locations one after the other.
+    if (!lastElectrode_ || location.ParentName != lastElectrodeKey_) {
+      const SPVItem& electrode = ItemOf(location.ParentName);
+      bool made = false;
+      Numbered& numbers = Entry(electrodes_, location.ParentName, made);
+      if (made) {
+        for (const auto& relation : *electrode.Relations) {
+          if (const auto sibling = gItems->Find(Variant(relation->ItemName))) {
+            numbers.first.emplace(sibling->ItemName, numbers.next);
+          }
+          ++numbers.next;
         }
-        ++numbers.next;
       }
+      lastElectrode_ = &numbers;
+      lastElectrodeKey_ = location.ParentName;
     }
+    const Numbered& numbers = *lastElectrode_;
     const auto it = numbers.first.find(location.ItemName);
     return it == numbers.first.end() ? numbers.next : it->second;
   } catch (const std::exception&) {
@@ -224,32 +230,54 @@ std::string GetMitsubishiOutputKind() {
   }
 }
 
-std::array<double, 3> GetBurnBlankOrigin(const SPVItem& location) {
-  std::array<double, 3> origin{0, 0, 0};
-  const SPVItem* electrode = nullptr;
+namespace {
+
+const std::shared_ptr<IZorTreeNode>& HostNode(const SPVItem* item) {
+  if (!item || !item->IThis) throw HostError("no host object");
+  return item->IThis;
+}
+
+// A host may answer with no object instead of failing; both leave out what needs it.
+const std::shared_ptr<IZorTreePosition>& Present(
+    const std::optional<std::shared_ptr<IZorTreePosition>>& placement) {
+  if (!placement || !*placement) throw HostError("no placement");
+  return *placement;
+}
+
+}  // namespace
+
+ElectrodePlacement GetElectrodePlacement(const SPVItem& electrode) {
   const SPVItem* ucs = nullptr;
   try {
-    electrode = &ItemOf(location.ParentName);
-    ucs = &ItemOf(electrode->ParentName);
+    ucs = &ItemOf(electrode.ParentName);
   } catch (const std::exception&) {
   }
-  auto node = [](const SPVItem* item) {
-    if (!item || !item->IThis) throw HostError("no host object");
-    return item->IThis;
-  };
-  // A host may answer with no object instead of failing; both leave out what needs it.
-  auto present = [](const std::optional<std::shared_ptr<IZorTreePosition>>& placement) {
-    if (!placement || !*placement) throw HostError("no placement");
-    return *placement;
-  };
-  const auto blank = ResultOrNothing([&] { return node(electrode)->BlankPosition(); });
-  const auto ucsPlacement = ResultOrNothing([&] { return node(ucs)->Transform(); });
-  const auto ucsOrigin = ResultOrNothing([&] { return present(ucsPlacement)->GetOrigin(); });
-  const auto ucsMatrix = ResultOrNothing([&] { return present(ucsPlacement)->GetMatrix(); });
-  const auto burn = ResultOrNothing([&] { return node(&location)->GetBurnPosition(); });
-  const auto burnOrigin = ResultOrNothing([&] { return present(burn)->GetOrigin(); });
-  const auto burnMatrix = ResultOrNothing([&] { return present(burn)->GetMatrix(); });
+  ElectrodePlacement placement;
+  placement.blank = ResultOrNothing([&] { return HostNode(&electrode)->BlankPosition(); });
+  const auto ucsPlacement = ResultOrNothing([&] { return HostNode(ucs)->Transform(); });
+  placement.ucsOrigin = ResultOrNothing([&] { return Present(ucsPlacement)->GetOrigin(); });
+  placement.ucsMatrix = ResultOrNothing([&] { return Present(ucsPlacement)->GetMatrix(); });
+  return placement;
+}
 
+std::array<double, 3> GetBurnBlankOrigin(const SPVItem& location) {
+  const SPVItem* electrode = nullptr;
+  try {
+    electrode = &ItemOf(location.ParentName);
+  } catch (const std::exception&) {
+  }
+  return GetBurnBlankOrigin(location,
+                            electrode ? GetElectrodePlacement(*electrode) : ElectrodePlacement{});
+}
+
+std::array<double, 3> GetBurnBlankOrigin(const SPVItem& location,
+                                         const ElectrodePlacement& placement) {
+  const auto burn = ResultOrNothing([&] { return HostNode(&location)->GetBurnPosition(); });
+  const auto burnOrigin = ResultOrNothing([&] { return Present(burn)->GetOrigin(); });
+  const auto burnMatrix = ResultOrNothing([&] { return Present(burn)->GetMatrix(); });
+
+  const auto& [blank, ucsOrigin, ucsMatrix] = placement;
+  std::array<double, 3> origin{0, 0, 0};
   if (blank && ucsOrigin) {
     for (int axis = 0; axis < 3; ++axis) origin[axis] = (*blank)[axis] - (*ucsOrigin)[axis];
   }
@@ -265,11 +293,15 @@ std::array<double, 3> GetBurnBlankOrigin(const SPVItem& location) {
   return origin;
 }
 
-bool WriteSpareLines(AtomicTextFile& file, const SPVItem& item, OnFailure onFailure) {
+namespace {
+
+bool WriteSpares(AtomicTextFile& file, const SPVItem& item, OnFailure onFailure,
+                 SpareSlots* spareSlots) {
   // As a rule all five are kept under their names: one lookup each.
   std::array<const Parameter*, kSpareParamNames.size()> spares{};
   for (std::size_t k = 0; k < spares.size() && item.Params; ++k) {
-    spares[k] = ParamOrNull(item, kSpareParamNames[k]);
+    spares[k] =
+        spareSlots ? spareSlots->byName[k].In(item) : ParamOrNull(item, kSpareParamNames[k]);
   }
   const bool keyed =
       std::ranges::all_of(spares, [](const Parameter* spare) { return spare != nullptr; });
@@ -277,7 +309,11 @@ bool WriteSpareLines(AtomicTextFile& file, const SPVItem& item, OnFailure onFail
   for (std::size_t k = 0; k < spares.size(); ++k) {
     try {
       const Parameter& spare = keyed ? *spares[k] : Param(item, kSpareParamNames[k]);
-      if (!EqualsNoCase(AsText(spare.DefaultVal), "UNUSED")) {
+      // A text default, as nearly all are, is compared where it lies.
+      const Variant& fallback = spare.DefaultVal;
+      const bool unused = fallback.isText() ? EqualsNoCase(fallback.text(), "UNUSED")
+                                            : EqualsNoCase(AsText(fallback), "UNUSED");
+      if (!unused) {
         file.WriteLine(spare.TrnName + " = " + AsText(spare.Value));
       }
     } catch (const std::exception&) {
@@ -285,6 +321,17 @@ bool WriteSpareLines(AtomicTextFile& file, const SPVItem& item, OnFailure onFail
     }
   }
   return true;
+}
+
+}  // namespace
+
+bool WriteSpareLines(AtomicTextFile& file, const SPVItem& item, OnFailure onFailure) {
+  return WriteSpares(file, item, onFailure, nullptr);
+}
+
+bool WriteSpareLines(AtomicTextFile& file, const SPVItem& item, OnFailure onFailure,
+                     SpareSlots& spareSlots) {
+  return WriteSpares(file, item, onFailure, &spareSlots);
 }
 
 std::int16_t ComboIndex(const Parameter& parameter) {
@@ -326,7 +373,8 @@ std::string AsText(const Variant& value) {
 }
 
 std::string F4(const Variant& value) {
-  return Vb::Format(value, "0.0000");
+  static const Vb::NumberPattern kFourPlaces("0.0000");
+  return Vb::Format(value, kFourPlaces);
 }
 
 }  // namespace sparvo::Output

@@ -132,6 +132,9 @@ class RunNumbers {
   // By the item key of the component, and of the electrode.
   std::unordered_map<std::string, ComponentNumbers, FoldedKeyHash, FoldedKeyEqual> components_;
   std::unordered_map<std::string, Numbered, FoldedKeyHash, FoldedKeyEqual> electrodes_;
+  // The numbers of the electrode asked for last, and its key as the location gave it.
+  const Numbered* lastElectrode_ = nullptr;
+  std::string lastElectrodeKey_;
 };
 
 // While one is alive, GetElectrodeIndex and GetLocationIndex answer from the numbers of the run;
@@ -158,6 +161,19 @@ using Utils::GetFirstWord;
 // value that cannot be had leaves out the steps that need it.
 std::array<double, 3> GetBurnBlankOrigin(const SPVItem& location);
 
+// What the burn blank origin takes of the electrode and its UCS, the same for all the
+// electrode's locations: the blank position, the UCS's origin and matrix, each absent when the
+// host cannot give it. A writer reads it once for an electrode.
+struct ElectrodePlacement {
+  std::optional<std::array<double, 3>> blank;
+  std::optional<std::array<double, 3>> ucsOrigin;
+  std::optional<std::array<std::array<double, 3>, 3>> ucsMatrix;
+};
+ElectrodePlacement GetElectrodePlacement(const SPVItem& electrode);
+// GetBurnBlankOrigin with the placement of the location's electrode.
+std::array<double, 3> GetBurnBlankOrigin(const SPVItem& location,
+                                         const ElectrodePlacement& placement);
+
 // What to do with a spare line that cannot be read.
 enum class OnFailure { Stop, SkipLine };
 
@@ -166,6 +182,17 @@ enum class OnFailure { Stop, SkipLine };
 // With OnFailure::Stop returns false at the first spare that cannot be read.
 bool WriteSpareLines(AtomicTextFile& file, const SPVItem& item,
                      OnFailure onFailure = OnFailure::Stop);
+
+// The spare parameters' slots: a writer that writes the spares of many items in one run keeps
+// them, so each item's spares are found where the items before kept theirs.
+struct SpareSlots {
+  std::array<ParamSlot, kSpareParamNames.size()> byName = {
+      ParamSlot(kSpareParamNames[0]), ParamSlot(kSpareParamNames[1]),
+      ParamSlot(kSpareParamNames[2]), ParamSlot(kSpareParamNames[3]),
+      ParamSlot(kSpareParamNames[4])};
+};
+bool WriteSpareLines(AtomicTextFile& file, const SPVItem& item, OnFailure onFailure,
+                     SpareSlots& spareSlots);
 
 // The code of a value chosen from the parameter's list: the entry's ValueIndex plus one, 0 when
 // the value is not in the list. Throws when the parameter has no list.

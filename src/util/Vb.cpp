@@ -235,12 +235,7 @@ bool DigitsOfText(const DecimalText& t, Digits& r) {
   return true;
 }
 
-struct Pattern {
-  int minWhole = 0;
-  bool point = false;
-  int minFraction = 0;
-  int maxFraction = 0;
-};
+using Pattern = NumberPattern::Places;
 
 // "#" and "0" before an optional ".", then "0"s and then "#"s.
 Pattern ReadPattern(std::string_view p) {
@@ -523,73 +518,82 @@ std::string FormatDigits(const Digits& n, const Pattern& p) {
   return std::string(text.data(), end);
 }
 
+// The number of these digits before and after the separator as the pattern shows it, the
+// fraction having no more places than it keeps: leading zeros of the whole part and trailing
+// ones of the fraction dropped, then zeros filled in where the pattern asks for them.
+std::string PlacedDigits(bool negative, std::string_view whole, std::string_view fraction,
+                         const Pattern& p) {
+  while (!whole.empty() && whole.front() == '0') whole.remove_prefix(1);
+  while (!fraction.empty() && fraction.back() == '0') fraction.remove_suffix(1);
+  const auto minWhole = static_cast<size_t>(p.minWhole);
+  const auto minFraction = static_cast<size_t>(p.minFraction);
+  const size_t wholeSize = std::max(whole.size(), minWhole);
+  const bool sign = negative && !(whole.empty() && fraction.empty());
+  const size_t length =
+      sign + wholeSize + (p.point ? 1 + std::max(fraction.size(), minFraction) : 0);
+  // Made of zeros, the digits put in their places.
+  std::string out(length, '0');
+  char* const first = out.data();
+  if (sign) first[0] = '-';
+  char* const units = first + sign + wholeSize;  // past the whole part
+  std::copy(whole.begin(), whole.end(), units - whole.size());
+  if (p.point) {
+    units[0] = DecimalSeparator();
+    std::copy(fraction.begin(), fraction.end(), units + 1);
+  }
+  return out;
+}
+
 // A text of plain digits that the pattern shows without rounding (no exponent, no more fraction
 // digits than it keeps, at most 15 significant digits): its digits are placed as they are.
 // False for any other text, which takes the general way.
 bool FormatPlainText(const DecimalText& t, const Pattern& p, std::string& out) {
   if (t.exponent != 0 || t.fraction.size() > static_cast<size_t>(p.maxFraction)) return false;
-  std::string_view whole = t.whole;
-  whole.remove_prefix(std::min(whole.size(), whole.find_first_not_of('0')));
-  std::string_view fraction = t.fraction;
-  const size_t last = fraction.find_last_not_of('0');
-  fraction = fraction.substr(0, last == std::string_view::npos ? 0 : last + 1);
-  const size_t significant =
-      whole.empty() ? fraction.size() - std::min(fraction.size(), fraction.find_first_not_of('0'))
-                    : whole.size() + fraction.size();
+  const size_t firstWhole = std::min(t.whole.size(), t.whole.find_first_not_of('0'));
+  const size_t lastFraction = t.fraction.find_last_not_of('0');
+  const size_t fraction = lastFraction == std::string_view::npos ? 0 : lastFraction + 1;
+  const size_t significant = firstWhole < t.whole.size()
+                                 ? t.whole.size() - firstWhole + fraction
+                                 : fraction - std::min(fraction, t.fraction.find_first_not_of('0'));
   if (significant > 15) return false;
-  const bool zero = significant == 0;
-  const size_t wholeZeros =
-      whole.size() < static_cast<size_t>(p.minWhole) ? p.minWhole - whole.size() : 0;
-  const size_t fractionZeros =
-      fraction.size() < static_cast<size_t>(p.minFraction) ? p.minFraction - fraction.size() : 0;
-  const bool sign = t.negative && !zero;
-  const size_t length =
-      sign + wholeZeros + whole.size() + (p.point ? 1 + fraction.size() + fractionZeros : 0);
-  // Short results, nearly all, are put together on the stack and copied once.
-  char stack[64];
-  std::string heap;
-  char* const first = length <= sizeof stack ? stack : (heap.resize(length), heap.data());
-  char* end = first;
-  if (sign) *end++ = '-';
-  for (size_t i = 0; i < wholeZeros; ++i) *end++ = '0';
-  for (char c : whole) *end++ = c;
-  if (p.point) {
-    *end++ = DecimalSeparator();
-    for (char c : fraction) *end++ = c;
-    for (size_t i = 0; i < fractionZeros; ++i) *end++ = '0';
-  }
-  out = first == stack ? std::string(stack, length) : std::move(heap);
+  out = PlacedDigits(t.negative, t.whole, t.fraction, p);
   return true;
 }
 
-// A value that is a whole number of the pattern's last places, as nearly all lengths and angles
-// of a job are: its digits are those of that whole number. Scaling rounds once, by less than half
-// a unit in the 15th significant digit, so the value's 15 digits are that number's too.
-bool FormatWholeUnits(double d, const Pattern& p, std::string& out) {
+// A value in units of the pattern's last place, rounded, when that needs not its 15 digits. A
+// whole number of units, as nearly all lengths and angles of a job are, has the digits of that
+// number: scaling rounds once, by less than half a unit in the 15th significant digit, so the
+// value's 15 digits are that number's too. Any other value rounds as its 15 digits do unless it
+// lies near a half unit: those digits and the scaled value differ by less than 5.2E-15 of it.
+bool FormatUnits(double d, const Pattern& p, std::string& out) {
   static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6, 1e7,
                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14};
   if (p.maxFraction >= static_cast<int>(std::size(kPowers))) return false;
   const double scaled = d * kPowers[p.maxFraction];
-  if (!(std::abs(scaled) < 1e15) || scaled != std::trunc(scaled)) return false;
+  const double size = std::abs(scaled);
+  if (!(size < 1e15)) return false;
+  double rounded = std::floor(size);
+  if (const double rest = size - rounded; rest != 0) {
+    if (std::abs(rest - 0.5) <= size * 1e-14) return false;
+    if (rest > 0.5) rounded += 1;
+  }
+  if (rounded >= 1e15) return false;  // more than 15 digits
+  char digits[40];
+  char* start = digits + 20;
+  char* const end =
+      std::to_chars(start, digits + sizeof digits, static_cast<long long>(rounded)).ptr;
   // Zeros before the number's digits, so that it has one before the fraction's places.
-  char digits[48];
-  std::fill_n(digits, sizeof digits, '0');
-  char* const start = digits + 16;
-  const auto units = static_cast<long long>(std::abs(scaled));
-  const char* const end = std::to_chars(start, digits + sizeof digits, units).ptr;
   const auto fractionDigits = static_cast<size_t>(p.maxFraction);
-  const auto length = static_cast<size_t>(end - start);
-  const size_t wholeDigits = length > fractionDigits ? length - fractionDigits : 1;
-  DecimalText t;
-  t.negative = scaled < 0;
-  t.whole = std::string_view(end - fractionDigits - wholeDigits, wholeDigits);
-  t.fraction = std::string_view(end - fractionDigits, fractionDigits);
-  return FormatPlainText(t, p, out);
+  while (static_cast<size_t>(end - start) <= fractionDigits) *--start = '0';
+  const char* const point = end - fractionDigits;
+  out = PlacedDigits(scaled < 0, std::string_view(start, static_cast<size_t>(point - start)),
+                     std::string_view(point, fractionDigits), p);
+  return true;
 }
 
 std::string FormatParsed(double d, const Pattern& p) {
   if (!std::isfinite(d)) return GeneralNumber(d);
-  if (std::string whole; FormatWholeUnits(d, p, whole)) return whole;
+  if (std::string units; FormatUnits(d, p, units)) return units;
   return FormatDigits(SignificantDigits(d), p);
 }
 
@@ -599,8 +603,15 @@ std::string Format(double d, std::string_view pattern) {
   return FormatParsed(d, ParsePattern(pattern));
 }
 
-std::string Format(const Variant& v, std::string_view pattern) {
-  const Pattern p = ParsePattern(pattern);  // a bad pattern is a fault whatever the value
+NumberPattern::NumberPattern(std::string_view pattern) : places_(ReadPattern(pattern)) {}
+
+std::string Format(double d, const NumberPattern& pattern) {
+  return FormatParsed(d, pattern.places());
+}
+
+namespace {
+
+std::string FormatValue(const Variant& v, const Pattern& p) {
   switch (v.type()) {
     case Variant::Type::Empty:
     case Variant::Type::Null:
@@ -619,6 +630,17 @@ std::string Format(const Variant& v, std::string_view pattern) {
   }
 }
 
+}  // namespace
+
+std::string Format(const Variant& v, std::string_view pattern) {
+  // A bad pattern is a fault whatever the value.
+  return FormatValue(v, ParsePattern(pattern));
+}
+
+std::string Format(const Variant& v, const NumberPattern& pattern) {
+  return FormatValue(v, pattern.places());
+}
+
 std::string PrintItem(const Variant& v) {
   switch (v.type()) {
     case Variant::Type::Empty:
@@ -628,6 +650,17 @@ std::string PrintItem(const Variant& v) {
     case Variant::Type::Text:
     case Variant::Type::Bool:
       return CStr(v);
+    case Variant::Type::Int16:
+    case Variant::Type::Int32: {
+      // The list codes of job files, nearly all of them: the digits go straight in.
+      char buffer[16];
+      char* end = buffer;
+      const auto whole = static_cast<long>(v.number());
+      if (whole >= 0) *end++ = ' ';
+      end = std::to_chars(end, buffer + sizeof buffer - 1, whole).ptr;
+      *end++ = ' ';
+      return std::string(buffer, end);
+    }
     default: {
       std::string s = NumberText(v);
       return (s.front() == '-' ? "" : " ") + s + " ";

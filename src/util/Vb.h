@@ -92,6 +92,29 @@ std::string Format(double d, std::string_view pattern);
 // one returned unchanged (the empty text included); Empty and Null give "".
 std::string Format(const Variant& v, std::string_view pattern);
 
+// A pattern of Format read once, for a writer that formats many values with it.
+class NumberPattern {
+ public:
+  // Throws std::invalid_argument for the patterns Format refuses.
+  explicit NumberPattern(std::string_view pattern);
+
+  // The digits the pattern asks for: whole ones and fractional ones at least, and at most.
+  struct Places {
+    int minWhole = 0;
+    bool point = false;
+    int minFraction = 0;
+    int maxFraction = 0;
+  };
+  const Places& places() const { return places_; }
+
+ private:
+  Places places_;
+};
+
+// As Format with the pattern's text.
+std::string Format(double d, const NumberPattern& pattern);
+std::string Format(const Variant& v, const NumberPattern& pattern);
+
 // One item as Print# writes it: text unchanged; a number in the general number form with a
 // blank before it when not negative and always one after (" 3 ", "-3 "); "True"/"False";
 // Empty ""; Null "Null".

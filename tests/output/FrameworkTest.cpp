@@ -51,6 +51,9 @@ TEST_F(IndexTest, LocationsAreNumberedWithinTheirElectrode) {
   tree.Ucs("c", "U1");
   tree.Electrode("U1", "E1", 1.0);
   for (int i = 1; i <= 100; ++i) tree.Location("E1", "L" + std::to_string(i));
+  tree.Electrode("U1", "E2", 1.0);
+  tree.Location("E2", "X");
+  tree.Location("E2", "L10");
   SPVItem sameInOtherCase = ItemOf("E1:L2");
   sameInOtherCase.ItemName = "l2";
   SPVItem stray = sameInOtherCase;
@@ -62,6 +65,9 @@ TEST_F(IndexTest, LocationsAreNumberedWithinTheirElectrode) {
     EXPECT_EQ(Output::GetLocationIndex(ItemOf("E1:L10")), 10) << inRun;
     EXPECT_EQ(Output::GetLocationIndex(sameInOtherCase), 2) << inRun;
     EXPECT_EQ(Output::GetLocationIndex(stray), 101) << inRun;
+    // A location of another electrode, of a name the first has too, and back.
+    EXPECT_EQ(Output::GetLocationIndex(ItemOf("E2:L10")), 2) << inRun;
+    EXPECT_EQ(Output::GetLocationIndex(ItemOf("E1:L10")), 10) << inRun;
   }
 
   // The header of the hundredth location keeps all three digits.
@@ -313,30 +319,39 @@ TEST_F(IndexTest, BurnBlankOrigin) {
   tree.Electrode("U", "E", 1.0, electrode);
   tree.Location("E", "L", location);
   const SPVItem& l = ItemOf("E:L");
+  // The origin, the same when the electrode's part is read apart.
+  auto origin = [](const SPVItem& location) {
+    const std::array<double, 3> whole = Output::GetBurnBlankOrigin(location);
+    if (const SPVItem* parent = ItemOrNull(location.ParentName)) {
+      EXPECT_EQ(Output::GetBurnBlankOrigin(location, Output::GetElectrodePlacement(*parent)),
+                whole);
+    }
+    return whole;
+  };
 
   // (5, 0, 10) into the UCS gives (0, -5, 10); at the burn position (1, -3, 13); back out of the
   // UCS (3, 1, 13).
-  EXPECT_EQ(Output::GetBurnBlankOrigin(l), (std::array<double, 3>{3, 1, 13}));
+  EXPECT_EQ(origin(l), (std::array<double, 3>{3, 1, 13}));
 
   // Without a burn position, failed or answered with no object, the blank stays where it is.
   location->burnPosition = nullptr;
   for (bool noObject : {false, true}) {
     location->noObject = noObject;
-    EXPECT_EQ(Output::GetBurnBlankOrigin(l), (std::array<double, 3>{5, 0, 10}));
+    EXPECT_EQ(origin(l), (std::array<double, 3>{5, 0, 10}));
   }
   // Without the UCS's transform only the burn origin is added.
   ucs->transform = nullptr;
   ucs->noObject = true;
   location->burnPosition = Placement({1, 2, 3});
-  EXPECT_EQ(Output::GetBurnBlankOrigin(l), (std::array<double, 3>{1, 2, 3}));
+  EXPECT_EQ(origin(l), (std::array<double, 3>{1, 2, 3}));
   ucs->transform = Placement({0, 0, 0}, kQuarterTurn);
   // Without a blank position only the burn origin is carried out of the UCS.
   location->burnPosition = Placement({1, 2, 3});
   electrode->blank.reset();
-  EXPECT_EQ(Output::GetBurnBlankOrigin(l), (std::array<double, 3>{-2, 1, 3}));
+  EXPECT_EQ(origin(l), (std::array<double, 3>{-2, 1, 3}));
   // Without any host objects: the origin.
   SPVItem bare;
-  EXPECT_EQ(Output::GetBurnBlankOrigin(bare), (std::array<double, 3>{0, 0, 0}));
+  EXPECT_EQ(origin(bare), (std::array<double, 3>{0, 0, 0}));
 }
 
 }  // namespace

@@ -372,6 +372,17 @@ TEST(VbFormat, NumberAsItsFifteenDigits) {
         values.push_back(units * scale / 999983);
     }
   }
+  // Halves of a decimal place and their neighbours a few units in the last place away, on both
+  // sides and at every size up to where the 15 digits no longer reach the place.
+  for (int i = 0; i < 4000; ++i) {
+    const int places = static_cast<int>(random() % 7);
+    const auto whole = static_cast<double>(random() % 100000000000000LL >> (random() % 47));
+    double d = (whole + 0.5) / std::pow(10.0, places);
+    if (random() % 2) d = -d;
+    const int steps = static_cast<int>(random() % 64);
+    for (int step = 0; step < steps; ++step) d = std::nextafter(d, random() % 2 ? 1e300 : -1e300);
+    values.push_back(d);
+  }
   const char* const patterns[] = {"0.0000", "0000", "0.##", "#", "###0.000", "00", "0.000"};
   ScopedDecimalSeparator point('.');
   for (const double d : values) {
@@ -380,6 +391,29 @@ TEST(VbFormat, NumberAsItsFifteenDigits) {
       ASSERT_EQ(Format(d, pattern), Format(fifteenDigits(d), pattern));
     }
   }
+}
+
+// A pattern read once formats as its text does, and refuses what Format refuses.
+TEST(VbFormat, PatternReadOnceAsItsText) {
+  const char* const patterns[] = {"0.0000", "0000", "0.##", "#", "###0.000", "00", "#.00", "0."};
+  const std::vector<Variant> values = {0.0,    -0.00004,  2.5,    -12.34567, 1e17,         I16(-7),
+                                       "12,5", " 3.250 ", "-0.0", "abc",     "",           kEmpty,
+                                       kNull,  true,      "1e3",  "0.00005", "99999.99995"};
+  for (const char sep : {'.', ','}) {
+    ScopedDecimalSeparator scoped(sep);
+    for (const char* pattern : patterns) {
+      const NumberPattern read(pattern);
+      for (const Variant& v : values) {
+        SCOPED_TRACE(std::string(pattern) + " " + (v.isText() ? v.text() : PrintItem(v)));
+        EXPECT_EQ(Format(v, read), Format(v, pattern));
+        if (!v.isText() && !v.isNull() && !v.isEmpty()) {
+          EXPECT_EQ(Format(CDbl(v), read), Format(CDbl(v), pattern));
+        }
+      }
+    }
+  }
+  EXPECT_THROW(NumberPattern("0.0#0"), std::invalid_argument);
+  EXPECT_THROW(NumberPattern(""), std::invalid_argument);
 }
 
 // Results past the short buffers the conversions use for common numbers.
@@ -668,9 +702,21 @@ TEST(VbProperties, TextConversionsAgreeWithTheLongWay) {
 TEST(VbPrintItem, NumbersCarryBlanksTextDoesNot) {
   ScopedDecimalSeparator comma(',');
   const std::vector<std::pair<Variant, const char*>> cases = {
-      {"3", "3"},     {"", ""},         {I16(3), " 3 "},   {-3, "-3 "},
-      {0, " 0 "},     {2.5, " 2,5 "},   {-0.75, "-0,75 "}, {1e16, " 1E+16 "},
-      {true, "True"}, {false, "False"}, {kEmpty, ""},      {kNull, "Null"},
+      {"3", "3"},
+      {"", ""},
+      {I16(3), " 3 "},
+      {-3, "-3 "},
+      {0, " 0 "},
+      {2.5, " 2,5 "},
+      {-0.75, "-0,75 "},
+      {1e16, " 1E+16 "},
+      {true, "True"},
+      {false, "False"},
+      {kEmpty, ""},
+      {kNull, "Null"},
+      {I16(-32768), "-32768 "},
+      {2147483647, " 2147483647 "},
+      {-2147483647 - 1, "-2147483648 "},
   };
   for (const auto& [v, expected] : cases) {
     EXPECT_EQ(PrintItem(v), expected);
