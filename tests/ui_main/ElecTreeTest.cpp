@@ -225,6 +225,40 @@ TEST_F(ElecTreeTest, ABuildThatFailsPartWayLeavesTheBuiltNodesUsable) {
   EXPECT_EQ(Tree()->selectedItems(), QList<QTreeWidgetItem*>{Node(kE02)});
 }
 
+// The tree the window opens with takes the user's clicks and arrow keys: each node chosen so
+// loads its own page, and neither the open nor a switch without an edit asks for Apply.
+TEST_F(ElecTreeTest, TheOpenedTreeTakesClicksAndArrowKeys) {
+  SelectInHost({kE01});
+  Open();
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  EXPECT_EQ(Tree()->currentItem(), Node(kE01));
+
+  QTest::mouseClick(Tree()->viewport(), Qt::LeftButton, {},
+                    Tree()->visualItemRect(Node(kE02L1)).center());
+  EXPECT_EQ(window->sLastSelNode, Node(kE02L1));
+  EXPECT_EQ(Box("txtLocName")->text(), "E02-POCKET:L1");
+
+  const struct {
+    Qt::Key key;
+    Path shown;
+    const char* box;
+    const char* text;
+  } steps[] = {
+      {Qt::Key_Up, kE02, "txtElName", "E02-POCKET"},
+      {Qt::Key_Up, {0, 0, 2}, "txtLocName", "E01-RIB:L3"},
+      {Qt::Key_Down, kE02, "txtElName", "E02-POCKET"},
+      {Qt::Key_Down, kE02L1, "txtLocName", "E02-POCKET:L1"},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.text);
+    QTest::keyClick(Tree(), step.key);
+    EXPECT_EQ(window->sLastSelNode, Node(step.shown));
+    EXPECT_EQ(Box(step.box)->text(), step.text);
+  }
+  EXPECT_FALSE(Apply());
+}
+
 TEST_F(ElecTreeTest, AComponentMaterialNotInTheListShowsTheDefaultElseNoEntry) {
   Open();
   const auto material = gItems->Item(gRootName)->Params->Item("RAVODAV::MATERIAL");
