@@ -277,17 +277,20 @@ SPVItem CreateItemFromHostObject(const std::shared_ptr<IZorTreeNode>& iHostObjec
   if (iTemplates) {
     // The items of a level share the order of their parameters. Each starts with the keys of
     // the level's item before, flags added after the templates included, and shares them.
-    static std::map<const ParamArray*, std::shared_ptr<const ParamLayout>> layouts;
-    static std::map<const ParamArray*, std::weak_ptr<const ParamList>> before;
-    auto& last = before[iTemplates];
-    const auto like = last.lock();
+    struct Level {
+      std::shared_ptr<const ParamLayout> layout;
+      std::weak_ptr<const ParamList> last;  // the level's item made last
+    };
+    static std::map<const ParamArray*, Level> levels;
+    Level& level = levels[iTemplates];
+    const auto like = level.last.lock();
     item.Params->Reserve(iTemplates->size() + 2, like.get());  // and the flags
     for (const auto& tmpl : *iTemplates) {
       // Templates emptied by the main window's unload give no parameters.
       if (tmpl) AddTemplateParam(*iHostObject, *tmpl, item);
     }
-    item.Params->ShareLayout(layouts[iTemplates], like.get());
-    last = item.Params;
+    item.Params->ShareLayout(level.layout, like.get());
+    level.last = item.Params;
   }
   return item;
 }

@@ -202,10 +202,7 @@ void PrefetchParams(const SPVItem& item) {
   for (std::size_t word = 0; word < layout->read.size(); ++word) {
     for (std::uint64_t bits = layout->read[word]; bits != 0; bits &= bits - 1) {
       const std::size_t position = word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
-      // A value may straddle two cache lines: its type is kept after its text.
-      const Variant& value = list->AtLayoutPosition(position)->Value;
-      __builtin_prefetch(&value);
-      __builtin_prefetch(reinterpret_cast<const char*>(&value) + sizeof value - 1);
+      PrefetchValue(*list->AtLayoutPosition(position));
     }
   }
 }

@@ -237,6 +237,13 @@ class ParamSlot {
   mutable std::size_t position_ = 0;
 };
 
+// Asks the memory for the parameter's value, ahead of reading it.
+inline void PrefetchValue(const Parameter& param) {
+  // A value may straddle two cache lines: its type is kept after its text.
+  __builtin_prefetch(&param.Value);
+  __builtin_prefetch(reinterpret_cast<const char*>(&param.Value) + sizeof param.Value - 1);
+}
+
 // Asks the memory, ahead of a walk, for what it reads of the items it visits next: the items
 // in the order given, then for each the parameters looked up in items like it. The walk tells
 // which item it writes now.

@@ -310,7 +310,7 @@ bool SameForTheElectrode(const PlannedLine& line) {
 struct KeptLines {
   std::size_t begin = 0;
   std::size_t end = 0;  // past the last line
-  bool made = false;
+  // What the text was made for; none while it is not whole.
   const SPVItem* component = nullptr;
   const SPVItem* electrode = nullptr;
   std::string text = {};
@@ -551,8 +551,9 @@ void WriteLine(Out& out, const PlannedLine& line, LineMemo& memo, std::string& v
 // last wrote for others. Lines made before one that cannot be are written all the same.
 void WriteKeptLines(AtomicTextFile& file, const std::vector<PlannedLine>& lines,
                     SectionMemos& memos, KeptLines& run, const Scope& scope) {
-  if (!run.made || run.component != scope.component || run.electrode != scope.electrode) {
-    run.made = false;
+  // A scope always has its component: a run not made whole is made again.
+  if (!run.component || run.component != scope.component || run.electrode != scope.electrode) {
+    run.component = nullptr;
     run.text.clear();
     try {
       for (std::size_t i = run.begin; i < run.end; ++i) {
@@ -562,7 +563,6 @@ void WriteKeptLines(AtomicTextFile& file, const std::vector<PlannedLine>& lines,
       file.Write(run.text);
       throw;
     }
-    run.made = true;
     run.component = scope.component;
     run.electrode = scope.electrode;
   }
@@ -573,10 +573,7 @@ void WriteKeptLines(AtomicTextFile& file, const std::vector<PlannedLine>& lines,
 // while the lines before them are made.
 void AskForValues(const SPVItem& item, const std::vector<const ParamSlot*>& slots) {
   for (const ParamSlot* slot : slots) {
-    if (const Parameter* param = slot->In(item)) {
-      __builtin_prefetch(&param->Value);
-      __builtin_prefetch(reinterpret_cast<const char*>(&param->Value) + sizeof param->Value - 1);
-    }
+    if (const Parameter* param = slot->In(item)) PrefetchValue(*param);
   }
 }
 
