@@ -370,7 +370,11 @@ TEST_F(MitsubishiMakinoWindowTest, SharedBoxesFollowTheMachineWithoutAnEdit) {
 // boxes that the Makino page shows.
 TEST_F(MitsubishiMakinoWindowTest, MakinoDeltaZIsTheDistanceBetweenTheZBoxesItShows) {
   Show(kMitsubishi, "*.EPX version 1,0");
+  // 15 apart, while the Delta Z the tree load stored says otherwise.
   const auto location = gItems->Item("E01-RIB:L1");
+  location->Params->Item("SPARVO::StartZ")->Value = 55.0;
+  location->Params->Item("SPARVO::EndZ")->Value = 40.0;
+  location->Params->Item("SPV::MKNO_DeltaZ")->Value = 0.0;
   ClickNode(E01());
   ClickNode(E01L1());
   ShowTab(0);
@@ -385,6 +389,7 @@ TEST_F(MitsubishiMakinoWindowTest, MakinoDeltaZIsTheDistanceBetweenTheZBoxesItSh
   ASSERT_EQ(Box("txtEndPos", 2)->text().toStdString(), shown("SPARVO::EndZ"));
   const double distance = std::fabs(Vb::CDbl(Variant(shown("SPARVO::StartZ"))) -
                                     Vb::CDbl(Variant(shown("SPARVO::EndZ"))));
+  ASSERT_EQ(distance, 15);
   ASSERT_TRUE(Box("txtDeltaPos", 2)->isVisible());
   EXPECT_EQ(Vb::CDbl(Variant(Box("txtDeltaPos", 2)->text().toStdString())), distance);
 
