@@ -1,12 +1,93 @@
-// Expected values for the Ingersoll, Charmilles and DPC pages.
+// Expected values for the Ingersoll, Charmilles and DPC pages, written from the rules of the pages
+// and of their job files. The sample's location E01-RIB:L1 sits at (30, 40, 40) with C 0, so its
+// stored end and start Z are "40.0000"; the lists the grids edit are empty on the sample.
 #include "ui_main/EveryFieldTable.h"
 
 namespace sparvo::every_field {
+namespace {
 
-std::vector<Field> IngersollFields() { return {}; }
+using enum Level;
+using enum Input;
+using enum Stored;
 
-std::vector<Field> CharmillesFields() { return {}; }
+constexpr std::string_view kIngersoll = "INGERSOLL";
 
-std::vector<Field> DpcFields() { return {}; }
+}  // namespace
+
+// The .zjq variant: every key of a record. A formatted box stores four decimals; a sequence
+// number its whole number, halves to the even one; a list key prints the entry's index (the
+// finish switch one more); the orbit and the machine codes print their first word.
+std::vector<Field> IngersollFields() {
+  constexpr std::string_view f = kIngersoll;
+  // clang-format off
+  return {
+    // Workpiece page. The identifier and the quality target print nowhere.
+    {f, Component, "txtIngrFileName",   -1, Type,   "ING-IDENT-31", "SPV::INGR_IDNT_NAME",    Text, "ING-IDENT-31", "",               "", ""},
+    {f, Component, "txtIngr_Tech",      -1, Type,   "ING-TECH-32",  "SPV::INGR_TECHNOLOGY",   Text, "ING-TECH-32",  "EdmTechnology:", "ING-TECH-32", ""},
+    {f, Component, "txtIngr_WPPosLst",  -1, Type,   "ING-WPPOS-33", "SPV::INGR_WP_POS_LIST",  Text, "ING-WPPOS-33", "WP Pos List=",   "ING-WPPOS-33", ""},
+    {f, Component, "cmbxIngr_Locality", -1, Choose, "In Pinhole",   "SPV::INGR_LOCALITY",     Text, "In Pinhole",   "EdmWpLocation=", "1", ""},
+    {f, Component, "cmbxIngr_QltyTrgt", -1, Choose, "VDI33",        "SPV::INGR_QLT_TRG",      Text, "VDI33",        "",               "", ""},
+    // The position grid: a new row under the empty list; the editor formats the coordinates.
+    {f, Component, "MSFG_Ing", 0, Cell, "ING-CAV-34", "SPV::INGR_POS_LIST", Text, "ING-CAV-34####",                           "CavityList:",  "ING-CAV-34", "", 1},
+    {f, Component, "MSFG_Ing", 1, Cell, "35.25",      "SPV::INGR_POS_LIST", Text, "ING-CAV-34#35.2500###",                    "CavityListX=", "35.2500",    "", 1},
+    {f, Component, "MSFG_Ing", 2, Cell, "36.5",       "SPV::INGR_POS_LIST", Text, "ING-CAV-34#35.2500#36.5000##",             "CavityListY=", "36.5000",    "", 1},
+    {f, Component, "MSFG_Ing", 3, Cell, "37.75",      "SPV::INGR_POS_LIST", Text, "ING-CAV-34#35.2500#36.5000#37.7500#",      "CavityListZ=", "37.7500",    "", 1},
+    {f, Component, "MSFG_Ing", 4, Cell, "38.5",       "SPV::INGR_POS_LIST", Text, "ING-CAV-34#35.2500#36.5000#37.7500#38.5000", "CavityListC=", "38.5000",  "", 1},
+
+    // Electrode page. Flushing "Yes" comes first: it enables Flushing Details.
+    {f, Electrode, "cmbxIngrElec", 1,  Choose, "Slot with details",               "SPV::INGR_ELEC_GEOM",        Text, "Slot with details",               "EdmElGeometry=",     "5", ""},
+    {f, Electrode, "cmbxIngrElec", 2,  Choose, "Rear cut",                        "SPV::INGR_ELEC_GEOMSPCL",    Text, "Rear cut",                        "MtcElGeomSpecial=",  "1", ""},
+    {f, Electrode, "cmbxIngrElec", 3,  Choose, "High removal",                    "SPV::INGR_BURN_PRIORITY",    Text, "High removal",                    "EdmPriority=",       "2", ""},
+    {f, Electrode, "cmbxIngrElec", 4,  Choose, "Always return to start position", "SPV::INGR_FINISH_SWITCH",    Text, "Always return to start position", "MtcFinishSwitch=",   "2", ""},
+    {f, Electrode, "cmbxIngrElec", 5,  Choose, "Yes",                             "SPV::INGR_FLUSHING",         Text, "Yes",                             "EdmFlushing=",       "1", ""},
+    {f, Electrode, "cmbxIngrElec", 6,  Choose, "Suction flushing",                "SPV::INGR_FLUSHING_DETAILS", Text, "Suction flushing",                "EdmFlushingDetail=", "3", ""},
+    {f, Electrode, "cmbxIngrElec", 7,  Choose, "Yes",                             "SPV::INGR_BIGLATERALAREA",   Text, "Yes",                             "EdmBigArea=",        "1", ""},
+    {f, Electrode, "cmbxIngrElec", 8,  Choose, "VDI38",                           "SPV::INGR_QLTY_TRGT_VDI",    Text, "VDI38",                           "EdmSurfaceVdi=",     "VDI38", ""},
+    {f, Electrode, "cmbxIngrElec", 9,  Choose, "3.2",                             "SPV::INGR_QLTY_TRGT_Ra",     Text, "3.2",                             "",                   "", ""},
+    {f, Electrode, "cmbxIngrElec", 10, Choose, "25",                              "SPV::INGR_QLTY_TRGT_Rmax",   Text, "25",                              "",                   "", ""},
+    {f, Electrode, "txtIngr_TprAngt",      -1, Type, "41.25", "SPV::INGE_TAPER_ANGLE",  Text, "41.2500", "EdmTaperAngle=", "41.2500", ""},
+    {f, Electrode, "txtIngr_TipAngl",      -1, Type, "42.5",  "SPV::INGE_TIP_ANGLE",    Text, "42.5000", "EdmTipAngle=",   "42.5000", ""},
+    {f, Electrode, "txtIngr_ElcLen",       -1, Type, "43.75", "SPV::INGE_ELEC_LENGTH",  Text, "43.7500", "EdmElLength=",   "43.7500", ""},
+    {f, Electrode, "txtINGR_CrossSecArea", -1, Type, "44.5",  "SPV::INGR_AREA",         Text, "44.5000", "EdmFrontArea=",  "44.5000", ""},
+    // Stage k prints its electrode and its undersize on one line "k.Electrode:... k.Undersize=...".
+    {f, Electrode, "txtIngrElec",    0, Type, "ING-EL-A", "SPV::INGR_ELEC1",    Text, "ING-EL-A", "1.Electrode:", "ING-EL-A", ""},
+    {f, Electrode, "txtIngrElec",    1, Type, "ING-EL-B", "SPV::INGR_ELEC2",    Text, "ING-EL-B", "2.Electrode:", "ING-EL-B", ""},
+    {f, Electrode, "txtIngrElec",    2, Type, "ING-EL-C", "SPV::INGR_ELEC3",    Text, "ING-EL-C", "3.Electrode:", "ING-EL-C", ""},
+    {f, Electrode, "txtIngrElec",    3, Type, "ING-EL-D", "SPV::INGR_ELEC4",    Text, "ING-EL-D", "4.Electrode:", "ING-EL-D", ""},
+    {f, Electrode, "txtIngrUnderSz", 0, Type, "45.25",    "SPV::INGR_UNDERSZ1", Text, "45.2500",  "1.Electrode:", "ING-EL-A 1.Undersize=45.2500", ""},
+    {f, Electrode, "txtIngrUnderSz", 1, Type, "46.5",     "SPV::INGR_UNDERSZ2", Text, "46.5000",  "2.Electrode:", "ING-EL-B 2.Undersize=46.5000", ""},
+    {f, Electrode, "txtIngrUnderSz", 2, Type, "47.75",    "SPV::INGR_UNDERSZ3", Text, "47.7500",  "3.Electrode:", "ING-EL-C 3.Undersize=47.7500", ""},
+    {f, Electrode, "txtIngrUnderSz", 3, Type, "48.125",   "SPV::INGR_UNDERSZ4", Text, "48.1250",  "4.Electrode:", "ING-EL-D 4.Undersize=48.1250", ""},
+    {f, Electrode, "txtIngr_SeqNo",  0, Type, "51",       "SPV::INGR_SEQNO1",   Text, "51",       "1. Sequ no =", "51", ""},
+    {f, Electrode, "txtIngr_SeqNo",  1, Type, "52.5",     "SPV::INGR_SEQNO2",   Text, "52",       "2. Sequ no =", "52", ""},
+    {f, Electrode, "txtIngr_SeqNo",  2, Type, "53.5",     "SPV::INGR_SEQNO3",   Text, "54",       "3. Sequ no =", "54", ""},
+    {f, Electrode, "txtIngr_SeqNo",  3, Type, "56",       "SPV::INGR_SEQNO4",   Text, "56",       "4. Sequ no =", "56", ""},
+    {f, Electrode, "cmbxIngrElec",   0, Choose, "3 Star", "SPV::INGR_ORBIT",    Text, "3 Star",   "Orbit: ",      "3", ""},
+
+    // Location page: the Ini row (no line; Ini Z stays above the start Z 40), the ISO texts, the
+    // rotation, the chosen machine codes (added in this order, one slot each) and the biting.
+    {f, Location, "txtIniPos",       0,  Type,   "71.25",              "SPARVO::IniX",           Text, "71.2500",            "",                    "", ""},
+    {f, Location, "txtIniPos",       1,  Type,   "72.5",               "SPARVO::IniY",           Text, "72.5000",            "",                    "", ""},
+    {f, Location, "txtIniPos",       2,  Type,   "73.75",              "SPARVO::IniZ",           Text, "73.7500",            "",                    "", ""},
+    {f, Location, "txtIniPos",       3,  Type,   "74.25",              "SPARVO::IniCAng",        Text, "74.2500",            "",                    "", ""},
+    {f, Location, "txtIngr_ISO",     0,  Type,   "ING-ISO-75",         "SPV::INGR_ISO_BEFORPOS", Text, "ING-ISO-75",         "1.ISO before Stpos:", "ING-ISO-75", ""},
+    {f, Location, "txtIngr_ISO",     1,  Type,   "ING-ISO-76",         "SPV::INGR_ISO_BEFOREDM", Text, "ING-ISO-76",         "1.ISO before EDM:",   "ING-ISO-76", ""},
+    {f, Location, "txtIngr_ISO",     2,  Type,   "ING-ISO-77",         "SPV::INGR_ISO_AFTEREDM", Text, "ING-ISO-77",         "1.ISO after EDM:",    "ING-ISO-77", ""},
+    {f, Location, "txtIngr_Rot_C",   -1, Type,   "78.25",              "SPV::INGR_ROTAT_C",      Text, "78.2500",            "1. Rotation C: ",     "78.2500", ""},
+    {f, Location, "lstIngrMCodVals", 0,  Choose, "M08 Flushing on",    "SPV::INGR_MACHINE_COD1", Text, "M08 Flushing on",    "MCode1=",             "M08", ""},
+    {f, Location, "lstIngrMCodVals", 1,  Choose, "M19 Spindle orient", "SPV::INGR_MACHINE_COD2", Text, "M19 Spindle orient", "MCode2=",             "M19", ""},
+    {f, Location, "lstIngrMCodVals", 2,  Choose, "M60 Pallet change",  "SPV::INGR_MACHINE_COD3", Text, "M60 Pallet change",  "MCode3=",             "M60", ""},
+    {f, Location, "cmbxIngr_Biting", -1, Choose, "Yes",                "SPV::INGR_BITING",       Text, "Yes",                "EdmStartBiting=",     "1", ""},
+  };
+  // clang-format on
+}
+
+std::vector<Field> CharmillesFields() {
+  return {};
+}
+
+std::vector<Field> DpcFields() {
+  return {};
+}
 
 }  // namespace sparvo::every_field
