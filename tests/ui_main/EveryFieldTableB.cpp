@@ -11,6 +11,9 @@ using enum Input;
 using enum Stored;
 
 constexpr std::string_view kIngersoll = "INGERSOLL";
+constexpr std::string_view kCharmilles = "CHARMILLES";
+constexpr std::string_view kDpc = "CHARMILLES - DPC";
+constexpr std::string_view kFivePasses = "five passes";
 
 }  // namespace
 
@@ -82,12 +85,74 @@ std::vector<Field> IngersollFields() {
   // clang-format on
 }
 
+// The command file (.txt); E01-RIB:L1 is the first location, so its record is number 1. Only the
+// Manual box stores a number.
 std::vector<Field> CharmillesFields() {
-  return {};
+  constexpr std::string_view f = kCharmilles;
+  // clang-format off
+  return {
+    {f, Location, "txtCharm", 0,  Type,  "81.25",       "SPV::CHRM_GoToSetPnt", Text,   "81.25",       "GOP,",  "81.25",        ""},
+    {f, Location, "chkCharm", -1, Click, "1",           "SPV::CHRM_Manual",     Number, "1",           "TCH,",  "1,M",          ""},
+    {f, Location, "txtCharm", 1,  Type,  "83",          "SPV::CHRM_Variable",   Text,   "83",          "VLD,V", "83,$40.0000",  ""},
+    // A name that is not in the list, typed.
+    {f, Location, "cmbCharm", 0,  Type,  "CHR-PROG-84", "SPV::CHRM_ProgName",   Text,   "CHR-PROG-84", "SPG,",  "CHR-PROG-84",  ""},
+  };
+  // clang-format on
 }
 
+// The job file (.xmlj): the component's fields in <Job>, its part row in <Piece N="1">; the
+// electrode's in <Shape N="1">, its tool row in <Tool N="1">; the location's in <Point N="1">,
+// whose Z is its start Z 40 plus the clear distance. A comma of a text prints as a full stop.
 std::vector<Field> DpcFields() {
-  return {};
+  constexpr std::string_view f = kDpc;
+  // clang-format off
+  return {
+    // Job page: a new part row (its column 0 numbered "1" by the grid), the type and the comment.
+    {f, Component, "FlexGridDPC(1)", 1, Cell, "DPC-PIECE-91", "SPV::DPC_PART_LIST", Text, "1#DPC-PIECE-91######",                            "<Name>",   "DPC-PIECE-91", "", 1},
+    {f, Component, "FlexGridDPC(1)", 2, Cell, "92",           "SPV::DPC_PART_LIST", Text, "1#DPC-PIECE-91#92#####",                          "<MagPos>", "92",           "", 1},
+    {f, Component, "FlexGridDPC(1)", 3, Cell, "93.5",         "SPV::DPC_PART_LIST", Text, "1#DPC-PIECE-91#92#93.5####",                      "<HBac>",   "93.5",         "", 1},
+    {f, Component, "FlexGridDPC(1)", 4, Cell, "94.25",        "SPV::DPC_PART_LIST", Text, "1#DPC-PIECE-91#92#93.5#94.25###",                 "<X>",      "94.25",        "", 1},
+    {f, Component, "FlexGridDPC(1)", 5, Cell, "95.5",         "SPV::DPC_PART_LIST", Text, "1#DPC-PIECE-91#92#93.5#94.25#95.5##",             "<Y>",      "95.5",         "", 1},
+    {f, Component, "FlexGridDPC(1)", 6, Cell, "96.75",        "SPV::DPC_PART_LIST", Text, "1#DPC-PIECE-91#92#93.5#94.25#95.5#96.75#",        "<Z>",      "96.75",        "", 1},
+    {f, Component, "FlexGridDPC(1)", 7, Cell, "97.5",         "SPV::DPC_PART_LIST", Text, "1#DPC-PIECE-91#92#93.5#94.25#95.5#96.75#97.5",    "<Rot>",    "97.5",         "", 1},
+    {f, Component, "txtComp", 3, Type, "DPC-TYPE-98", "SPV::DPC_JOB_TYPE",    Text, "DPC-TYPE-98", "<Type>",    "DPC-TYPE-98", ""},
+    {f, Component, "txtComp", 4, Type, "DPC,JOB-99",  "SPV::DPC_JOB_COMMENT", Text, "DPC,JOB-99",  "<Comment>", "DPC.JOB-99",  ""},
+
+    // Shape page. Four passes: U1 prints in the first setting table.
+    {f, Electrode, "txtCharm", 6, Type, "101.25", "SPV::DPC_U_1", Text, "101.25", "<PrepUnderSize>", "101.25", ""},
+    // A new tool row.
+    {f, Electrode, "FlexGridDPC(2)", 0, Cell, "DPC-TOOL-106", "SPV::DPC_TOOL_LIST", Text, "DPC-TOOL-106#########",                                           "<Name>",         "DPC-TOOL-106", "", 1},
+    {f, Electrode, "FlexGridDPC(2)", 1, Cell, "107.25",       "SPV::DPC_TOOL_LIST", Text, "DPC-TOOL-106#107.25########",                                     "<UnderSize>",    "107.25",       "", 1},
+    {f, Electrode, "FlexGridDPC(2)", 2, Cell, "108",          "SPV::DPC_TOOL_LIST", Text, "DPC-TOOL-106#107.25#108#######",                                  "<FinitionType>", "108",          "", 1},
+    {f, Electrode, "FlexGridDPC(2)", 3, Cell, "109",          "SPV::DPC_TOOL_LIST", Text, "DPC-TOOL-106#107.25#108#109######",                               "<MagPos>",       "109",          "", 1},
+    {f, Electrode, "FlexGridDPC(2)", 4, Cell, "110.5",        "SPV::DPC_TOOL_LIST", Text, "DPC-TOOL-106#107.25#108#109#110.5#####",                          "<X>",            "110.5",        "", 1},
+    {f, Electrode, "FlexGridDPC(2)", 5, Cell, "111.25",       "SPV::DPC_TOOL_LIST", Text, "DPC-TOOL-106#107.25#108#109#110.5#111.25####",                    "<Y>",            "111.25",       "", 1},
+    {f, Electrode, "FlexGridDPC(2)", 6, Cell, "112.75",       "SPV::DPC_TOOL_LIST", Text, "DPC-TOOL-106#107.25#108#109#110.5#111.25#112.75###",              "<Z>",            "112.75",       "", 1},
+    {f, Electrode, "FlexGridDPC(2)", 7, Cell, "113.5",        "SPV::DPC_TOOL_LIST", Text, "DPC-TOOL-106#107.25#108#109#110.5#111.25#112.75#113.5##",         "<C>",            "113.5",        "", 1},
+    {f, Electrode, "FlexGridDPC(2)", 8, Cell, "114.25",       "SPV::DPC_TOOL_LIST", Text, "DPC-TOOL-106#107.25#108#109#110.5#111.25#112.75#113.5#114.25#",   "<Radius>",       "114.25",       "", 1},
+    {f, Electrode, "FlexGridDPC(2)", 9, Cell, "115.5",        "SPV::DPC_TOOL_LIST", Text, "DPC-TOOL-106#107.25#108#109#110.5#111.25#112.75#113.5#114.25#115.5", "<Inertie>",   "115.5",        "", 1},
+    // The material prints the symbols of its entry; application and cycle their entry's number.
+    {f, Electrode, "cmbCharm", 1,  Choose, "Copper-Tungsten - Carbide", "SPV::DPC_MATERIAL",      Text, "Copper-Tungsten - Carbide", "<PrepElectMaterialSymb>",  "CuW",           ""},
+    {f, Electrode, "cmbCharm", 2,  Type,   "Fine finish",               "SPV::DPC_APPLICATION",   Text, "Fine finish",               "<PrepApplicationType>",    "4",             ""},
+    {f, Electrode, "cmbCharm", 3,  Choose, "Helical",                   "SPV::DPC_CYCLE",         Text, "Helical",                   "<PrepGCycle>",             "3",             ""},
+    {f, Electrode, "txtCharm", 2,  Type,   "116.5",                     "SPV::DPC_SURFACE_FIN",   Text, "116.5",                     "<PrepSurfaceFinishingCH>", "116.5",         ""},
+    {f, Electrode, "txtCharm", 4,  Type,   "117.25",                    "SPV::DPC_ELEC_LEN",      Text, "117.25",                    "<PrepToolLength>",         "117.25",        ""},
+    {f, Electrode, "txtCharm", 5,  Type,   "118.75",                    "SPV::DPC_TOOL_DIA",      Text, "118.75",                    "<PrepToolRadius>",         "118.75",        ""},
+    {f, Electrode, "txtCharm", 11, Type,   "4",                         "SPV::DPC_MACH_PASS",     Text, "4",                         "<MachiningPassNbr>",       "4",             ""},
+    {f, Electrode, "txtCharm", 12, Type,   "DPC,SHAPE-119",             "SPV::DPC_SHAPE_COMMENT", Text, "DPC,SHAPE-119",             "<Comment>",                "DPC.SHAPE-119", ""},
+    // Five passes enable U2 to U5; each prints in its own setting table.
+    {f, Electrode, "txtCharm", 11, Type, "5",     "SPV::DPC_MACH_PASS", Text, "5",     "<MachiningPassNbr>", "5",     kFivePasses},
+    {f, Electrode, "txtCharm", 7,  Type, "102.5", "SPV::DPC_U_2",       Text, "102.5", "<PrepUnderSize>",    "102.5", kFivePasses},
+    {f, Electrode, "txtCharm", 8,  Type, "103.75","SPV::DPC_U_3",       Text, "103.75","<PrepUnderSize>",    "103.75",kFivePasses},
+    {f, Electrode, "txtCharm", 9,  Type, "104.25","SPV::DPC_U_4",       Text, "104.25","<PrepUnderSize>",    "104.25",kFivePasses},
+    {f, Electrode, "txtCharm", 10, Type, "105.5", "SPV::DPC_U_5",       Text, "105.5", "<PrepUnderSize>",    "105.5", kFivePasses},
+
+    // Cavity page: the two angle cells of the cavity row and the clear distance.
+    {f, Location, "FlexGridDPC(3)", 5, Cell, "121.5",  "SPV::DPC_A_DEG", Text, "121.5",  "<AngleX>", "121.5",  "", 1},
+    {f, Location, "FlexGridDPC(3)", 6, Cell, "122.25", "SPV::DPC_B_DEG", Text, "122.25", "<AngleZ>", "122.25", "", 1},
+    {f, Location, "txtSprLoc",      6, Type, "123.5",  "SPV::DPC_S",     Text, "123.5",  "<Z>",      "163.5",  ""},
+  };
+  // clang-format on
 }
 
 }  // namespace sparvo::every_field
