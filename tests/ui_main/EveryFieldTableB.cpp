@@ -141,11 +141,11 @@ std::vector<Field> DpcFields() {
     {f, Electrode, "txtCharm", 11, Type,   "4",                         "SPV::DPC_MACH_PASS",     Text, "4",                         "<MachiningPassNbr>",       "4",             ""},
     {f, Electrode, "txtCharm", 12, Type,   "DPC,SHAPE-119",             "SPV::DPC_SHAPE_COMMENT", Text, "DPC,SHAPE-119",             "<Comment>",                "DPC.SHAPE-119", ""},
     // Five passes enable U2 to U5; each prints in its own setting table.
-    {f, Electrode, "txtCharm", 11, Type, "5",     "SPV::DPC_MACH_PASS", Text, "5",     "<MachiningPassNbr>", "5",     kFivePasses},
-    {f, Electrode, "txtCharm", 7,  Type, "102.5", "SPV::DPC_U_2",       Text, "102.5", "<PrepUnderSize>",    "102.5", kFivePasses},
-    {f, Electrode, "txtCharm", 8,  Type, "103.75","SPV::DPC_U_3",       Text, "103.75","<PrepUnderSize>",    "103.75",kFivePasses},
-    {f, Electrode, "txtCharm", 9,  Type, "104.25","SPV::DPC_U_4",       Text, "104.25","<PrepUnderSize>",    "104.25",kFivePasses},
-    {f, Electrode, "txtCharm", 10, Type, "105.5", "SPV::DPC_U_5",       Text, "105.5", "<PrepUnderSize>",    "105.5", kFivePasses},
+    {f, Electrode, "txtCharm", 11, Type, "5",      "SPV::DPC_MACH_PASS", Text, "5",      "<MachiningPassNbr>", "5",      kFivePasses},
+    {f, Electrode, "txtCharm", 7,  Type, "102.5",  "SPV::DPC_U_2",       Text, "102.5",  "<PrepUnderSize>",    "102.5",  kFivePasses},
+    {f, Electrode, "txtCharm", 8,  Type, "103.75", "SPV::DPC_U_3",       Text, "103.75", "<PrepUnderSize>",    "103.75", kFivePasses},
+    {f, Electrode, "txtCharm", 9,  Type, "104.25", "SPV::DPC_U_4",       Text, "104.25", "<PrepUnderSize>",    "104.25", kFivePasses},
+    {f, Electrode, "txtCharm", 10, Type, "105.5",  "SPV::DPC_U_5",       Text, "105.5",  "<PrepUnderSize>",    "105.5",  kFivePasses},
 
     // Cavity page: the two angle cells of the cavity row and the clear distance.
     {f, Location, "FlexGridDPC(3)", 5, Cell, "121.5",  "SPV::DPC_A_DEG", Text, "121.5",  "<AngleX>", "121.5",  "", 1},
