@@ -320,11 +320,172 @@ std::vector<Field> AgieFields() {
 }
 
 std::vector<Field> MitsubishiFields() {
-  return {};
+  constexpr std::string_view f = "MITSUBISHI";
+  constexpr std::string_view nc = "nc output";
+  std::vector<Field> rows = {
+      // General page; the sample writes the EPX file of version 1,0.
+      {f, kComp, "txtMTBSWP_Title", -1, kType, "Title MT1", "SPV::MTSB_TITLE", kText, "Title MT1",
+       "Title = ", "\"Title MT1\"", ""},
+      {f, kComp, "txtMTBSWP_Comment", -1, kType, "Comment MT2", "SPV::MTSB_COMMENT", kText,
+       "Comment MT2", "Comment = ", "\"Comment MT2\"", ""},
+      {f, kComp, "txtMTBSWP_WrkPsNo", -1, kType, "86", "SPV::MTSB_NO_WRK_PIECE", kText, "86",
+       "Piece = ", "86", ""},
+      {f, kComp, "txtMTBSWP_Img", -1, kType, "mt-img.bmp", "SPV::MTSB_IMG_PATH", kText,
+       "mt-img.bmp", "Image = ", "\"mt-img.bmp\"", ""},
+      {f, kComp, "txtMTBSWP_Doc", -1, kType, "mt-doc.pdf", "SPV::MTSB_DOC_PATH", kText,
+       "mt-doc.pdf", "Geometry  = ", "\"mt-doc.pdf\"", ""},
+      // The NC program: the version is its first row; the program number shows with it.
+      {f, kComp, "cmbxMTBSWP_Ver", -1, kChoose, "*.NC", "SPV::MTSB_EPX_VER", kText, "*.NC", "", "",
+       nc},
+      // The program's second line is the number followed at once by "/*AP*".
+      {f, kComp, "txtMTBSWP_ProgNo", -1, kType, "8686", "SPV::MTSB_PROGNO", kText, "8686", "8686",
+       "/*AP*", nc},
+
+      // Electrode page: the stage boxes hold the holders, 0 or 10 to 99; each holder in use is
+      // a section of its own with its "Holder = " line. Start depth, C and B angle print in the
+      // version 0,9 file only; the boxes are typed in the four-place form that a load shows.
+      {f, kElec, "txtElQuantity", 1, kType, "81", "SPV::MTSB_HOLDER_1", kText, "81",
+       "Holder = ", "81", ""},
+      {f, kElec, "txtElQuantity", 2, kType, "82", "SPV::MTSB_HOLDER_2", kText, "82",
+       "Holder = ", "82", ""},
+      {f, kElec, "txtElQuantity", 3, kType, "83", "SPV::MTSB_HOLDER_3", kText, "83",
+       "Holder = ", "83", ""},
+      {f, kElec, "txtElQuantity", 4, kType, "84", "SPV::MTSB_HOLDER_4", kText, "84",
+       "Holder = ", "84", ""},
+      {f, kElec, "txtMTBSEl_Work", -1, kType, "85", "SPV::MTSB_WORK", kText, "85", "Work = ", "85",
+       ""},
+      {f, kElec, "txtMTBSEL_Img", -1, kType, "mt-el-img.bmp", "SPV::MTSB_ELEC_IMGPATH", kText,
+       "mt-el-img.bmp", "Image = ", "\"mt-el-img.bmp\"", ""},
+      {f, kElec, "txtMTBSEL_Doc", -1, kType, "mt-el-doc.pdf", "SPV::MTSB_ELEC_DOCPATH", kText,
+       "mt-el-doc.pdf", "Geometry = ", "\"mt-el-doc.pdf\"", ""},
+      {f, kElec, "txtMTBSEl_StrtDepth", -1, kType, "87.2500", "SPV::MTBS_STRT_DPTH", kText,
+       "87.2500", "", "", ""},
+      {f, kElec, "txtMTBSEl_CAngl", -1, kType, "88.5000", "SPV::MTSB_C_ANGL", kText, "88.5000", "",
+       "", ""},
+      {f, kElec, "txtMTBSEl_BAngl", -1, kType, "89.75", "SPV::MTSB_B_ANGL", kNumber, "89.75", "",
+       "", ""},
+      {f, kElec, "txtMTBSEl_Note", -1, kType, "Note MT3", "SPV::MTSB_NOTE", kText, "Note MT3",
+       "Note = ", "\"Note MT3\"", ""},
+
+      // Location page, EPX: Start Z and End Z are the Mitsubishi attributes. The point lines
+      // print each value with three places; the mode index (its list place) ends the line as a
+      // number, " 2 ". The untouched start X, Y and C and the end C are 0; end X and Y are the
+      // placement's 30 and 40.
+      {f, kLoc, "txtStartPos", 2, kType, "92.25", "SPV::MTSB_StartZ", kText, "92.2500",
+       "v1= 0.000 0.000 ", "92.250", ""},
+      {f, kLoc, "txtEndPos", 2, kType, "91.25", "SPV::MTSB_EndZ", kText, "91.2500",
+       "v2= 30.000 40.000 ", "91.250", ""},
+      {f, kLoc, "txtIniPos", 0, kType, "93.25", "SPARVO::IniX", kText, "93.2500", "v0= ", "93.250",
+       ""},
+      {f, kLoc, "txtIniPos", 1, kType, "94.5", "SPARVO::IniY", kText, "94.5000", "v0= 93.250 ",
+       "94.500", ""},
+      {f, kLoc, "txtIniPos", 2, kType, "95.75", "SPARVO::IniZ", kText, "95.7500",
+       "v0= 93.250 94.500 ", "95.750", ""},
+      {f, kLoc, "txtIniPos", 3, kType, "96.125", "SPARVO::IniCAng", kText, "96.1250",
+       "v0= 93.250 94.500 95.750 ", "96.125", ""},
+      {f, kLoc, "cmbxMTBS_Mode", 0, kChoose, "Retract", "SPV::MTSB_MODE_STRT", kText, "Retract",
+       "v1= 0.000 0.000 92.250 0.000 ", " 2 ", ""},
+      {f, kLoc, "cmbxMTBS_Mode", 1, kChoose, "Positioning", "SPV::MTSB_MODE_END", kText,
+       "Positioning", "v2= 30.000 40.000 91.250 0.000 ", " 0 ", ""},
+      {f, kLoc, "cmbxMTBS_Mode", 2, kChoose, "Machining", "SPV::MTSB_MODE_INI", kText, "Machining",
+       "v0= 93.250 94.500 95.750 96.125 ", " 1 ", ""},
+      {f, kLoc, "txtMTBSLOC_Comment", -1, kType, "Comment MT4", "SPV::MTSB_COMMENT_LOC", kText,
+       "Comment MT4", "Comment0= ", "\"Comment MT4\"", ""},
+
+      // Location page, NC: Start Z is the common attribute again; the NC line's words follow
+      // each other without a blank: the start Z word is Start Z plus Delta Start Z to the nearest
+      // whole number (41.5 + 2.25 gives 44), the D and M words the first word of the entry.
+      {f, kLoc, "txtStartPos", 2, kType, "41.5", "SPARVO::StartZ", kNumber, "41.5", "SZ", "44.000",
+       nc},
+      {f, kLoc, "txtDelta", 1, kType, "2.25", "SPV::MTSB_Delta_StartZ", kText, "2.25", "SZ",
+       "44.000", nc},
+      {f, kLoc, "txtMTSBLOC_WorkOffset", -1, kType, "12", "SPV::MTSB_WORKOFFSET", kText, "12", "W",
+       "12", nc},
+      {f, kLoc, "cmbxMTBSLOC_EPack", -1, kChoose, "6", "SPV::MTSB_EPACK", kText, "6", "E", "6", nc},
+      {f, kLoc, "cmbxMTBSLOC_DVal", -1, kChoose, "3 Star", "SPV::MTSB_DVAL", kText, "3 Star", "D",
+       "3", nc},
+      {f, kLoc, "cmbxMTBSWP_MCode", -1, kChoose, "M30 End and rewind", "SPV::MTSB_MCODE", kText,
+       "M30 End and rewind", "M", "M30", nc},
+  };
+  return rows;
 }
 
 std::vector<Field> MakinoFields() {
-  return {};
+  constexpr std::string_view f = "MAKINO";
+  std::vector<Field> rows = {
+      // General page: the Mitsubishi controls with the Makino attributes.
+      {f, kComp, "cmbxMTBSWP_Ver", -1, kChoose, "0,9", "SPV::MKNO_EPX_VER", kText, "0,9",
+       "Version = ", "0,9", ""},
+      {f, kComp, "txtMTBSWP_Title", -1, kType, "Title MK1", "SPV::MKNO_TITLE", kText, "Title MK1",
+       "Title = ", "\"Title MK1\"", ""},
+      {f, kComp, "txtMTBSWP_Comment", -1, kType, "Comment MK2", "SPV::MKNO_COMMENT", kText,
+       "Comment MK2", "Comment = ", "\"Comment MK2\"", ""},
+      {f, kComp, "txtMTBSWP_WrkPsNo", -1, kType, "101", "SPV::MKNO_NO_WRK_PIECE", kText, "101",
+       "Piece = ", "101", ""},
+      {f, kComp, "txtMTBSWP_Img", -1, kType, "mk-img.bmp", "SPV::MKNO_IMG_PATH", kText,
+       "mk-img.bmp", "Image = ", "\"mk-img.bmp\"", ""},
+      {f, kComp, "txtMTBSWP_Doc", -1, kType, "mk-doc.pdf", "SPV::MKNO_DOC_PATH", kText,
+       "mk-doc.pdf", "Geometry  = ", "\"mk-doc.pdf\"", ""},
+
+      // Electrode page: every box stores its text as typed, and the record prints it so.
+      {f, kElec, "txtMakElc", 0, kType, "102.5", "SPV::MKNO_ROUGH_REDUC", kText, "102.5",
+       "Rough E Reduction=", "102.5", ""},
+      {f, kElec, "txtMakElc", 1, kType, "103.5", "SPV::MKNO_MIDDL_REDUC", kText, "103.5",
+       "Middle E Reduction=", "103.5", ""},
+      {f, kElec, "txtMakElc", 2, kType, "104.5", "SPV::MKNO_FINIS_REDUC", kText, "104.5",
+       "Finish E Reduction=", "104.5", ""},
+      {f, kElec, "cmbMakElReduc", 0, kChoose, "Side only", "SPV::MKNO_REDUC_TYPE", kText,
+       "Side only", "Reduction type=", "Side only", ""},
+      {f, kElec, "cmbMakElReduc", 1, kChoose, "Star", "SPV::MKNO_ORBIT_PATT", kText, "Star",
+       "Orbit Pattern=", "Star", ""},
+      {f, kElec, "txtMakElc", 3, kType, "105.25", "SPV::MKNO_BURN_VOL", kText, "105.25",
+       "Burn volume=", "105.25", ""},
+      {f, kElec, "txtMakElc", 4, kType, "106.25", "SPV::MKNO_AREA", kText, "106.25",
+       "Area=", "106.25", ""},
+      {f, kElec, "txtMakElc", 5, kType, "107.25", "SPV::MKNO_SUROUND", kText, "107.25",
+       "Surroundings=", "107.25", ""},
+      {f, kElec, "txtMakElc", 6, kType, "108.25", "SPV::MKNO_OPEN_SUROUND", kText, "108.25",
+       "Open surroundings=", "108.25", ""},
+      {f, kElec, "txtMakElc", 7, kType, "109.75", "SPV::MKNO_SHAPE_LENGTH", kText, "109.75",
+       "Shape length=", "109.75", ""},
+      {f, kElec, "txtMakElc", 8, kType, "110.75", "SPV::MKNO_SIDE_TAPER", kText, "110.75",
+       "Side taper=", "110.75", ""},
+      {f, kElec, "txtMakElc", 9, kType, "111", "SPV::MKNO_NO_OF_MUL_SHAP", kText, "111",
+       "No of multi shapes=", "111", ""},
+      {f, kElec, "txtMakElc", 10, kType, "mk-el-img.bmp", "SPV::MKNO_ELEC_IMGPATH", kText,
+       "mk-el-img.bmp", "Image = ", "\"mk-el-img.bmp\"", ""},
+      {f, kElec, "txtMakElc", 11, kType, "mk-el-doc.pdf", "SPV::MKNO_ELEC_DOCPATH", kText,
+       "mk-el-doc.pdf", "Geometry = ", "\"mk-el-doc.pdf\"", ""},
+      // At least 10.
+      {f, kElec, "txtMakElc", 12, kType, "112", "SPV::MKNO_HOLDER", kText, "112",
+       "Holder = ", "112", ""},
+      {f, kElec, "txtMakElc", 13, kType, "113", "SPV::MKNO_WORK", kText, "113", "Work = ", "113",
+       ""},
+      // The record's "PCount=" counts the locations; the stored value prints nowhere.
+      {f, kElec, "txtMakElc", 14, kType, "114", "SPV::MKNO_PCOUNT", kText, "114", "", "", ""},
+
+      // Location page: Ini row (four places on save) and the Delta row, whose C keeps the text
+      // as typed (typed in the four-place form a load shows). The Delta row prints nowhere.
+      {f, kLoc, "txtIniPos", 0, kType, "115.25", "SPARVO::IniX", kText, "115.2500",
+       "v0=", "115.2500", ""},
+      {f, kLoc, "txtIniPos", 1, kType, "116.5", "SPARVO::IniY", kText, "116.5000", "v0=115.2500 ",
+       "116.5000", ""},
+      {f, kLoc, "txtIniPos", 2, kType, "117.75", "SPARVO::IniZ", kText, "117.7500",
+       "v0=115.2500 116.5000 ", "117.7500", ""},
+      {f, kLoc, "txtIniPos", 3, kType, "118.125", "SPARVO::IniCAng", kText, "118.1250",
+       "v0=115.2500 116.5000 117.7500 ", "118.1250", ""},
+      {f, kLoc, "txtDeltaPos", 0, kType, "119.25", "SPV::MKNO_DeltaX", kText, "119.2500", "", "",
+       ""},
+      {f, kLoc, "txtDeltaPos", 1, kType, "120.5", "SPV::MKNO_DeltaY", kText, "120.5000", "", "",
+       ""},
+      {f, kLoc, "txtDeltaPos", 2, kType, "121.75", "SPV::MKNO_DeltaZ", kText, "121.7500", "", "",
+       ""},
+      {f, kLoc, "txtDeltaPos", 3, kType, "122.1250", "SPV::MKNO_DeltaCAng", kText, "122.1250", "",
+       "", ""},
+      {f, kLoc, "txtMakLocComment", -1, kType, "Comment MK3", "SPV::MKNO_COMMENT_LOC", kText,
+       "Comment MK3", "Comment0=", "Comment MK3", ""},
+  };
+  return rows;
 }
 
 }  // namespace sparvo::every_field
