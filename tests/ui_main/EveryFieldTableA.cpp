@@ -369,10 +369,10 @@ std::vector<Field> MitsubishiFields() {
 
       // Location page, EPX: Start Z and End Z are the Mitsubishi attributes. The point lines
       // print each value with three places; the mode index (its list place) ends the line as a
-      // number, " 2 ". The untouched start X, Y and C and the end C are 0; end X and Y are the
-      // placement's 30 and 40.
+      // number, " 2 ". The location has no motion: the tree load puts start and end at its
+      // placement (30, 40, 40), C angles 0.
       {f, kLoc, "txtStartPos", 2, kType, "92.25", "SPV::MTSB_StartZ", kText, "92.2500",
-       "v1= 0.000 0.000 ", "92.250", ""},
+       "v1= 30.000 40.000 ", "92.250", ""},
       {f, kLoc, "txtEndPos", 2, kType, "91.25", "SPV::MTSB_EndZ", kText, "91.2500",
        "v2= 30.000 40.000 ", "91.250", ""},
       {f, kLoc, "txtIniPos", 0, kType, "93.25", "SPARVO::IniX", kText, "93.2500", "v0= ", "93.250",
@@ -384,7 +384,7 @@ std::vector<Field> MitsubishiFields() {
       {f, kLoc, "txtIniPos", 3, kType, "96.125", "SPARVO::IniCAng", kText, "96.1250",
        "v0= 93.250 94.500 95.750 ", "96.125", ""},
       {f, kLoc, "cmbxMTBS_Mode", 0, kChoose, "Retract", "SPV::MTSB_MODE_STRT", kText, "Retract",
-       "v1= 0.000 0.000 92.250 0.000 ", " 2 ", ""},
+       "v1= 30.000 40.000 92.250 0.000 ", " 2 ", ""},
       {f, kLoc, "cmbxMTBS_Mode", 1, kChoose, "Positioning", "SPV::MTSB_MODE_END", kText,
        "Positioning", "v2= 30.000 40.000 91.250 0.000 ", " 0 ", ""},
       {f, kLoc, "cmbxMTBS_Mode", 2, kChoose, "Machining", "SPV::MTSB_MODE_INI", kText, "Machining",
