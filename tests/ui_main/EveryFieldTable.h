@@ -16,6 +16,7 @@ enum class Input {
   Choose,  // open the list with the mouse and pick the entry `input`
   Click,   // click the option button (or tick the check box when `input` is "1", clear on "0")
   Cell,    // a grid: type `input` into the cell of row `row` and column `index`, Enter
+  None,    // no input: a read-only box whose stored value follows from the rows before it
 };
 
 // The type the document keeps the attribute in.
