@@ -135,42 +135,47 @@ constexpr std::string_view kSparesOn = "spares on";
 // Values the tree load and the pages' loaders derive from the tree on every open, which an OK
 // therefore writes whatever the user did; they are not compared with the document as read.
 constexpr std::string_view kDerivedOnLoad[] = {
-    "RAVODAV::FLAG_NEW",     // the set-up is marked as stored once
-    "RAVODAV::UNIT",         // from the component's units
-    "RAVODAV::UCS",          // the electrode's UCS
-    "SPV::AGIE_FAMILYNAME",  // a new set-up's electrode name
-    "SPV::AGIE_MACH_NAME",   // family name and running number
-    "SPV::AGIE_TRAJPOS_Z",   // minus the burn depth
-    "SPV::MTSB_TOTAL_NUM",   // electrode count
-    "SPV::MTSB_ECOUNT",      // electrode count
-    "SPV::MTSB_MACH_PNTS",   // location count
-    "SPV::MTSB_PCOUNT",      // location count
-    "SPV::MKNO_PCOUNT",      // location count
-    "SPV::MTSB_TOOL",        // the electrode's running number
-    "SPV::INGR_IDNT_NAME",   // a new set-up's component name
-    "SPV::DPC_DEPTH",        // the burn depth
-    "SPARVO::TopZ",          // top and bottom of the burn
-    "SPARVO::BottomZ",       //
-    "SPARVO::Delta",         //
-    "SPARVO::StartX",        // the location's positions from its placement
-    "SPARVO::StartY",        //
-    "SPARVO::StartZ",        //
-    "SPARVO::StartCAng",     //
-    "SPARVO::EndX",          //
-    "SPARVO::EndY",          //
-    "SPARVO::EndZ",          //
-    "SPARVO::EndCAng",       //
-    "SPARVO::IniX",          //
-    "SPARVO::IniY",          //
-    "SPARVO::IniZ",          //
-    "SPARVO::IniCAng",       //
-    "SPV::MTSB_EndZ",        // the bottom Z while empty
-    "SPV::DPC_A_DEG",        // the end C angle while empty
-    "SPV::MKNO_DeltaX",      // the travel from start to end
-    "SPV::MKNO_DeltaY",      //
-    "SPV::MKNO_DeltaZ",      //
-    "SPV::MKNO_DeltaCAng",   //
-    "RAVODAV::FLAG_VER",     // the data version every write-back stores
+    "RAVODAV::FLAG_NEW",          // the set-up is marked as stored once
+    "RAVODAV::UNIT",              // from the component's units
+    "RAVODAV::UCS",               // the electrode's UCS
+    "SPV::AGIE_FAMILYNAME",       // a new set-up's electrode name
+    "SPV::AGIE_MACH_NAME",        // family name and running number
+    "SPV::AGIE_TRAJPOS_Z",        // minus the burn depth
+    "SPV::MTSB_TOTAL_NUM",        // electrode count
+    "SPV::MTSB_ECOUNT",           // electrode count
+    "SPV::MTSB_MACH_PNTS",        // location count
+    "SPV::MTSB_PCOUNT",           // location count
+    "SPV::MKNO_PCOUNT",           // location count
+    "SPV::MTSB_TOOL",             // the electrode's running number
+    "SPV::INGR_IDNT_NAME",        // a new set-up's component name
+    "SPV::DPC_DEPTH",             // the burn depth
+    "SPARVO::TopZ",               // top and bottom of the burn
+    "SPARVO::BottomZ",            //
+    "SPARVO::Delta",              //
+    "SPARVO::StartX",             // the location's positions from its placement
+    "SPARVO::StartY",             //
+    "SPARVO::StartZ",             //
+    "SPARVO::StartCAng",          //
+    "SPARVO::EndX",               //
+    "SPARVO::EndY",               //
+    "SPARVO::EndZ",               //
+    "SPARVO::EndCAng",            //
+    "SPARVO::IniX",               //
+    "SPARVO::IniY",               //
+    "SPARVO::IniZ",               //
+    "SPARVO::IniCAng",            //
+    "SPV::MTSB_EndZ",             // the bottom Z while empty
+    "SPV::DPC_A_DEG",             // the end C angle while empty
+    "SPV::MKNO_DeltaX",           // the travel from start to end
+    "SPV::MKNO_DeltaY",           //
+    "SPV::MKNO_DeltaZ",           //
+    "SPV::MKNO_DeltaCAng",        //
+    "RAVODAV::FLAG_VER",          // the data version every write-back stores
+    "SPV::AGIE_WRK_PIECE_DIM_X",  // the AGIE workpiece page's box of the bodies
+    "SPV::AGIE_WRK_PIECE_DIM_Y",  //
+    "SPV::AGIE_WRK_PIECE_DIM_Z",  //
+    "SPV::MTSB_TITLE",            // the Mitsubishi page's component name while empty
+    "SPV::MKNO_ECOUNT",           // the Makino page's electrode count
 };
 
 // The attributes the load keeps as text in the user's locale, whatever type the host gave.
@@ -230,7 +235,11 @@ constexpr std::string_view kNumericNames[] = {
 // Attributes of an edited node whose page, loaded and stored, changes them without an edit.
 bool PageNormalises(const std::pair<std::string, std::string>& where) {
   // The sample's material is no entry of the list: the page shows and stores the default.
-  return where == std::pair<std::string, std::string>(kComponent, "RAVODAV::MATERIAL");
+  if (where == std::pair<std::string, std::string>(kComponent, "RAVODAV::MATERIAL")) return true;
+  // The page recomputes a stage's offset from its orbit size and spark gap.
+  if (where.second.starts_with("RAVODAV::OFFSET_")) return true;
+  // The space-track type's handling chooses the hidden space-track combo.
+  return where.second == "SPV::AGIE_SPACETRK";
 }
 
 bool Derived(std::string_view attribute) {
@@ -241,8 +250,10 @@ bool Derived(std::string_view attribute) {
 // Where a family's job file starts the block of an electrode and of a location; the component's
 // lines come before the first block.
 struct Blocks {
-  const char* electrode;
+  const char* electrode;  // nullptr: the file is one record of one location
   const char* location;
+  int lead = 0;                  // lines before a block's first line that belong to it
+  const char* shared = nullptr;  // a section every electrode's values may print in
 };
 
 struct FamilyRun {
@@ -258,10 +269,14 @@ const std::vector<FamilyRun>& Families() {
       {0, "<Standard>", "job.erp", ef::CommonFields, {R"(^\[ELECTRODE_)", R"(^\[ELECTRODE_)"}},
       {1, "AGIE (WINSTAT)", "job.erp", ef::AgieFields, {R"(^\[ELECTRODE_)", R"(^\[Machining_)"}},
       {2, "MITSUBISHI", "job.epx", ef::MitsubishiFields, {R"(^\[edm\d+\])", R"(^Comment\d+=)"}},
-      {3, "INGERSOLL", "job.zjq", ef::IngersollFields, {R"(^1\.Electrode:)", R"(^1\.ISO before)"}},
+      {3, "INGERSOLL", "job.zjq", ef::IngersollFields, {nullptr, nullptr}},
       {4, "MAKINO", "job.epx", ef::MakinoFields, {R"(^\[edm\d+\])", R"(^Comment\d+=)"}},
-      {5, "CHARMILLES", "job.txt", ef::CharmillesFields, {R"(^GOP,)", R"(^GOP,)"}},
-      {6, "CHARMILLES - DPC", "job.xmlj", ef::DpcFields, {R"(<Piece[ >])", R"(<Point[ >])"}},
+      {5, "CHARMILLES", "job.txt", ef::CharmillesFields, {R"(^TCH,)", R"(^TCH,)", 1}},
+      {6,
+       "CHARMILLES - DPC",
+       "job.xmlj",
+       ef::DpcFields,
+       {R"(<Shape N=)", R"(<Point N=)", 0, R"(<Tools)"}},
   };
   return families;
 }
@@ -435,7 +450,22 @@ std::vector<std::string> Lines(const std::string& text) {
 
 // The line prints the key and right after it the text, which ends there: at the line's end, a
 // closing tag, or a character that cannot continue a word or a number.
-bool PrintsOn(const std::string& line, std::string_view key, std::string_view text) {
+bool PrintsOn(const std::string& line, std::string_view key, std::string_view text,
+              bool inLine = false) {
+  if (inLine) {
+    // A line of addresses and values one after another: the value ends where the next
+    // address's letter begins.
+    const std::string wanted = std::string(key) + std::string(text);
+    for (std::size_t at = line.find(wanted); at != std::string::npos;
+         at = line.find(wanted, at + 1)) {
+      const std::size_t end = at + wanted.size();
+      if (end == line.size() ||
+          !(std::isdigit(static_cast<unsigned char>(line[end])) || line[end] == '.')) {
+        return true;
+      }
+    }
+    return false;
+  }
   const std::size_t first = line.find_first_not_of(" \t");
   if (first == std::string::npos) return false;
   const std::string_view shown = std::string_view(line).substr(first);
@@ -455,13 +485,19 @@ struct Block {
 // The component's lines and the first electrode's and first location's blocks, with the number
 // of electrode and location blocks of the file.
 struct JobLayout {
-  Block component, electrode, location;
+  Block component, location;
+  std::vector<Block> electrode;  // the first electrode block and those naming the electrode
   int electrodes = 0, locations = 0;
 };
 
 JobLayout Layout(const std::vector<std::string>& lines, const Blocks& blocks) {
-  const std::regex electrode(blocks.electrode), location(blocks.location);
   JobLayout layout;
+  if (!blocks.electrode) {
+    layout.component = layout.location = {0, lines.size()};
+    layout.electrode = {layout.component};
+    return layout;
+  }
+  const std::regex electrode(blocks.electrode), location(blocks.location);
   std::vector<std::size_t> starts;
   std::optional<std::size_t> firstElectrode, firstLocation;
   for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -475,15 +511,42 @@ JobLayout Layout(const std::vector<std::string>& lines, const Blocks& blocks) {
       ++layout.locations;
       if (!firstLocation) firstLocation = i;
     }
-    if (e || l) starts.push_back(i);
+    if (blocks.shared && std::regex_search(lines[i], std::regex(blocks.shared))) {
+      starts.push_back(i);
+    }
+    if (e || l) starts.push_back(i >= static_cast<std::size_t>(blocks.lead) ? i - blocks.lead : 0);
   }
+  if (firstElectrode) *firstElectrode -= std::min<std::size_t>(*firstElectrode, blocks.lead);
+  if (firstLocation) *firstLocation -= std::min<std::size_t>(*firstLocation, blocks.lead);
   const auto blockAt = [&](std::optional<std::size_t> begin) {
     if (!begin) return Block{};
     const auto next = std::upper_bound(starts.begin(), starts.end(), *begin);
     return Block{*begin, next == starts.end() ? lines.size() : *next};
   };
   layout.component = {0, starts.empty() ? lines.size() : starts.front()};
-  layout.electrode = blockAt(firstElectrode);
+  std::sort(starts.begin(), starts.end());
+  if (firstElectrode) layout.electrode.push_back(blockAt(firstElectrode));
+  if (blocks.shared) {
+    const std::regex shared(blocks.shared);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      if (std::regex_search(lines[i], shared)) {
+        layout.electrode.push_back(blockAt(i));
+        break;
+      }
+    }
+  }
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (!std::regex_search(lines[i], electrode) || (firstElectrode && i == *firstElectrode)) {
+      continue;
+    }
+    const Block block = blockAt(i);
+    for (std::size_t j = block.begin; j < block.end; ++j) {
+      if (lines[j].find(kElectrode) != std::string::npos) {
+        layout.electrode.push_back(block);
+        break;
+      }
+    }
+  }
   layout.location = blockAt(firstLocation);
   // A block that holds both an electrode's and a location's lines runs to the next block of
   // either kind: where both start on one line the electrode's lines are the location's.
@@ -620,8 +683,8 @@ class EveryFieldTest : public test::SampleWindowTest {
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
     QWidget* editor = box;
     if (auto* combo = qobject_cast<QComboBox*>(box)) editor = combo->lineEdit();
+    // The typed text replaces the selected one, as the user's typing over it does.
     QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(editor, Qt::Key_Delete);
     QTest::keyClicks(editor, QString::fromStdString(text));
     QTest::keyClick(editor, Qt::Key_Tab);
     QApplication::processEvents();
@@ -833,39 +896,57 @@ class EveryFieldTest : public test::SampleWindowTest {
       said += messages->shown()[i].text + "\n";
     }
     EXPECT_TRUE(fs::exists(file)) << said;
+    if (getenv("EF_DUMP")) {
+      fs::create_directories("/tmp/ef-jobs");
+      std::error_code e;
+      for (const auto& f : fs::directory_iterator(folder))
+        fs::copy_file(
+            f.path(),
+            fs::path("/tmp/ef-jobs") / (std::to_string(jobs_) + "-" + f.path().filename().string()),
+            fs::copy_options::overwrite_existing, e);
+    }
     return test::ReadFile(file);
   }
 
   void CheckJob(const FamilyRun& family, const std::string& setting, const std::string& before,
                 const std::string& after, const std::vector<const ef::Field*>& rows) {
     const std::vector<std::string> lines = Lines(after);
-    const JobLayout was = Layout(Lines(before), family.blocks);
-    const JobLayout now = Layout(lines, family.blocks);
-    EXPECT_GT(was.electrodes, 0) << "the sample's job file has no electrode block";
-    EXPECT_GT(was.locations, 0) << "the sample's job file has no location block";
-    // A holder or a pass may add blocks; none may go.
-    EXPECT_GE(now.electrodes, was.electrodes) << "electrode blocks in the job file";
-    EXPECT_GE(now.locations, was.locations) << "location blocks in the job file";
+    // The Mitsubishi NC program prints a location's values one after another on one line.
+    const bool program = !lines.empty() && lines.front() == "%";
+    const Blocks blocks = program ? Blocks{nullptr, nullptr} : family.blocks;
+    const JobLayout was = Layout(Lines(before), blocks);
+    const JobLayout now = Layout(lines, blocks);
+    if (blocks.electrode) {
+      EXPECT_GT(was.electrodes, 0) << "the sample's job file has no electrode block";
+      EXPECT_GT(was.locations, 0) << "the sample's job file has no location block";
+      // A holder or a pass may add blocks; none may go.
+      EXPECT_GE(now.electrodes, was.electrodes) << "electrode blocks in the job file";
+      EXPECT_GE(now.locations, was.locations) << "location blocks in the job file";
+    }
     for (const std::string& name : electrodes_) {
       const auto mentions = [&name](const std::string& text) {
         return text.find(name) != std::string::npos;
       };
-      EXPECT_TRUE(!mentions(before) || mentions(after)) << "the job file lost " << name;
+      EXPECT_TRUE(program || !mentions(before) || mentions(after)) << "the job file lost " << name;
     }
     for (const ef::Field* row : rows) {
       if (row->jobKey.empty()) continue;
-      const Block block = row->level == ef::Level::Component   ? now.component
-                          : row->level == ef::Level::Electrode ? now.electrode
-                                                               : now.location;
+      std::vector<Block> blocks = now.electrode;
+      if (row->level == ef::Level::Component) blocks = {now.component};
+      if (row->level == ef::Level::Location) blocks = {now.location};
       bool found = false;
-      std::string keyed;
-      for (std::size_t i = block.begin; i < block.end && !found; ++i) {
-        found = PrintsOn(lines[i], row->jobKey, row->jobText);
-        if (!found && PrintsOn(lines[i], row->jobKey, "")) keyed += "\n    " + lines[i];
+      std::string keyed, where;
+      for (const Block& block : blocks) {
+        where += " " + std::to_string(block.begin + 1) + "-" + std::to_string(block.end);
+        for (std::size_t i = block.begin; i < block.end && !found; ++i) {
+          found = PrintsOn(lines[i], row->jobKey, row->jobText, program);
+          if (!found && lines[i].find(row->jobKey) != std::string::npos) {
+            keyed += "\n    " + lines[i];
+          }
+        }
       }
       EXPECT_TRUE(found) << family.name << " " << RowName(*row) << ": no line \"" << row->jobKey
-                         << row->jobText << "\" in the node's block (lines " << block.begin + 1
-                         << "-" << block.end
+                         << row->jobText << "\" in the node's block (lines" << where
                          << "); lines with the key:" << (keyed.empty() ? " none" : keyed);
     }
     (void)setting;
