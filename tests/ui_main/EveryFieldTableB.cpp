@@ -24,12 +24,11 @@ std::vector<Field> IngersollFields() {
   constexpr std::string_view f = kIngersoll;
   // clang-format off
   return {
-    // Workpiece page. The identifier and the quality target print nowhere.
+    // Workpiece page (its quality target combo is never shown). The identifier prints nowhere.
     {f, Component, "txtIngrFileName",   -1, Type,   "ING-IDENT-31", "SPV::INGR_IDNT_NAME",    Text, "ING-IDENT-31", "",               "", ""},
     {f, Component, "txtIngr_Tech",      -1, Type,   "ING-TECH-32",  "SPV::INGR_TECHNOLOGY",   Text, "ING-TECH-32",  "EdmTechnology:", "ING-TECH-32", ""},
     {f, Component, "txtIngr_WPPosLst",  -1, Type,   "ING-WPPOS-33", "SPV::INGR_WP_POS_LIST",  Text, "ING-WPPOS-33", "WP Pos List=",   "ING-WPPOS-33", ""},
     {f, Component, "cmbxIngr_Locality", -1, Choose, "In Pinhole",   "SPV::INGR_LOCALITY",     Text, "In Pinhole",   "EdmWpLocation=", "1", ""},
-    {f, Component, "cmbxIngr_QltyTrgt", -1, Choose, "VDI33",        "SPV::INGR_QLT_TRG",      Text, "VDI33",        "",               "", ""},
     // The position grid: a new row under the empty list; the editor formats the coordinates.
     {f, Component, "MSFG_Ing", 0, Cell, "ING-CAV-34", "SPV::INGR_POS_LIST", Text, "ING-CAV-34####",                           "CavityList:",  "ING-CAV-34", "", 1},
     {f, Component, "MSFG_Ing", 1, Cell, "35.25",      "SPV::INGR_POS_LIST", Text, "ING-CAV-34#35.2500###",                    "CavityListX=", "35.2500",    "", 1},
@@ -68,7 +67,7 @@ std::vector<Field> IngersollFields() {
     {f, Electrode, "cmbxIngrElec",   0, Choose, "3 Star", "SPV::INGR_ORBIT",    Text, "3 Star",   "Orbit: ",      "3", ""},
 
     // Location page: the Ini row (no line; Ini Z stays above the start Z 40), the ISO texts, the
-    // rotation, the chosen machine codes (added in this order, one slot each) and the biting.
+    // rotation, the chosen machine codes and the biting.
     {f, Location, "txtIniPos",       0,  Type,   "71.25",              "SPARVO::IniX",           Text, "71.2500",            "",                    "", ""},
     {f, Location, "txtIniPos",       1,  Type,   "72.5",               "SPARVO::IniY",           Text, "72.5000",            "",                    "", ""},
     {f, Location, "txtIniPos",       2,  Type,   "73.75",              "SPARVO::IniZ",           Text, "73.7500",            "",                    "", ""},
@@ -77,9 +76,16 @@ std::vector<Field> IngersollFields() {
     {f, Location, "txtIngr_ISO",     1,  Type,   "ING-ISO-76",         "SPV::INGR_ISO_BEFOREDM", Text, "ING-ISO-76",         "1.ISO before EDM:",   "ING-ISO-76", ""},
     {f, Location, "txtIngr_ISO",     2,  Type,   "ING-ISO-77",         "SPV::INGR_ISO_AFTEREDM", Text, "ING-ISO-77",         "1.ISO after EDM:",    "ING-ISO-77", ""},
     {f, Location, "txtIngr_Rot_C",   -1, Type,   "78.25",              "SPV::INGR_ROTAT_C",      Text, "78.2500",            "1. Rotation C: ",     "78.2500", ""},
-    {f, Location, "lstIngrMCodVals", 0,  Choose, "M08 Flushing on",    "SPV::INGR_MACHINE_COD1", Text, "M08 Flushing on",    "MCode1=",             "M08", ""},
-    {f, Location, "lstIngrMCodVals", 1,  Choose, "M19 Spindle orient", "SPV::INGR_MACHINE_COD2", Text, "M19 Spindle orient", "MCode2=",             "M19", ""},
-    {f, Location, "lstIngrMCodVals", 2,  Choose, "M60 Pallet change",  "SPV::INGR_MACHINE_COD3", Text, "M60 Pallet change",  "MCode3=",             "M60", ""},
+    // Three one-slot codes offered are added in turn; then the last chosen one moves up.
+    {f, Location, "lstIngrMCodData", -1, Choose, "M08 Flushing on",    "SPV::INGR_MACHINE_COD1", Absent, "",                   "MCode1=", "M08", ""},
+    {f, Location, "cmdIngrMCMove",   0,  Click,  "",                   "SPV::INGR_MACHINE_COD1", Text,   "M08 Flushing on",    "MCode1=", "M08", ""},
+    {f, Location, "lstIngrMCodData", -1, Choose, "M19 Spindle orient", "SPV::INGR_MACHINE_COD2", Absent, "",                   "MCode2=", "M60", ""},
+    {f, Location, "cmdIngrMCMove",   0,  Click,  "",                   "SPV::INGR_MACHINE_COD2", Text,   "M19 Spindle orient", "MCode2=", "M60", ""},
+    {f, Location, "lstIngrMCodData", -1, Choose, "M60 Pallet change",  "SPV::INGR_MACHINE_COD3", Absent, "",                   "MCode3=", "M19", ""},
+    {f, Location, "cmdIngrMCMove",   0,  Click,  "",                   "SPV::INGR_MACHINE_COD3", Text,   "M60 Pallet change",  "MCode3=", "M19", ""},
+    {f, Location, "lstIngrMCodVals", -1, Choose, "M60 Pallet change",  "SPV::INGR_MACHINE_COD3", Absent, "",                   "MCode3=", "M19", ""},
+    {f, Location, "cmdIngrMCMove",   2,  Click,  "",                   "SPV::INGR_MACHINE_COD2", Text,   "M60 Pallet change",  "MCode2=", "M60", ""},
+    {f, Location, "lstIngrMCodVals", -1, None,   "",                   "SPV::INGR_MACHINE_COD3", Text,   "M19 Spindle orient", "MCode3=", "M19", ""},
     {f, Location, "cmbxIngr_Biting", -1, Choose, "Yes",                "SPV::INGR_BITING",       Text, "Yes",                "EdmStartBiting=",     "1", ""},
   };
   // clang-format on
