@@ -896,20 +896,11 @@ class EveryFieldTest : public test::SampleWindowTest {
       said += messages->shown()[i].text + "\n";
     }
     EXPECT_TRUE(fs::exists(file)) << said;
-    if (getenv("EF_DUMP")) {
-      fs::create_directories("/tmp/ef-jobs");
-      std::error_code e;
-      for (const auto& f : fs::directory_iterator(folder))
-        fs::copy_file(
-            f.path(),
-            fs::path("/tmp/ef-jobs") / (std::to_string(jobs_) + "-" + f.path().filename().string()),
-            fs::copy_options::overwrite_existing, e);
-    }
     return test::ReadFile(file);
   }
 
-  void CheckJob(const FamilyRun& family, const std::string& setting, const std::string& before,
-                const std::string& after, const std::vector<const ef::Field*>& rows) {
+  void CheckJob(const FamilyRun& family, const std::string& before, const std::string& after,
+                const std::vector<const ef::Field*>& rows) {
     const std::vector<std::string> lines = Lines(after);
     // The Mitsubishi NC program prints a location's values one after another on one line.
     const bool program = !lines.empty() && lines.front() == "%";
@@ -949,7 +940,6 @@ class EveryFieldTest : public test::SampleWindowTest {
                          << row->jobText << "\" in the node's block (lines" << where
                          << "); lines with the key:" << (keyed.empty() ? " none" : keyed);
     }
-    (void)setting;
   }
 
   // One pass: a fresh sample, the rows of one setting, OK, and the checks.
@@ -1079,7 +1069,7 @@ class EveryFieldTest : public test::SampleWindowTest {
     if (HasFatalFailure()) return;
     const std::string after = WriteJob(family.jobFile);
     Close();
-    CheckJob(family, setting, before, after, rows);
+    CheckJob(family, before, after, rows);
   }
 
   int jobs_ = 0;
