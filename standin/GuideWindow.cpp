@@ -91,7 +91,8 @@ class WindowView final : public GuideView {
   explicit WindowView(HostGuide& guide) : widget_(guide) {}
   void Show() override { widget_.show(); }
   void Refresh() override { widget_.Refresh(); }
-  // Closed, not hidden: the last window closing ends the host's event loop.
+  void Hide() override { widget_.hide(); }
+  // Closed, not only hidden: the last window closing ends the host's event loop.
   void Close() override { widget_.close(); }
 
  private:

@@ -154,6 +154,7 @@ bool HostGuide::Finish(void (FeatureGuideEvents::*event)()) {
       if (guide.view_) guide.view_->Close();
     }
   } closeAfter{*this};
+  if (view_) view_->Hide();
   if (!sink) return false;
   ((*sink).*event)();
   return true;

@@ -35,6 +35,9 @@ class GuideView {
   virtual ~GuideView() = default;
   virtual void Show() = 0;
   virtual void Refresh() = 0;  // the guide's state changed
+  // OK or Cancel was pressed: off the screen while the add-in answers the event, which may keep
+  // the main window shown modally for the rest of the edit.
+  virtual void Hide() = 0;
   virtual void Close() = 0;
 };
 
@@ -75,7 +78,8 @@ class HostGuide final : public FeatureGuide {
 
   // The user's presses. Each raises its event on the sink and is true when the sink took it;
   // false when the guide is not up, the button or stage is disabled or the sink is gone. OK and
-  // Cancel close the guide after the event, also when the sink is gone or its handler fails.
+  // Cancel hide the guide's view before the event and close the guide after it, also when the
+  // sink is gone or its handler fails.
   bool PressOk();
   bool PressCancel();
   bool PressStage(std::int16_t stage);

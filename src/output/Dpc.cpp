@@ -2,6 +2,8 @@
 
 #include <pugixml.hpp>
 
+#include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -12,7 +14,9 @@
 #include "output/Family.h"
 #include "output/Output.h"
 #include "output/XmlText.h"
+#include "util/LoadLocalization.h"
 #include "util/TextFile.h"
+#include "util/TextNumbers.h"
 #include "util/Vb.h"
 
 namespace sparvo::OutputDPC {
@@ -220,22 +224,50 @@ std::string FieldText(std::string text) {
   return text;
 }
 
+// A run that stops for a reason the user can mend; the message says it in place of text 4512.
+class JobRefused : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 // The list's rows: cells divided by cells a row, to the nearest whole number (halves to even).
+// Counted wide, as the page counts a table's rows: a list the page keeps is a list the job takes.
 // A row the cells do not fill fails when one of its missing cells is read.
-int RowCount(const std::vector<std::string>& cells, int cellsPerRow) {
-  return Vb::CInt(Variant(static_cast<double>(cells.size()) / cellsPerRow));
+std::size_t RowCount(const std::vector<std::string>& cells, int cellsPerRow) {
+  return static_cast<std::size_t>(std::nearbyint(static_cast<double>(cells.size()) / cellsPerRow));
 }
 
-// The next number of a 16-bit counter; a run that would pass 32767 fails.
+// The next number of a 16-bit counter; a run that would pass 32767 stops, naming the limit.
 std::int16_t Next(std::int16_t& counter) {
-  counter = Vb::CInt(Variant(counter + 1.0));
-  return counter;
+  if (counter == std::numeric_limits<std::int16_t>::max()) {
+    throw JobRefused(LoadLocalization::Text(kTextJobNumberLimit));
+  }
+  return ++counter;
 }
 
-// A number held as text in the locale; empty counts as 0.
-double NumberOrZero(const Variant& value) {
+// The item as the message names it: a location by its electrode and its own name.
+std::string ShownName(const SPVItem& item, bool location) {
+  const std::string name = Vb::Trim(item.ItemName);
+  return location ? item.ParentName + ":" + name : name;
+}
+
+// A value the job reads as a number, when it is none: stops the run, naming the field by its
+// caption on the page (the attribute when the library has none) and the item.
+[[noreturn]] void RefuseValue(const SPVItem& item, bool location, std::string_view attribute,
+                              std::int32_t caption, const Variant& value) {
+  std::string field = LoadLocalization::Text(caption);
+  if (field.empty()) field = attribute;
+  throw JobRefused(LoadLocalization::Text(kTextJobValueNotANumber) + "\n" +
+                   ShownName(item, location) + ", " + field + ": " + AsText(value));
+}
+
+// A location's number held as text in the locale; empty counts as 0.
+double LocationNumber(const SPVItem& location, std::string_view attribute, std::int32_t caption) {
+  const Variant& value = Param(location, attribute).Value;
   if (value.isNull() || (value.isText() && value.text().empty())) return 0;
-  return Vb::CDbl(value);
+  const auto number = Vb::NumericValue(value);
+  if (!number) RefuseValue(location, true, attribute, caption, value);
+  return *number;
 }
 
 // What a field is filled from besides its table row.
@@ -263,8 +295,8 @@ std::string ValueOf(const Field& field, const Source& source) {
       return Utils::GetValueNameByIndex(source.materialIndex,
                                         Param(*source.item, field.source).CmbxValList);
     case From::StartZPlusS:
-      return Vb::GeneralNumber(NumberOrZero(Param(*source.item, "SPARVO::StartZ").Value) +
-                               NumberOrZero(Param(*source.item, "SPV::DPC_S").Value));
+      return Vb::GeneralNumber(LocationNumber(*source.item, "SPARVO::StartZ", kTextZMax) +
+                               LocationNumber(*source.item, "SPV::DPC_S", kTextClearDistance));
     case From::PassUnderSize:
       return AsText(
           Param(*source.item, JoinedName("SPV::DPC_U_", std::to_string(source.pass))).Value);
@@ -287,7 +319,7 @@ void AppendFields(pugi::xml_node parent, const Field (&fields)[N], const Source&
 
 // Numbered children: an element with its number attribute, its fields below it.
 pugi::xml_node AppendNumbered(pugi::xml_node parent, const char* element, const char* attribute,
-                              int number) {
+                              unsigned long long number) {
   pugi::xml_node node = parent.append_child(element);
   node.append_attribute(attribute) = number;
   return node;
@@ -319,20 +351,18 @@ struct Job {
 
 void WriteDpcPieces(const std::string& partList, pugi::xml_node pieces) {
   const std::vector<std::string> cells = Output::ListCells(partList);
-  const int rows = RowCount(cells, kPartCellsPerRow);
-  for (int row = 1; row <= rows; ++row) {
-    const Source source{.cells = &cells,
-                        .firstCell = static_cast<std::size_t>((row - 1) * kPartCellsPerRow)};
+  const std::size_t rows = RowCount(cells, kPartCellsPerRow);
+  for (std::size_t row = 1; row <= rows; ++row) {
+    const Source source{.cells = &cells, .firstCell = (row - 1) * kPartCellsPerRow};
     AppendFields(AppendNumbered(pieces, "Piece", "N", row), kPieceFields, source);
   }
 }
 
 void WriteDpcTools(const std::string& toolList, pugi::xml_node tools, pugi::xml_node shapeTools) {
   const std::vector<std::string> cells = Output::ListCells(toolList);
-  const int rows = RowCount(cells, kToolCellsPerRow);
-  for (int row = 1; row <= rows; ++row) {
-    const Source source{.cells = &cells,
-                        .firstCell = static_cast<std::size_t>((row - 1) * kToolCellsPerRow)};
+  const std::size_t rows = RowCount(cells, kToolCellsPerRow);
+  for (std::size_t row = 1; row <= rows; ++row) {
+    const Source source{.cells = &cells, .firstCell = (row - 1) * kToolCellsPerRow};
     const std::int16_t number = Next(gDpcToolNo);
     AppendFields(AppendNumbered(tools, "Tool", "N", number), kToolFields, source);
     AppendFields(AppendNumbered(shapeTools, "ShapeTool", "TN", number), kDateFields);
@@ -346,7 +376,11 @@ void WriteDpcPoint(const SPVItem& location, pugi::xml_node points, pugi::xml_nod
 }
 
 void WriteDpcSettingTables(const SPVItem& electrode, pugi::xml_node settingTables) {
-  int passes = Vb::CInt(Param(electrode, "SPV::DPC_MACH_PASS").Value);
+  const Variant& passCount = Param(electrode, "SPV::DPC_MACH_PASS").Value;
+  if (!Vb::NumericValue(passCount)) {
+    RefuseValue(electrode, false, "SPV::DPC_MACH_PASS", kTextMachiningPasses, passCount);
+  }
+  int passes = Vb::CInt(passCount);
   if (passes < 1 || passes > 5) passes = 1;
   for (int pass = 1; pass <= passes; ++pass) {
     AppendFields(AppendNumbered(settingTables, "SettingTable", "FT", pass), kSettingTableFields,
@@ -419,12 +453,16 @@ void BuildJob(pugi::xml_document& document, const std::filesystem::path& path) {
 }  // namespace
 
 bool WriteDpcJobFile(const std::filesystem::path& path) {
+  Output::gRunFailure.clear();
   try {
     pugi::xml_document document;
     BuildJob(document, path);
     return AtomicTextFile::WriteAtomically(
         path, ToWindows1252(Output::XmlText(document, pugi::format_default),
                             Unmapped::CharacterReference));
+  } catch (const JobRefused& refused) {
+    Output::gRunFailure = refused.what();
+    return false;
   } catch (const std::exception&) {
     return false;
   }

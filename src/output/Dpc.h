@@ -24,7 +24,10 @@ inline std::int16_t gDpcPointNo = 0;
 // whole document could be built and saved. The job is named after the file name less its last
 // five characters (the extension ".xmlj"). False on any failure: a file name shorter than five
 // characters, a list row lacking a cell, a pass count that is not a number, a missing parameter
-// or item, more than 32767 shapes, tools or points, a file that cannot be written.
+// or item, more than 32767 shapes, tools or points, a file that cannot be written. A value read
+// as a number that is none (a location's start Z or clear distance, an electrode's pass count)
+// and the numbering limit leave their message in Output::gRunFailure: the value with its field
+// and item, or the limit.
 bool WriteDpcJobFile(const std::filesystem::path& path);
 
 }  // namespace sparvo::OutputDPC

@@ -44,6 +44,7 @@ namespace {
 
 void StartRun(const Family& family) {
   gStartZWarned = false;
+  gRunFailure.clear();
   if (family.startRun) family.startRun();
 }
 

@@ -97,8 +97,9 @@ std::string PrepareOutputFolder();
 // the folder step gives "".
 void RunMultiFiles(const std::function<bool(const std::filesystem::path& folder)>& walk);
 
-// Text 4512 with the critical icon: the message of a run that failed; a detail, when given,
-// follows on a line of its own. Never throws.
+// The message of a run that failed, with the critical icon: the reason the writer left in
+// gRunFailure (then cleared), else text 4512; a detail, when given, follows on a line of its own.
+// Never throws.
 void ShowOutputFailure(const std::string& detail = "");
 
 // ---------------------------------------------------------------------------------------------

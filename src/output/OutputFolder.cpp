@@ -69,7 +69,9 @@ std::string PrepareOutputFolder() {
 
 void ShowOutputFailure(const std::string& detail) {
   try {
-    std::string text = LoadLocalization::Text(kTextCannotCreate);
+    std::string text =
+        gRunFailure.empty() ? LoadLocalization::Text(kTextCannotCreate) : gRunFailure;
+    gRunFailure.clear();
     if (!detail.empty()) text += "\n" + detail;
     MainWindow().Message(text, MsgButtons::OK, MsgIcon::Critical);
   } catch (const std::exception&) {

@@ -2,7 +2,8 @@
 
 // The variables that live for one output run, in one place so that a run and a test can start
 // from a clean state. A run starts through Family (output/Family.h), which sets gStartZWarned to
-// false and lets the family set its own; the multi-file run resets gMultiFileCount.
+// false, clears gRunFailure and lets the family set its own; the multi-file run resets
+// gMultiFileCount.
 
 #include <cstdint>
 #include <string>
@@ -19,6 +20,9 @@ inline std::int32_t gMultiFileCount = 0;  // files written by the current multi-
 // a run looks its name up.
 inline std::unordered_map<std::string, std::string> gMultiFileNames;
 inline std::string gMultiFileClash;
+// Why the current run failed, when the writer can say it better than "the file cannot be
+// created" (a value it cannot read, named by its field and item): shown in place of text 4512.
+inline std::string gRunFailure;
 
 // The start of a multi-file run: no file written yet.
 inline void ResetMultiFileRun() {
@@ -31,6 +35,7 @@ inline void ResetMultiFileRun() {
 inline void ResetRunVariables() {
   gStartZWarned = false;
   gIngrCavityListPending = false;
+  gRunFailure.clear();
   ResetMultiFileRun();
 }
 

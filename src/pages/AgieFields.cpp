@@ -264,8 +264,12 @@ void OrbitTypeClick(PageControls& controls, const std::shared_ptr<ValueList>& ty
     controls.SetVisible(rectangle, true);
     colour({7, 8, 9}, true);
   } else {
+    // The two frames share one place: the circle frame stands for a type that is neither, so
+    // they are never drawn over each other.
     controls.SetEnabled(circle, false);
+    controls.SetVisible(circle, true);
     controls.SetEnabled(rectangle, false);
+    controls.SetVisible(rectangle, false);
     colour({0, 1, 2, 3, 7, 8, 9}, false);
   }
   MarkChanged(controls);

@@ -86,7 +86,6 @@ constexpr PageBinding kAgieLocPage[] = {
     {"txtAGEl_DelZUp",       kNoIndex, "SPV::AGIE_DEL_Z_UP",          Fixed4,       Fixed4Text,  Fixed4Text,  All, All},
     {"cmbxAGEl_QltTrgt",     kNoIndex, "SPV::AGIE_QLTY_TRGT",         ChooseEntry,  ChosenEntry, ChosenEntry, All, All},
     {"cmbxAGEl_PlanMod",     kNoIndex, "SPV::AGIE_PLANET_MOD",        ChooseEntry,  ChosenEntry, ChosenEntry, All, All},
-    {"cmbxAGEl_OrbitTp",     kNoIndex, "SPV::AGIE_ORBIT_TP",          ChooseEntry,  ChosenEntry, ChosenEntry, All, All},
     {"txtAGEl_Orbit",        0,        "SPV::AGIE_ORBIT_RAD_START",   Fixed4,       Fixed4Text,  Fixed4Text,  All, All},
     {"txtAGEl_Orbit",        1,        "SPV::AGIE_ORBIT_RAD_END",     Fixed4,       Fixed4Text,  Fixed4Text,  All, All},
     {"txtAGEl_Orbit",        2,        "SPV::AGIE_ORBIT_ANGLE_START", Fixed4,       Fixed4Text,  Fixed4Text,  All, All},
@@ -101,8 +100,10 @@ constexpr PageBinding kAgieLocPage[] = {
     {"txtAGEl_TrajPos",      1,        "SPV::AGIE_TRAJPOS_Y",         Fixed4,       Fixed4Text,  Fixed4Text,  All, All},
     {"txtAGEl_TrajPos",      2,        "SPV::AGIE_TRAJPOS_Z",         Fixed4,       Fixed4Text,  Fixed4Text,  All, All},
     {"cmbxAGEl_SpaceTrk",    kNoIndex, "SPV::AGIE_SPACETRK",          EntryAtIndex,  ChosenIndex, ChosenIndex, All, All},
-    // The space-track type's presets follow this row: SpaceTrackTypeClick.
+    // The space-track type's presets follow this row (SpaceTrackTypeClick); the stored values
+    // loaded after it, the orbit type's included, replace them.
     {"cmbxAGEl_SpcTrkTp",    kNoIndex, "SPV::AGIE_SPCTRACKTYPE",      ChooseEntry,  ChosenEntry, ChosenEntry, All, All},
+    {"cmbxAGEl_OrbitTp",     kNoIndex, "SPV::AGIE_ORBIT_TP",          ChooseEntry,  ChosenEntry, ChosenEntry, All, All},
     {"cmbxAGEl_LowerShape",  kNoIndex, "SPV::AGIE_LOWERSHAPE",        ChooseEntry,  ChosenEntry, ChosenEntry, All, All},
     {"cmbxAGEl_UpperShape",  kNoIndex, "SPV::AGIE_UPPERSHAPE",        ChooseEntry,  ChosenEntry, ChosenEntry, All, All},
     {"cmbxAGEl_EscStrategy", kNoIndex, "SPV::AGIE_ESCAPE",            ChooseEntry,  ChosenEntry, ChosenEntry, All, All},

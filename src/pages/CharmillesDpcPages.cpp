@@ -409,6 +409,39 @@ bool DpcEditorOpens(const PageControls& controls, int grid) {
   return grid != kCavityGrid || controls.GridColumn(table) >= kAngleA;
 }
 
+bool DpcNumberColumn(int grid, int column) {
+  switch (grid) {
+    case kPartGrid:
+      return column >= 2 && column < kPartCells;
+    case kToolGrid:
+      return column >= 1 && column < kToolCells;
+    case kCavityGrid:
+      return column == kAngleA || column == kAngleB;
+    default:
+      return false;
+  }
+}
+
+bool CheckDpcEditor(PageControls& controls, int grid, int row, int column,
+                    std::string_view before) {
+  if (!DpcNumberColumn(grid, column)) return true;
+  const ControlRef table = Grid(grid);
+  if (ValidateNumericBox(controls, kDpcEditor, true)) {
+    controls.SetCellText(table, row, column, controls.Text(kDpcEditor));
+    return true;
+  }
+  // The cell followed the editor key by key: it gets back what it held.
+  controls.SetText(kDpcEditor, std::string(before));
+  controls.SetCellText(table, row, column, std::string(before));
+  return false;
+}
+
+bool ValidateClearance(PageControls& controls, const SPVItem& location) {
+  if (ValidateNumericBox(controls, kClearanceBox, true)) return false;
+  controls.SetText(kClearanceBox, RestoreText(location, "SPV::DPC_S", DisplayFormat::AsStored));
+  return true;
+}
+
 std::string DpcEditorText(std::string_view text) {
   std::string kept(text);
   std::erase(kept, '#');

@@ -2,9 +2,9 @@
 
 // The "CHARMILLES" location page (FrmCharm) and the "CHARMILLES - DPC" job, shape and cavity pages
 // (frmDPC(0) to (2)) with the part and tool tables kept as "#"-joined grid lists, and the rules of
-// their fields: the txtCharm number rule, the pass count with its undersize boxes, the cavity Z
-// cell, the DPC grids' cell editor and their row menu. A field whose attribute the item lacks
-// loads empty and stores nothing.
+// their fields: the txtCharm number rule, the pass count with its undersize boxes, the clear
+// distance's check and the cavity Z cell, the DPC grids' cell editor and their row menu. A field
+// whose attribute the item lacks loads empty and stores nothing.
 
 #include <cstdint>
 #include <optional>
@@ -93,6 +93,19 @@ void SprLocChange(PageControls& controls, int index);
 // fixed row-number column 0, and in the cavity table only the angle columns 5 and 6. The
 // trajectory table is never edited.
 bool DpcEditorOpens(const PageControls& controls, int grid);
+// The columns of the DPC tables that hold numbers: in the part table all but the row number and
+// the name, in the tool table all but the name, in the cavity table the two angles.
+bool DpcNumberColumn(int grid, int column);
+// The editor's check when an edit of the cell (row, column) of the grid ends (Enter, or the focus
+// leaving the editor). A number column takes a number or nothing, as the Ingersoll grid's
+// coordinates do: other text shows text 4501 with it, and the cell and the editor show `before`
+// again, the cell's text when the editor opened; a number goes into the cell trimmed. True when
+// the text is taken.
+bool CheckDpcEditor(PageControls& controls, int grid, int row, int column, std::string_view before);
+// Validate of the clear distance txtSprLoc(6): the numeric check, empty allowed; a refused text
+// shows the location's stored clear distance again. True cancels, keeping the focus in the box.
+bool ValidateClearance(PageControls& controls, const SPVItem& location);
+
 // The editor's text without "#", the grid lists' separator.
 std::string DpcEditorText(std::string_view text);
 // Says why the editor dropped a "#", as the Ingersoll grid's editor does.

@@ -29,6 +29,10 @@ inline constexpr std::int32_t kTextStartZEmpty = 4762;    // "Attention: Some of
 inline constexpr std::int32_t kTextFilesWritten = 4776;   // between the file count and the folder
 inline constexpr std::int32_t kTextReplaceFolder = 4778;  // "****" stands for the folder
 inline constexpr std::int32_t kTextBrowseFolder = 4779;   // the folder browser's title
+// A DPC job that stops at a value it cannot read, or at its numbering limit, rather than at the
+// file: the message says which, in place of text 4512.
+inline constexpr std::int32_t kTextJobValueNotANumber = 4538;
+inline constexpr std::int32_t kTextJobNumberLimit = 4539;
 
 // Captions the main window's layout sets: the page tabs and the stage quantity labels.
 inline constexpr std::int32_t kTextComponentParameters = 4105;   // "Component Parameters"
@@ -45,7 +49,11 @@ inline constexpr std::int32_t kTextMitsubishiGeneral = 4144;     // "Mitsubishi 
 inline constexpr std::int32_t kTextCharmillesParameters = 4771;  // no English text of our own
 inline constexpr std::int32_t kTextDpcParameters = 4788;         // no English text of our own
 inline constexpr std::int32_t kTextQuantity = 4129;              // "Quantity"
-inline constexpr std::int32_t kTextHolder = 4251;                // "Holder"
+// Captions of DPC page fields; the job file names a value it cannot read by them.
+inline constexpr std::int32_t kTextMachiningPasses = 4832;  // "Machining Passes"
+inline constexpr std::int32_t kTextClearDistance = 4837;    // "Clear distance (s)"
+inline constexpr std::int32_t kTextZMax = 4838;             // "ZMax"
+inline constexpr std::int32_t kTextHolder = 4251;           // "Holder"
 
 // The main window.
 inline constexpr std::int32_t kTextCannotSave = 4516;     // "Cannot Save Data. Exit?"

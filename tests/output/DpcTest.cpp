@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <string>
 
 #include "OutputFixture.h"
 #include "XmlDocuments.h"
+#include "util/LoadLocalization.h"
+#include "util/StringTable.h"
 #include "util/TextFile.h"
 
 namespace sparvo::test {
@@ -308,6 +312,144 @@ TEST_F(DpcTest, AFailedRunKeepsTheOldFile) {
     EXPECT_FALSE(OutputDPC::WriteDpcJobFile(dir.path() / "job.xmlj")) << c.name;
     EXPECT_EQ(ReadFile(dir.path() / "job.xmlj"), "previous") << c.name;
     EXPECT_EQ(FileNames(dir.path()), std::vector<std::string>{"job.xmlj"}) << c.name;
+  }
+}
+
+// The texts a refused job shows, as the localization library holds them.
+class JobTexts {
+ public:
+  JobTexts() {
+    LoadLocalization::gResDllHandle = std::make_unique<const StringTable>(StringTable::Parse(
+        "4512\tCannot create output file. Make sure that the file is not in use by another "
+        "application.\n"
+        "4538\tCannot write the job file: this value is not a number.\n"
+        "4539\tCannot write the job file: a job numbers at most 32767 shapes, 32767 tools and "
+        "32767 points.\n"
+        "4832\tMachining Passes\n"
+        "4837\tClear distance (s)\n"
+        "4838\tZMax\n"));
+  }
+  ~JobTexts() { LoadLocalization::FreeResourceLibrary(); }
+};
+
+const std::string kNotANumber = "Cannot write the job file: this value is not a number.\n";
+
+// A value the job reads as a number and cannot is named with its field and its location (or
+// electrode), in place of "Cannot create output file"; no file is written.
+TEST_F(DpcTest, AValueThatIsNoNumberIsNamedByItsFieldAndItem) {
+  struct Case {
+    char separator;
+    const char* item;
+    const char* attribute;
+    Variant value;
+    std::string message;  // after kNotANumber
+  };
+  const Case cases[] = {
+      {'.', "E2:Q1", "SPV::DPC_S", "abc", "E2:Q1, Clear distance (s): abc"},
+      {'.', "E2:Q1", "SPV::DPC_S", "2,5", "E2:Q1, Clear distance (s): 2,5"},
+      {',', "E1:P2", "SPV::DPC_S", "2.5", "E1:P2, Clear distance (s): 2.5"},
+      {'.', "E1:P1", "SPARVO::StartZ", "ten", "E1:P1, ZMax: ten"},
+      {'.', "E1", "SPV::DPC_MACH_PASS", "two", "E1, Machining Passes: two"},
+      {',', "E2", "SPV::DPC_MACH_PASS", "", "E2, Machining Passes: "},
+  };
+  for (const Case& c : cases) {
+    Reset();
+    Vb::ScopedDecimalSeparator scoped(c.separator);
+    JobTexts texts;
+    FakeMainWindow window;
+    DpcTree tree;
+    ItemOf(c.item).Params->Item(c.attribute)->Value = c.value;
+    TempDir dir;
+    const Output::Family& dpc = *Output::FamilyAt(6);
+    EXPECT_FALSE(dpc.WriteFile(dir.path() / "job.xmlj")) << c.message;
+    EXPECT_TRUE(FileNames(dir.path()).empty()) << c.message;
+    // As the Output command reports a run that failed.
+    Output::ShowOutputFailure();
+    ASSERT_EQ(window.messages.shown().size(), 1u) << c.message;
+    EXPECT_EQ(window.messages.shown()[0].text, kNotANumber + c.message);
+    EXPECT_EQ(window.messages.shown()[0].icon, MsgIcon::Critical);
+
+    // The reason belongs to that run alone: a later failure of the file is told as such.
+    ItemOf(c.item).Params->Item(c.attribute)->Value = "1";
+    EXPECT_FALSE(dpc.WriteFile(dir.path() / "abcd")) << "a name shorter than its extension";
+    Output::ShowOutputFailure();
+    EXPECT_EQ(window.messages.shown().back().text, kCannotCreate) << c.message;
+  }
+}
+
+// A list long enough for more rows than a 16-bit number counts; the names run P1, P2, ...
+std::string PartList(int rows) {
+  std::string list;
+  for (int row = 1; row <= rows; ++row) {
+    if (row > 1) list += '#';
+    list += std::to_string(row) + "#P" + std::to_string(row) + "#" + std::to_string(row % 7) +
+            "#10#1#2#3#" + std::to_string(row % 360);
+  }
+  return list;
+}
+
+// The part list is counted as the page counts a table's rows: a list of 32,768 rows or more is
+// written whole.
+TEST_F(DpcTest, APartListOfAnyLengthIsWrittenWhole) {
+  for (const int rows : {32768, 65537}) {
+    Reset();
+    JobTexts texts;
+    DpcTree tree;
+    ItemOf("Core").Params->Item("SPV::DPC_PART_LIST")->Value = PartList(rows);
+    TempDir dir;
+    ASSERT_TRUE(OutputDPC::WriteDpcJobFile(dir.path() / "job.xmlj")) << rows;
+    EXPECT_TRUE(Output::gRunFailure.empty());
+    const auto document = Load(dir.path() / "job.xmlj");
+    EXPECT_EQ(CountAt(document, "/Jobs/Job/Pieces/Piece"), static_cast<std::size_t>(rows));
+    // The last piece, by hand from its row.
+    const pugi::xml_node last = document.select_node("/Jobs/Job/Pieces/Piece[last()]").node();
+    EXPECT_EQ(std::string(last.attribute("N").value()), std::to_string(rows));
+    const std::string children[][2] = {{"Name", "P" + std::to_string(rows)},
+                                       {"X", "1"},
+                                       {"Y", "2"},
+                                       {"Z", "3"},
+                                       {"Rot", std::to_string(rows % 360)},
+                                       {"HBac", "10"},
+                                       {"Palette", ""},
+                                       {"MagPos", std::to_string(rows % 7)},
+                                       {"Mandrin", ""},
+                                       {"CreationDate", ""},
+                                       {"ModificationDate", ""}};
+    pugi::xml_node child = last.first_child();
+    for (const auto& [name, text] : children) {
+      ASSERT_TRUE(child) << rows << " " << name;
+      EXPECT_EQ(std::string(child.name()), name) << rows;
+      EXPECT_EQ(std::string(child.text().get()), text) << rows << " " << name;
+      child = child.next_sibling();
+    }
+    EXPECT_FALSE(child) << rows;
+    // Points, tools and shapes are numbered as before.
+    EXPECT_EQ(TextAt(document, "//Shape[@N='1']/JobReportToolList"), std::string("1-3"));
+  }
+}
+
+// Tools, points and shapes keep their 16-bit numbers: a job that would pass 32767 tools says so.
+TEST_F(DpcTest, MoreToolsThanTheJobNumbersAreRefusedNamingTheLimit) {
+  const auto tools = [](int rows) {
+    std::string list;
+    for (int row = 1; row <= rows; ++row) {
+      list += (row > 1 ? "#T" : "T") + std::string("#1#1#1#0#0#0#0#1#1");
+    }
+    return list;
+  };
+  for (const int rows : {32767, 32768}) {
+    Reset();
+    JobTexts texts;
+    DpcTree tree;
+    ItemOf("E1").Params->Item("SPV::DPC_TOOL_LIST")->Value = tools(rows);
+    TempDir dir;
+    const bool written = OutputDPC::WriteDpcJobFile(dir.path() / "job.xmlj");
+    EXPECT_EQ(written, rows == 32767) << rows;
+    EXPECT_EQ(Output::gRunFailure,
+              written ? std::string()
+                      : "Cannot write the job file: a job numbers at most 32767 shapes, 32767 "
+                        "tools and 32767 points.")
+        << rows;
   }
 }
 

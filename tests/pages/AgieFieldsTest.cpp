@@ -108,6 +108,13 @@ TEST_F(AgieFieldsTest, OrbitTypeShowsItsFrameAndTheErosionVectorIsOpenForLinearO
   EXPECT_TRUE(controls.Enabled({"frmOrbitType", 1}));
   EXPECT_FALSE(controls.Locked({"txtAGEl_Orbit", 8}));
 
+  // A type that is neither takes the circle frame's place back from the rectangle.
+  controls.Choose({"cmbxAGEl_OrbitTp"}, "Free star");
+  OrbitTypeClick(controls, orbitTypes);
+  EXPECT_TRUE(controls.Visible({"frmOrbitType", 0}));
+  EXPECT_FALSE(controls.Visible({"frmOrbitType", 1}));
+  EXPECT_FALSE(controls.Enabled({"frmOrbitType", 0}));
+
   for (const auto& [type, open] :
        {std::pair{"Linear", true}, std::pair{"linear", false}, std::pair{"None", false}}) {
     SCOPED_TRACE(type);

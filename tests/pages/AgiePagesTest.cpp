@@ -516,14 +516,14 @@ TEST_F(LocationAgiePageTest, AMaterialThatIsNoEntryIsShownAndStoredAsItIs) {
 }
 
 TEST_F(LocationAgiePageTest, TheSpaceTrackTypesPresetsGiveWayToTheRowsAfterIt) {
-  // "Rectangular" presets the orbit type (an earlier row) to "Rectangle"; the shapes, escape,
-  // angle, widening and execution are rows after it and keep their stored values.
+  // "Rectangular" presets the orbit type to "Rectangle"; the orbit type, shapes, escape, angle,
+  // widening and execution are rows after it and keep their stored values.
   location.Params->Item("SPV::AGIE_SPCTRACKTYPE")->Value = Variant("Rectangular");
   InitAgieLocFrame(controls, location, Lists());
-  EXPECT_EQ(controls.Text({"cmbxAGEl_OrbitTp"}), "Rectangle");
+  EXPECT_EQ(controls.Text({"cmbxAGEl_OrbitTp"}), "Circle");
   EXPECT_EQ(controls.SelectedEntry({"cmbxAGEl_SpaceTrk"}), 1);
-  EXPECT_FALSE(controls.Visible({"frmOrbitType", 0}));
-  EXPECT_TRUE(controls.Visible({"frmOrbitType", 1}));
+  EXPECT_TRUE(controls.Visible({"frmOrbitType", 0}));
+  EXPECT_FALSE(controls.Visible({"frmOrbitType", 1}));
   EXPECT_EQ(controls.Text({"cmbxAGEl_LowerShape"}), "Radius");
   EXPECT_EQ(controls.Text({"cmbxAGEl_UpperShape"}), "Flat");
   EXPECT_EQ(controls.Text({"cmbxAGEl_WideningTp"}), "Stepwise");

@@ -253,14 +253,15 @@ TEST_F(Tools, AGuideWhoseSinkIsGoneRaisesNothingAndStillCloses) {
   EXPECT_TRUE(log_.empty());
 }
 
-// The view a display gives the guide follows it: shown on Display, told of changes, closed by
-// OK or Cancel.
+// The view a display gives the guide follows it: shown on Display, told of changes, hidden when
+// OK or Cancel is pressed, before the event, and closed after it.
 TEST_F(Tools, TheViewFollowsTheGuide) {
   class RecordingView final : public GuideView {
    public:
     explicit RecordingView(Log& log) : log_(log) {}
     void Show() override { log_.push_back("show"); }
     void Refresh() override { log_.push_back("refresh"); }
+    void Hide() override { log_.push_back("hide"); }
     void Close() override { log_.push_back("close"); }
 
    private:
@@ -272,7 +273,7 @@ TEST_F(Tools, TheViewFollowsTheGuide) {
   EXPECT_EQ(log_, (Log{"show"})) << "nothing is shown before Display";
   guide->NextStage();
   guide->PressCancel();
-  EXPECT_EQ(log_, (Log{"show", "refresh", "cancel", "close"}));
+  EXPECT_EQ(log_, (Log{"show", "refresh", "hide", "cancel", "close"}));
 }
 
 // A stage that is also the tool the guide's picks reach, as the add-in's stages are.

@@ -1,7 +1,6 @@
 // The order of the events that real mouse and keyboard input raises on a form's controls. Every
 // test here drives the widgets with input events only; no handler is called directly.
 
-#include <QtTest/qtestspontaneevent.h>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,7 +17,6 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
-#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -27,6 +25,7 @@
 #include <vector>
 
 #include "platform/MessageService.h"
+#include "support/WheelTurn.h"
 #include "ui/form/Form.h"
 
 namespace sparvo::ui {
@@ -103,15 +102,6 @@ class EventOrderTest : public ::testing::Test {
   }
   void TearDown() override { SetMessageService(nullptr); }
 
-  // A wheel turn over the widget, as the window system delivers it.
-  static void Wheel(QWidget* widget, int steps) {
-    const QPointF at = widget->rect().center();
-    QWheelEvent wheel(at, widget->mapToGlobal(at), QPoint(), QPoint(0, 120 * steps), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
-    QSpontaneKeyEvent::setSpontaneous(&wheel);
-    QApplication::instance()->notify(widget, &wheel);
-  }
-
   std::shared_ptr<ScriptedMessageService> messages = std::make_shared<ScriptedMessageService>();
   QDialog form;
   Controls controls{form, {kRows}};
@@ -178,7 +168,7 @@ TEST_F(EventOrderTest, AClickMovesTheFocusFirstAndHappensOnlyWhenValidatePasses)
   }
 }
 
-TEST_F(EventOrderTest, AListOpenedOrTurnedByTheMouseWaitsForValidate) {
+TEST_F(EventOrderTest, AListOpenedByTheMouseWaitsForValidate) {
   auto* list = controls.Get<QComboBox>("cmbxList");
   refuse = true;
   QTest::mouseClick(list, Qt::LeftButton);
@@ -188,17 +178,47 @@ TEST_F(EventOrderTest, AListOpenedOrTurnedByTheMouseWaitsForValidate) {
   EXPECT_TRUE(field->hasFocus());
 
   log.clear();
-  Wheel(list, -1);
-  QApplication::processEvents();
-  EXPECT_EQ(log, Log{"validate"});
-  EXPECT_EQ(list->currentIndex(), -1) << "the wheel chose nothing";
-  EXPECT_TRUE(field->hasFocus());
-
-  log.clear();
   refuse = false;
-  Wheel(list, -1);
+  QTest::mouseClick(list, Qt::LeftButton);
   QApplication::processEvents();
-  EXPECT_EQ(log, (Log{"validate", "lost txtField", "got cmbxList", "click cmbxList"}));
+  EXPECT_EQ(log, (Log{"validate", "lost txtField", "got cmbxList"}));
+  EXPECT_TRUE(list->view()->isVisible());
+  QTest::keyClick(list->view(), Qt::Key_Escape);
+}
+
+// A list takes the wheel only while it holds the focus. A turn over another list, or over an
+// editable list's text, moves no focus (so no Validate runs), raises nothing and chooses nothing.
+TEST_F(EventOrderTest, AListTakesTheWheelOnlyWhileItHoldsTheFocus) {
+  auto* list = controls.Get<QComboBox>("cmbxList");
+  auto* typed = controls.Get<QComboBox>("cmbxType");
+  const QString typedText = typed->currentText();
+  for (QWidget* over : {static_cast<QWidget*>(list), static_cast<QWidget*>(typed),
+                        static_cast<QWidget*>(typed->lineEdit())}) {
+    for (const bool refused : {true, false}) {
+      SCOPED_TRACE(over->objectName().toStdString() + (refused ? " refused" : " passed"));
+      refuse = refused;
+      test::TurnWheel(over, -1);
+      QApplication::processEvents();
+      EXPECT_EQ(log, Log{});
+      EXPECT_EQ(list->currentIndex(), -1);
+      EXPECT_EQ(typed->currentText(), typedText);
+      EXPECT_TRUE(field->hasFocus());
+    }
+  }
+
+  // Opened and closed again with the mouse and the keys, the list holds the focus.
+  QTest::mouseClick(list, Qt::LeftButton);
+  QTest::keyClick(list->view(), Qt::Key_Escape);
+  QApplication::processEvents();
+  // The offscreen platform leaves the closed popup the active window; a desktop gives the
+  // activation back to the form.
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == &form; }));
+  ASSERT_TRUE(list->hasFocus());
+  log.clear();
+  test::TurnWheel(list, -1);
+  QApplication::processEvents();
+  EXPECT_EQ(log, Log{"click cmbxList"});
   EXPECT_EQ(list->currentIndex(), 0);
 }
 
@@ -248,7 +268,7 @@ TEST_F(EventOrderTest, ALockedListCannotBeChangedButALockedBoxCanBeCopiedFrom) {
   QTest::mouseClick(list, Qt::LeftButton);
   EXPECT_FALSE(list->view()->isVisible());
   EXPECT_TRUE(list->hasFocus()) << "a locked list still takes the focus";
-  Wheel(list, -1);
+  test::TurnWheel(list, -1);
   QTest::keyClick(list, Qt::Key_Down);
   QTest::keyClick(list, Qt::Key_C);
   EXPECT_EQ(list->currentIndex(), 1);

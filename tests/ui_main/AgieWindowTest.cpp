@@ -305,6 +305,96 @@ TEST_F(AgieWindowTest, TheLocationPagesSpaceTrackPresetsOrbitAndBath) {
   EXPECT_EQ(Value(location, "SPV::AGIE_BATH_POOL"), Variant(std::int16_t{0}));
 }
 
+TEST_F(AgieWindowTest, TheChosenOrbitTypeOutlastsTheSpaceTrackTypesPresetAtTheNextLoad) {
+  Show(0, 0);
+  const std::string location = "E01-RIB:L1";
+  auto* orbitType = Control<QComboBox>("cmbxAGEl_OrbitTp");
+  const struct {
+    const char* spaceTrackType;
+    const char* preset;
+    const char* chosen;
+  } cases[] = {
+      {"Cylindrical", "Circle", "Rectangle"},
+      {"Conical", "Circle", "Star"},
+      {"Rectangular", "Rectangle", "Circle"},
+      {"Free star", "Free Star", "Circle"},
+  };
+  int priority = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.spaceTrackType);
+    ShowTab(1);
+    // The user's choice of the space-track type still presets the orbit type, also right after
+    // the load of the case before.
+    Choose("cmbxAGEl_SpcTrkTp", c.spaceTrackType);
+    EXPECT_EQ(orbitType->currentText(), c.preset);
+    Choose("cmbxAGEl_OrbitTp", c.chosen);
+    ClickNode(0, 1);
+    EXPECT_EQ(Value(location, "SPV::AGIE_ORBIT_TP"), Variant(c.chosen));
+    ClickNode(0, 0);
+    ShowTab(1);
+    EXPECT_EQ(Control<QComboBox>("cmbxAGEl_SpcTrkTp")->currentText(), c.spaceTrackType);
+    EXPECT_EQ(orbitType->currentText(), c.chosen);
+
+    // Apply stores what the page shows.
+    Type("txtAGEl_Priority", ui::kNoIndex, std::to_string(++priority));
+    PressApply();
+    EXPECT_FALSE(Apply());
+    EXPECT_EQ(Value(location, "SPV::AGIE_ORBIT_TP"), Variant(c.chosen));
+  }
+
+  // The job file gives the free-star location (type code 5) the circle's orbit code, 1.
+  const fs::path file = install.path() / "job.erp";
+  dialogs->Queue({file.string(), 1});
+  Click("cmdOutput");
+  ASSERT_TRUE(fs::exists(file)) << testing::PrintToString(Shown());
+  const std::string job = test::ReadFile(file);
+  const auto first = job.find("NAME = E01-RIB_1\r\n");
+  ASSERT_NE(first, std::string::npos);
+  const std::string machining = job.substr(first, job.find("NAME = E01-RIB_2\r\n") - first);
+  EXPECT_NE(machining.find("W_EDMPOS_SPACETRACK_TYPE  =  5 \r\n"), std::string::npos);
+  EXPECT_NE(machining.find("EDMPOS_ORBIT_TYPE =  1 \r\n"), std::string::npos);
+}
+
+TEST_F(AgieWindowTest, ExactlyOneOfTheTwoOrbitFramesShows) {
+  // The frame each orbit type shows in the place the two share: the circle's for a type that
+  // names neither.
+  const auto expectFrame = [this](int frame) {
+    EXPECT_EQ(Control("frmOrbitType", 0)->isVisible(), frame == 0);
+    EXPECT_EQ(Control("frmOrbitType", 1)->isVisible(), frame == 1);
+  };
+  const struct {
+    const char* spaceTrackType;
+    const char* orbitType;
+    int frame;
+  } loads[] = {
+      {"Free star", "Free Star", 0},
+      {"Cylindrical", "Star", 0},
+      {"Rectangular", "Rectangle", 1},
+      {"Conical", "Circle", 0},
+  };
+  const std::pair<const char*, int> choices[] = {
+      {"Rectangle", 1}, {"Free Star", 0}, {"Circle", 0}, {"Star", 0}, {"Rectangle", 1}, {"Star", 0},
+  };
+  for (const auto& load : loads) {
+    SCOPED_TRACE(load.orbitType);
+    window.reset();
+    Show(kComponentNode, -1);
+    // The window's first load of a location page.
+    const auto params = gItems->Item("E01-RIB:L1")->Params;
+    params->Item("SPV::AGIE_SPCTRACKTYPE")->Value = Variant(load.spaceTrackType);
+    params->Item("SPV::AGIE_ORBIT_TP")->Value = Variant(load.orbitType);
+    ClickNode(0, 0);
+    ShowTab(1);
+    ASSERT_EQ(Control<QComboBox>("cmbxAGEl_OrbitTp")->currentText(), load.orbitType);
+    expectFrame(load.frame);
+    for (const auto& [type, frame] : choices) {
+      SCOPED_TRACE(type);
+      Choose("cmbxAGEl_OrbitTp", type);
+      expectFrame(frame);
+    }
+  }
+}
+
 TEST_F(AgieWindowTest, AMaterialThatIsNoEntryShowsAsStoredAndTypingOneIsAnEdit) {
   Show(0, 1);
   const std::string location = "E01-RIB:L1";

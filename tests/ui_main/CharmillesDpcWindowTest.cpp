@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -52,6 +54,11 @@ class CharmillesDpcWindowTest : public test::SampleWindowTest {
   QLineEdit* Editor() const { return window->Get<QLineEdit>("txtSprLoc", 0); }
   QLineEdit* Box(const char* name, int index) const { return window->Get<QLineEdit>(name, index); }
   bool Apply() const { return window->HasUnsavedChanges(); }
+  // The text of the last message shown, "" before any.
+  std::string LastShown() const {
+    const std::vector<std::string> texts = Shown();
+    return texts.empty() ? std::string() : texts.back();
+  }
 
   void ClickNode(QTreeWidgetItem* node) {
     Tree()->scrollToItem(node);
@@ -215,6 +222,169 @@ TEST_F(CharmillesDpcWindowTest, DpcEditsReachTheItemsAndTheJobFile) {
   EXPECT_NE(written.find("<AngleX>45</AngleX>"), std::string::npos);
   EXPECT_NE(written.find("<Z>" + Vb::GeneralNumber(startZ + 2.5) + "</Z>"), std::string::npos);
   EXPECT_NE(written.find("<MachiningPassNbr>2</MachiningPassNbr>"), std::string::npos);
+}
+
+// The clear distance is a number box: text that is no number in the user's locale is refused
+// with its message and the stored distance shows again, so it never reaches the job file.
+TEST_F(CharmillesDpcWindowTest, TheClearDistanceTakesNumbersOnly) {
+  Vb::ScopedDecimalSeparator point('.');
+  OpenFor("6");  // CHARMILLES - DPC
+  ClickNode(Location());
+  const std::string key =
+      Electrode()->text(0).toStdString() + ":" + Location()->text(0).toStdString();
+  QLineEdit* clearance = Box("txtSprLoc", 6);
+  ASSERT_TRUE(clearance->isVisible());
+  const std::string stored = Stored(key, "SPV::DPC_S");
+  ASSERT_TRUE(Vb::IsNumeric(Variant(stored))) << stored;
+  const double startZ = Vb::CDbl(Variant(Box("txtSprLoc", 7)->text().toStdString()));
+  const std::string storedZ = Vb::GeneralNumber(startZ + Vb::CDbl(Variant(stored)));
+  window->Controls().Widget("cmd_Array", 1)->setEnabled(false);
+
+  for (const char* refused : {"2,5", "abc", "1.5.2"}) {
+    Type(clearance, refused);
+    EXPECT_EQ(LastShown(), std::string("Invalid value entered: ") + refused);
+    EXPECT_EQ(clearance->text().toStdString(), stored) << refused;
+    EXPECT_TRUE(clearance->hasFocus()) << "the focus stays in the box after " << refused;
+    EXPECT_EQ(Cell(3, 1, 2).toStdString(), storedZ) << refused;
+  }
+  const std::size_t messages = Shown().size();
+  Type(clearance, " 2.5 ");
+  EXPECT_EQ(Shown().size(), messages) << "a number passes";
+  EXPECT_EQ(clearance->text(), "2.5");
+  EXPECT_EQ(Cell(3, 1, 2).toStdString(), Vb::GeneralNumber(startZ + 2.5));
+  clearance->setFocus(Qt::TabFocusReason);
+  clearance->selectAll();
+  QTest::keyClick(clearance, Qt::Key_Backspace);
+  QTest::keyClick(clearance, Qt::Key_Tab);
+  QApplication::processEvents();
+  EXPECT_EQ(Shown().size(), messages) << "an empty distance counts 0";
+  EXPECT_EQ(clearance->text(), "");
+  EXPECT_EQ(Cell(3, 1, 2).toStdString(), Vb::GeneralNumber(startZ));
+  EXPECT_TRUE(Apply());
+
+  // Output pressed while the box holds text: the check runs first and the press never happens.
+  clearance->setFocus(Qt::TabFocusReason);
+  clearance->selectAll();
+  QTest::keyClicks(clearance, "7,5");
+  QTest::mouseClick(window->Get<QAbstractButton>("cmdOutput"), Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_EQ(LastShown(), "Invalid value entered: 7,5");
+  EXPECT_TRUE(dialogs->asked().empty()) << "no job is written";
+  EXPECT_EQ(clearance->text().toStdString(), stored);
+
+  Type(clearance, "4");
+  const std::string written = WriteOutput("job.xmlj");
+  EXPECT_NE(written.find("<Z>" + Vb::GeneralNumber(startZ + 4) + "</Z>"), std::string::npos)
+      << written;
+  EXPECT_EQ(Stored(key, "SPV::DPC_S"), "4");
+}
+
+// A value the document already holds and the job cannot read is named by its field and
+// location, not taken for a file that cannot be created.
+TEST_F(CharmillesDpcWindowTest, AStoredClearDistanceThatIsNoNumberIsNamedWhenTheJobIsWritten) {
+  Vb::ScopedDecimalSeparator point('.');
+  OpenFor("6");  // CHARMILLES - DPC
+  const std::string electrode = Electrode()->text(0).toStdString();
+  const std::string key = electrode + ":" + Location()->text(0).toStdString();
+  gItems->Item(key)->Params->Item("SPV::DPC_S")->Value = "2,5";
+  ClickNode(Component());
+  const std::filesystem::path file = install.path() / "job.xmlj";
+  EXPECT_EQ(WriteOutput("job.xmlj"), "");
+  EXPECT_FALSE(std::filesystem::exists(file));
+  ASSERT_FALSE(messages->shown().empty());
+  EXPECT_EQ(messages->shown().back().text,
+            "Cannot write the job file: this value is not a number.\n" + key +
+                ", Clear distance (s): 2,5");
+  EXPECT_EQ(messages->shown().back().icon, MsgIcon::Critical);
+  for (const std::string& text : Shown()) {
+    EXPECT_EQ(text.find("Cannot create output file"), std::string::npos) << text;
+  }
+}
+
+// The DPC tables' number columns take a number or nothing, as the Ingersoll grid's coordinates
+// do: other text is refused at Enter and when the editor is left, and the cell keeps its value.
+TEST_F(CharmillesDpcWindowTest, TheDpcGridsNumberColumnsRefuseText) {
+  Vb::ScopedDecimalSeparator point('.');
+  OpenFor("6");  // CHARMILLES - DPC
+  const std::string electrode = Electrode()->text(0).toStdString();
+  const std::string location = electrode + ":" + Location()->text(0).toStdString();
+  gItems->Item(gRootName)->Params->Item("SPV::DPC_PART_LIST")->Value = "1#A#1#2#3#4#5#6";
+  gItems->Item(electrode)->Params->Item("SPV::DPC_TOOL_LIST")->Value = "T#0#1#2#3#4#5#6#7#8";
+  gItems->Item(location)->Params->Item("SPV::DPC_A_DEG")->Value = "30";
+  gItems->Item(location)->Params->Item("SPV::DPC_B_DEG")->Value = "60";
+
+  struct Table {
+    QTreeWidgetItem* node;
+    int grid;
+    int firstColumn;
+    std::vector<int> textColumns;  // the others hold numbers
+  };
+  const Table tables[] = {
+      {Component(), 1, 1, {1}},  // the part's name; column 0 numbers the rows
+      {Electrode(), 2, 0, {0}},  // the tool's name
+      {Location(), 3, 5, {}},    // the two angles
+  };
+  for (const Table& table : tables) {
+    ClickNode(table.node);
+    if (table.grid == 1) ShowTab(0);
+    ASSERT_TRUE(Grid(table.grid)->isVisible()) << table.grid;
+    for (int column = table.firstColumn; column < Grid(table.grid)->columnCount(); ++column) {
+      const bool number = std::find(table.textColumns.begin(), table.textColumns.end(), column) ==
+                          table.textColumns.end();
+      const QString before = Cell(table.grid, 1, column);
+      const std::size_t messages = Shown().size();
+      // The opened editor holds the cell's text selected: typing replaces it.
+      const std::string typed = column % 2 ? "x" : "2,5";
+      Edit(table.grid, 1, column, typed.c_str(), Qt::Key_Return);
+      if (!number) {
+        EXPECT_EQ(Shown().size(), messages) << table.grid << "," << column;
+        EXPECT_EQ(Cell(table.grid, 1, column).toStdString(), typed);
+        EXPECT_FALSE(Editor()->isVisible());
+        continue;
+      }
+      ASSERT_EQ(Shown().size(), messages + 1) << table.grid << "," << column;
+      EXPECT_EQ(LastShown(), "Invalid value entered: " + typed);
+      EXPECT_EQ(Cell(table.grid, 1, column), before) << table.grid << "," << column;
+      // The editor stays on the cell with its old text, ready for the next try.
+      EXPECT_TRUE(Editor()->isVisible());
+      EXPECT_TRUE(Editor()->hasFocus());
+      EXPECT_EQ(Editor()->text(), before);
+      const std::string fixed = std::to_string(column) + ".5";
+      QTest::keyClicks(Editor(), QString::fromStdString(" " + fixed + " "));
+      QTest::keyClick(Editor(), Qt::Key_Return);
+      EXPECT_EQ(Shown().size(), messages + 1) << table.grid << "," << column;
+      EXPECT_FALSE(Editor()->isVisible()) << table.grid << "," << column;
+      EXPECT_EQ(Cell(table.grid, 1, column).toStdString(), fixed) << "a number goes in trimmed";
+    }
+
+    // Leaving the editor by the mouse is refused the same way: the click does not happen.
+    const int column = table.grid == 3 ? 6 : 3;
+    const QString before = Cell(table.grid, 1, column);
+    QTreeWidgetItem* shown = Tree()->currentItem();
+    ClickCell(table.grid, 1, column);
+    ASSERT_TRUE(Editor()->hasFocus());
+    QTest::keyClicks(Editor(), "yy");
+    EXPECT_EQ(Cell(table.grid, 1, column), "yy") << "the cell follows the keys";
+    ClickNode(table.node == Component() ? Electrode() : Component());
+    QApplication::processEvents();
+    EXPECT_EQ(LastShown(), "Invalid value entered: yy");
+    EXPECT_EQ(Tree()->currentItem(), shown) << "the node does not change";
+    EXPECT_TRUE(Editor()->isVisible());
+    EXPECT_TRUE(Editor()->hasFocus());
+    EXPECT_EQ(Cell(table.grid, 1, column), before);
+    QTest::keyClick(Editor(), Qt::Key_Return);
+    EXPECT_FALSE(Editor()->isVisible());
+  }
+
+  // What the cells hold now is stored, and the job writes the angles as numbers.
+  ClickNode(Component());
+  EXPECT_EQ(Stored(gRootName, "SPV::DPC_PART_LIST"), "1#x#2.5#3.5#4.5#5.5#6.5#7.5");
+  EXPECT_EQ(Stored(electrode, "SPV::DPC_TOOL_LIST"), "2,5#1.5#2.5#3.5#4.5#5.5#6.5#7.5#8.5#9.5");
+  EXPECT_EQ(Stored(location, "SPV::DPC_A_DEG"), "5.5");
+  EXPECT_EQ(Stored(location, "SPV::DPC_B_DEG"), "6.5");
+  const std::string written = WriteOutput("job.xmlj");
+  EXPECT_NE(written.find("<AngleX>5.5</AngleX>"), std::string::npos) << written;
+  EXPECT_NE(written.find("<AngleZ>6.5</AngleZ>"), std::string::npos) << written;
 }
 
 TEST_F(CharmillesDpcWindowTest, RowMenusAndTypedCombosAreEditsThatANodeSwitchKeeps) {

@@ -3,6 +3,7 @@
 
 #include "ui/main/MainEDM.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -13,6 +14,7 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -433,6 +435,23 @@ TEST_F(MainEdmTest, TheCloseBoxAndCancelGoThroughTheQuestion) {
   EXPECT_TRUE(window->isVisible()) << "Cancel keeps the window";
   messages->Queue(MsgAnswer::No);
   window->Get<QAbstractButton>("cmd_Array", 0)->click();
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_FALSE(window->IsLoaded());
+  EXPECT_EQ(Texts(), (std::vector<std::string>{kSaveChanges, kSaveChanges}));
+}
+
+TEST_F(MainEdmTest, EscapeAsksWhatTheCloseBoxAsks) {
+  Open();
+  window->show();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  MakeChange();
+  messages->Queue(MsgAnswer::Cancel);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  EXPECT_TRUE(window->isVisible()) << "Cancel keeps the window";
+  EXPECT_TRUE(window->IsLoaded());
+  messages->Queue(MsgAnswer::No);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
   EXPECT_FALSE(window->isVisible());
   EXPECT_FALSE(window->IsLoaded());
   EXPECT_EQ(Texts(), (std::vector<std::string>{kSaveChanges, kSaveChanges}));

@@ -4,6 +4,7 @@
 // buttons.
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -15,10 +16,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/Globals.h"
@@ -87,6 +90,20 @@ class MitsubishiMakinoWindowTest : public test::SampleWindowTest {
     while (combo->currentIndex() != wanted) {
       QTest::keyClick(combo, combo->currentIndex() < wanted ? Qt::Key_Down : Qt::Key_Up);
     }
+  }
+  // Opens the machine list with the mouse and chooses the machine in it with the keys.
+  void ChooseMachine(int machine) {
+    auto* machines = window->Get<QComboBox>("cmbxMachines");
+    QTest::mouseClick(machines, Qt::LeftButton);
+    QAbstractItemView* list = machines->view();
+    ASSERT_TRUE(QTest::qWaitFor([list] { return list->isVisible(); }));
+    while (list->currentIndex().row() != machine) {
+      QTest::keyClick(list, list->currentIndex().row() < machine ? Qt::Key_Down : Qt::Key_Up);
+    }
+    QTest::keyClick(list, Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_FALSE(list->isVisible());
+    ASSERT_EQ(machines->currentIndex(), machine);
   }
   // Brings the page tab to the front with the mouse: 0 the common page, 1 the machine's.
   void ShowTab(int tab) {
@@ -345,6 +362,41 @@ TEST_F(MitsubishiMakinoWindowTest, SharedBoxesFollowTheMachineWithoutAnEdit) {
   EXPECT_EQ(location->Params->Item("SPV::MTSB_StartZ")->Value, Variant("5.0000"));
   EXPECT_NE(location->Params->Item("SPARVO::StartZ")->Value, Variant(5.0)) << "not Makino's";
   EXPECT_EQ(gItems->Item("E01-RIB")->Params->Item("SPV::MTSB_HOLDER_1")->Value, Variant("12"));
+  EXPECT_TRUE(Shown().empty()) << Shown().front();
+}
+
+// The machine changed from the Mitsubishi EPX location page, whose End Z box held the
+// Mitsubishi End Z, to Makino: the Delta Z box shows, and OK stores, the distance between the Z
+// boxes that the Makino page shows.
+TEST_F(MitsubishiMakinoWindowTest, MakinoDeltaZIsTheDistanceBetweenTheZBoxesItShows) {
+  Show(kMitsubishi, "*.EPX version 1,0");
+  // 15 apart, while the Delta Z the tree load stored says otherwise.
+  const auto location = gItems->Item("E01-RIB:L1");
+  location->Params->Item("SPARVO::StartZ")->Value = 55.0;
+  location->Params->Item("SPARVO::EndZ")->Value = 40.0;
+  location->Params->Item("SPV::MKNO_DeltaZ")->Value = 0.0;
+  ClickNode(E01());
+  ClickNode(E01L1());
+  ShowTab(0);
+  Type("txtEndPos", 2, "-60");
+  ASSERT_EQ(Box("txtEndPos", 2)->text(), "-60.0000");
+  ChooseMachine(kMakino);
+
+  const auto shown = [&](std::string_view attribute) {
+    return ui::DisplayText(location->Params->Item(attribute)->Value, ui::DisplayFormat::Fixed4);
+  };
+  ASSERT_EQ(Box("txtStartPos", 2)->text().toStdString(), shown("SPARVO::StartZ"));
+  ASSERT_EQ(Box("txtEndPos", 2)->text().toStdString(), shown("SPARVO::EndZ"));
+  const double distance = std::fabs(Vb::CDbl(Variant(shown("SPARVO::StartZ"))) -
+                                    Vb::CDbl(Variant(shown("SPARVO::EndZ"))));
+  ASSERT_EQ(distance, 15);
+  ASSERT_TRUE(Box("txtDeltaPos", 2)->isVisible());
+  EXPECT_EQ(Vb::CDbl(Variant(Box("txtDeltaPos", 2)->text().toStdString())), distance);
+
+  Click("cmd_Array", 2);
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_EQ(Vb::CDbl(location->Params->Item("SPV::MKNO_DeltaZ")->Value), distance);
+  EXPECT_EQ(location->Params->Item("SPV::MTSB_EndZ")->Value, Variant("-60.0000"));
   EXPECT_TRUE(Shown().empty()) << Shown().front();
 }
 

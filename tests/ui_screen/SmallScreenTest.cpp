@@ -1,9 +1,11 @@
 // The main window on a laptop whose screen leaves less room than the window's designed height:
 // the window fits the screen's available area and every command can still be reached with the
-// keyboard and the mouse.
+// keyboard and the mouse; the wheel scrolls it, also over a list the user is not in.
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -15,6 +17,7 @@
 
 #include <string>
 
+#include "support/WheelTurn.h"
 #include "ui_main/WindowFixture.h"
 
 namespace sparvo {
@@ -34,6 +37,37 @@ class SmallScreenTest : public test::SampleWindowTest {
     return inWindow.intersected(window->rect());
   }
   QScrollArea* Scroll() const { return window->findChild<QScrollArea*>("MainEDMScroll"); }
+
+  // A wheel turn over the list, which the user is not in, from the end of the window's scroll
+  // range that the turn moves away from: the window scrolls and the list keeps its choice. Then
+  // in the list, opened and closed with the mouse and the keys, the same turn chooses.
+  void TurnTheWheelOverTheList(const char* name, int notches) {
+    auto* list = window->Get<QComboBox>(name);
+    ASSERT_TRUE(list->isVisible());
+    ASSERT_FALSE(list->hasFocus());
+    QScrollBar* bar = Scroll()->verticalScrollBar();
+    bar->setValue(notches > 0 ? bar->maximum() : bar->minimum());
+    const int from = bar->value();
+    const QString chosen = list->currentText();
+    const bool applyEnabled = window->HasUnsavedChanges();
+    test::TurnWheel(list, notches);
+    QApplication::processEvents();
+    EXPECT_EQ(list->currentText(), chosen);
+    EXPECT_FALSE(list->hasFocus());
+    EXPECT_NE(bar->value(), from) << "the window scrolled";
+    EXPECT_EQ(window->HasUnsavedChanges(), applyEnabled);
+
+    QTest::mouseClick(list, Qt::LeftButton);
+    ASSERT_TRUE(list->view()->isVisible());
+    QTest::keyClick(list->view(), Qt::Key_Escape);
+    BackToWindow();
+    ASSERT_TRUE(list->hasFocus());
+    bar->setValue(from);
+    test::TurnWheel(list, notches);
+    QApplication::processEvents();
+    EXPECT_NE(list->currentText(), chosen) << "the list holding the focus took the turn";
+    EXPECT_EQ(bar->value(), from);
+  }
 };
 
 TEST_F(SmallScreenTest, TheWindowFitsTheAvailableAreaAndScrollsItsDesignedLayout) {
@@ -80,6 +114,24 @@ TEST_F(SmallScreenTest, TheWheelScrollsToTheCommandsAndOkClosesTheWindow) {
   // The pointer on the part of the button in view.
   QTest::mouseClick(ok, Qt::LeftButton, {}, ok->mapFrom(window.get(), ShownPart(ok).center()));
   EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(SmallScreenTest, TheWheelOverTheMachineListScrollsTheWindow) {
+  settings->SaveSetting("SPV", "Startup", "Machine", "6");
+  Show();
+  ASSERT_EQ(window->Get<QComboBox>("cmbxMachines")->currentText(), "CHARMILLES - DPC");
+  TurnTheWheelOverTheList("cmbxMachines", 1);
+}
+
+TEST_F(SmallScreenTest, TheWheelOverTheComponentMaterialScrollsTheWindow) {
+  settings->SaveSetting("SPV", "Startup", "Machine", "0");
+  Show();
+  auto* tree = window->Get<QTreeWidget>("tvElecTree");
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                    tree->visualItemRect(tree->topLevelItem(0)).center());
+  QApplication::processEvents();
+  ASSERT_EQ(window->Get<QComboBox>("cmbxCompMaterial")->currentText(), "Steel");
+  TurnTheWheelOverTheList("cmbxCompMaterial", -1);
 }
 
 }  // namespace

@@ -37,6 +37,7 @@
 #include <stdexcept>
 
 #include "platform/MessageService.h"
+#include "ui/form/EventHook.h"
 
 namespace sparvo::ui {
 
@@ -113,6 +114,14 @@ QWidget* MakeWidget(const ControlRow& row, QWidget* parent) {
     case Kind::DropDownList:
     case Kind::EditableCombo: {
       auto* combo = new QComboBox(parent);
+      // A wheel turn over a list the user is not in scrolls the window: the wheel neither gives
+      // a list the focus nor chooses another entry unless the list holds the focus.
+      combo->setFocusPolicy(Qt::StrongFocus);
+      new EventHook(combo, [combo](QEvent* event) {
+        if (event->type() != QEvent::Wheel || combo->hasFocus()) return false;
+        event->ignore();
+        return true;
+      });
       combo->setEditable(row.kind == Kind::EditableCombo);
       // Enter takes the typed text as it is; the list is the value list's alone.
       combo->setInsertPolicy(QComboBox::NoInsert);
@@ -481,9 +490,14 @@ class InputGate : public QObject {
           return true;
         }
         if (!watched->isWidgetType()) return false;
-        if (IsLockedCombo(watched) ||
-            (event->type() == QEvent::Wheel && IsLockedCombo(watched->parent()))) {
-          if (event->type() != QEvent::Wheel) swallowRelease_ = true;
+        if (event->type() == QEvent::Wheel &&
+            (IsLockedCombo(watched) || IsLockedCombo(watched->parent()))) {
+          // Passed on to the window, which scrolls, as over a list without the focus.
+          event->ignore();
+          return true;
+        }
+        if (IsLockedCombo(watched)) {
+          swallowRelease_ = true;
           return true;
         }
         return false;

@@ -53,7 +53,8 @@ class Controls {
   // Builds the widgets of every row of the tables on the form: containers before what they
   // hold, each at its place (twips turned into pixels by the form's logical DPI), with its
   // caption, tooltip and initial state. Throws std::logic_error for a control named twice or a
-  // container that no row declares. The rows must outlive the registry.
+  // container that no row declares. The rows must outlive the registry. A list (combo) takes
+  // the wheel only while it holds the focus; over any other list a turn goes on to the window.
   Controls(QWidget& form, std::initializer_list<Inventory> tables);
   // The focus handlers end with the registry: a form closing after it raises none.
   ~Controls();

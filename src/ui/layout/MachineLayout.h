@@ -80,8 +80,8 @@ enum class Op : std::uint8_t {
   // txtElQuantity(stage).Text = the Value, as text, of "RAVODAV::QUANTITY_<stage>" of the item
   // that Utils.GetSelectedTreeItem returns.
   FillStageQuantity,
-  // txtStartPos(2) and txtEndPos(2) get the location item's "SPARVO::StartZ" and "SPARVO::EndZ"
-  // formatted "0.0000".
+  // txtEndPos(2), then txtStartPos(2), get the location item's "SPARVO::EndZ" and
+  // "SPARVO::StartZ" formatted "0.0000".
   ShowStartEndZ,
   // cmbxCompMaterial refilled from the component's "RAVODAV::MATERIAL" list, selecting its Value,
   // else its DefaultVal.

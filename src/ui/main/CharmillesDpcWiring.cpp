@@ -1,6 +1,7 @@
 // Joins the events of the Charmilles and DPC pages to the window's controls: the txtCharm number
-// rule with the variable's scroll bar, the pass count, the cavity Z cell, the DPC grids' floating
-// cell editor txtSprLoc(0) and their row menu (formEdit's mnuDPCGrid). What the events decide
+// rule with the variable's scroll bar, the pass count, the clear distance's check and the cavity
+// Z cell, the DPC grids' floating cell editor txtSprLoc(0) with its check of the number columns,
+// and their row menu (formEdit's mnuDPCGrid). What the events decide
 // lives in ui/pages/CharmillesDpcPages.
 
 #include <QAbstractItemView>
@@ -27,6 +28,7 @@ namespace {
 
 constexpr int kLeftButton = 1, kRightButton = 2;
 constexpr int kEnter = 13, kEscape = 27, kHash = '#';
+constexpr int kClearance = 6;
 // The variable's range: every whole number its box can keep.
 constexpr int kLowestVariable = 1, kHighestVariable = 32000;
 
@@ -69,6 +71,9 @@ void MainEDM::WireCharmillesDpcEvents() {
     if (index == 11) ui::ApplyDpcPassCount(pages);
   });
   controls.OnChange("txtSprLoc", [&pages](int index) { ui::SprLocChange(pages, index); });
+  controls.OnValidate("txtSprLoc", [this, &pages](int index, bool& cancel) {
+    if (index == kClearance) cancel = ui::ValidateClearance(pages, *SelectedNodeItem());
+  });
 
   auto* editor = Get<QLineEdit>(ui::kDpcEditor.name, ui::kDpcEditor.index);
   const auto closeEditor = [&pages, editor] {
@@ -103,9 +108,8 @@ void MainEDM::WireCharmillesDpcEvents() {
     mDpcEditRow = table->currentRow();
     mDpcEditCol = table->currentColumn();
     PlaceEditor(*table, *editor);
-    pages.SetText(ui::kDpcEditor, table->item(mDpcEditRow, mDpcEditCol)
-                                      ? table->item(mDpcEditRow, mDpcEditCol)->text().toStdString()
-                                      : std::string());
+    mDpcEditBefore = pages.CellText({"FlexGridDPC", grid}, mDpcEditRow, mDpcEditCol);
+    pages.SetText(ui::kDpcEditor, mDpcEditBefore);
     editor->show();
     editor->setFocus(Qt::OtherFocusReason);
     editor->selectAll();
@@ -130,8 +134,18 @@ void MainEDM::WireCharmillesDpcEvents() {
                      const ui::ControlRef grid{"FlexGridDPC", mDpcEditGrid};
                      pages.SetGridCell(grid, mDpcEditRow, mDpcEditCol);
                      pages.SetCellText(grid, mDpcEditRow, mDpcEditCol, text);
-                     if (key == kEnter) closeEditor();
+                     if (key != kEnter) return;
+                     if (CheckDpcEdit()) {
+                       closeEditor();
+                     } else {
+                       // The editor stays on the cell, ready for the next try.
+                       editor->selectAll();
+                     }
                    });
+  controls.OnValidate(ui::kDpcEditor.name, [this, editor](int index, bool& cancel) {
+    // Enter has checked the text of an editor it closed.
+    if (index == ui::kDpcEditor.index && !editor->isHidden()) cancel = !CheckDpcEdit();
+  });
   controls.OnLostFocus(ui::kDpcEditor.name, [closeEditor](int index) {
     if (index == ui::kDpcEditor.index) closeEditor();
   });
@@ -147,6 +161,10 @@ void MainEDM::WireCharmillesDpcEvents() {
           [this, &pages] { ui::RunHandler([&] { ui::DpcAddRow(pages, flexGridIndex_); }); });
   connect(remove, &QAction::triggered, this,
           [this, &pages] { ui::RunHandler([&] { ui::DpcRemoveRow(pages, flexGridIndex_); }); });
+}
+
+bool MainEDM::CheckDpcEdit() {
+  return ui::CheckDpcEditor(*pages_, mDpcEditGrid, mDpcEditRow, mDpcEditCol, mDpcEditBefore);
 }
 
 void MainEDM::ShowDpcGridPopup(int grid, const QPoint& at) {

@@ -191,6 +191,8 @@ class MainEDM : public QDialog,
   void WireCharmillesDpcEvents();     // CharmillesDpcWiring.cpp
   // The DPC grid's right-button menu over the row at `at` (grid viewport pixels).
   void ShowDpcGridPopup(int grid, const QPoint& at);
+  // The DPC editor's check of the cell under it, when the edit ends; true when taken.
+  bool CheckDpcEdit();
   void SetUpGrids();
   void FillCombos();
   void RestoreMachine();
@@ -229,8 +231,10 @@ class MainEDM : public QDialog,
   QMenu* posListPopup_ = nullptr;
   QMenu* dpcGridPopup_ = nullptr;
   int flexGridIndex_ = 0;
-  // The DPC cell under the editor txtSprLoc(0), meaningful while the editor is shown.
+  // The DPC cell under the editor txtSprLoc(0), meaningful while the editor is shown, and the
+  // text it held when the editor opened: a refused number gives it back.
   int mDpcEditGrid = 0, mDpcEditRow = 0, mDpcEditCol = 0;
+  std::string mDpcEditBefore;
   std::string sDefDestPath;  // the destination folder the load took from the document
   bool loaded_ = false;
   bool unloaded_ = false;
