@@ -743,8 +743,12 @@ class EveryFieldTest : public test::SampleWindowTest {
       ADD_FAILURE() << "no button";
       return;
     }
-    QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
-    EXPECT_TRUE(option->isChecked()) << "the option is not chosen";
+    QTest::mouseClick(
+        option, Qt::LeftButton, {},
+        option->isCheckable() ? QPoint(6, option->height() / 2) : option->rect().center());
+    QApplication::processEvents();
+    // An option is chosen by the click; a command button is just pressed.
+    EXPECT_TRUE(!option->isCheckable() || option->isChecked()) << "the option is not chosen";
   }
   void GridMenu(QTableWidget* grid, const std::string& name) {
     QTest::mouseClick(grid->viewport(), Qt::RightButton, {},
