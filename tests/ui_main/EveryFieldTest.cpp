@@ -683,6 +683,10 @@ class EveryFieldTest : public test::SampleWindowTest {
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
     QWidget* editor = box;
     if (auto* combo = qobject_cast<QComboBox*>(box)) editor = combo->lineEdit();
+    if (!editor) {
+      ADD_FAILURE() << "a list to choose from takes no typing";
+      return;
+    }
     // The typed text replaces the selected one, as the user's typing over it does.
     QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(editor, QString::fromStdString(text));
