@@ -138,10 +138,11 @@ std::vector<Field> DpcFields() {
     {f, Electrode, "FlexGridDPC(2)", 7, Cell, "113.5",        "SPV::DPC_TOOL_LIST", Text, "DPC-TOOL-106#107.25#108#109#110.5#111.25#112.75#113.5##",         "<C>",            "113.5",        "", 1},
     {f, Electrode, "FlexGridDPC(2)", 8, Cell, "114.25",       "SPV::DPC_TOOL_LIST", Text, "DPC-TOOL-106#107.25#108#109#110.5#111.25#112.75#113.5#114.25#",   "<Radius>",       "114.25",       "", 1},
     {f, Electrode, "FlexGridDPC(2)", 9, Cell, "115.5",        "SPV::DPC_TOOL_LIST", Text, "DPC-TOOL-106#107.25#108#109#110.5#111.25#112.75#113.5#114.25#115.5", "<Inertie>",   "115.5",        "", 1},
-    // The material prints the symbols of its entry; application and cycle their entry's number.
+    // The material prints the symbols of its entry; application and cycle their entry's number,
+    // 0 for a typed cycle that is no entry.
     {f, Electrode, "cmbCharm", 1,  Choose, "Copper-Tungsten - Carbide", "SPV::DPC_MATERIAL",      Text, "Copper-Tungsten - Carbide", "<PrepElectMaterialSymb>",  "CuW",           ""},
-    {f, Electrode, "cmbCharm", 2,  Type,   "Fine finish",               "SPV::DPC_APPLICATION",   Text, "Fine finish",               "<PrepApplicationType>",    "4",             ""},
-    {f, Electrode, "cmbCharm", 3,  Choose, "Helical",                   "SPV::DPC_CYCLE",         Text, "Helical",                   "<PrepGCycle>",             "3",             ""},
+    {f, Electrode, "cmbCharm", 2,  Choose, "Fine finish",               "SPV::DPC_APPLICATION",   Text, "Fine finish",               "<PrepApplicationType>",    "4",             ""},
+    {f, Electrode, "cmbCharm", 3,  Type,   "DPC-CYCLE-120",             "SPV::DPC_CYCLE",         Text, "DPC-CYCLE-120",             "<PrepGCycle>",             "0",             ""},
     {f, Electrode, "txtCharm", 2,  Type,   "116.5",                     "SPV::DPC_SURFACE_FIN",   Text, "116.5",                     "<PrepSurfaceFinishingCH>", "116.5",         ""},
     {f, Electrode, "txtCharm", 4,  Type,   "117.25",                    "SPV::DPC_ELEC_LEN",      Text, "117.25",                    "<PrepToolLength>",         "117.25",        ""},
     {f, Electrode, "txtCharm", 5,  Type,   "118.75",                    "SPV::DPC_TOOL_DIA",      Text, "118.75",                    "<PrepToolRadius>",         "118.75",        ""},
