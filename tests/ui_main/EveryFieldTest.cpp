@@ -31,7 +31,6 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -1091,7 +1090,6 @@ class EveryFieldTest : public test::SampleWindowTest {
 };
 
 TEST_F(EveryFieldTest, EveryFieldOfEveryFamilyStoresAndPrintsTheValueSetAndNothingElse) {
-  const auto start = std::chrono::steady_clock::now();
   for (const FamilyRun& family : Families()) {
     const std::vector<ef::Field> rows = family.rows();
     std::vector<std::string> settings = {""};
@@ -1107,11 +1105,6 @@ TEST_F(EveryFieldTest, EveryFieldOfEveryFamilyStoresAndPrintsTheValueSetAndNothi
       if (HasFatalFailure()) return;
     }
   }
-  std::cout << "every field: "
-            << std::chrono::duration_cast<std::chrono::milliseconds>(
-                   std::chrono::steady_clock::now() - start)
-                   .count()
-            << " ms\n";
 }
 
 }  // namespace every_field_test
