@@ -92,15 +92,15 @@ std::vector<Field> IngersollFields() {
 }
 
 // The command file (.txt); E01-RIB:L1 is the first location, so its record is number 1. Only the
-// Manual box stores a number. The variable's line ends with the end Z as stored: the saved
-// location page holds it as the number 40.
+// Manual box stores a number. The variable's line ends with the end Z as stored, unformatted: the
+// job file is written after the document is opened again, whose load sets it to "40.0000".
 std::vector<Field> CharmillesFields() {
   constexpr std::string_view f = kCharmilles;
   // clang-format off
   return {
     {f, Location, "txtCharm", 0,  Type,  "81.25",       "SPV::CHRM_GoToSetPnt", Text,   "81.25",       "GOP,",  "81.25",        ""},
     {f, Location, "chkCharm", -1, Click, "1",           "SPV::CHRM_Manual",     Number, "1",           "TCH,",  "1,M",          ""},
-    {f, Location, "txtCharm", 1,  Type,  "83",          "SPV::CHRM_Variable",   Text,   "83",          "VLD,V", "83,$40",       ""},
+    {f, Location, "txtCharm", 1,  Type,  "83",          "SPV::CHRM_Variable",   Text,   "83",          "VLD,V", "83,$40.0000",  ""},
     // A name that is not in the list, typed.
     {f, Location, "cmbCharm", 0,  Type,  "CHR-PROG-84", "SPV::CHRM_ProgName",   Text,   "CHR-PROG-84", "SPG,",  "CHR-PROG-84",  ""},
   };
