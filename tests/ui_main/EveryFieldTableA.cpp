@@ -45,7 +45,8 @@ std::vector<Field> CommonFields() {
   constexpr Four orbitSize = {"1.375", "2.375", "3.375", "4.375"};
   constexpr Four orbitSize4 = {"1.3750", "2.3750", "3.3750", "4.3750"};
   constexpr Four sparkGap = {"0.0125", "0.0225", "0.0325", "0.0425"};
-  constexpr Four material = {"Copper", "Copper-Tungsten", "Tungsten", "Brass"};
+  // Stage 1's material is no entry of its list: the typed text itself is what is stored.
+  constexpr Four material = {"Cu-W 75/25", "Copper-Tungsten", "Tungsten", "Brass"};
   constexpr Four quantityAttr = {"RAVODAV::QUANTITY_1", "RAVODAV::QUANTITY_2",
                                  "RAVODAV::QUANTITY_3", "RAVODAV::QUANTITY_4"};
   constexpr Four orbitTypeAttr = {"RAVODAV::ORBIT_TYPE_1", "RAVODAV::ORBIT_TYPE_2",
@@ -75,7 +76,7 @@ std::vector<Field> CommonFields() {
                     orbitSize[i], orbitSizeKey[i], orbitSize4[i], ""});
     rows.push_back({f, kElec, "txtElSparkGap", n, kType, sparkGap[i], sparkGapAttr[i], kNumber,
                     sparkGap[i], sparkGapKey[i], sparkGap[i], ""});
-    // An editable combo: the entry's text is typed, so that it is found again on the next load.
+    // An editable combo: the text is typed.
     rows.push_back({f, kElec, "cmbxElMaterial", n, kType, material[i], materialAttr[i], kText,
                     material[i], materialKey[i], material[i], ""});
   }
