@@ -1,252 +1,577 @@
-// Every field of every machine page, generated from the page tables and the control inventory:
-// for each family, level and row a distinct valid value is given by mouse and keys, the page is
-// left for another node and shown again (the value comes back), OK writes the document; then each
-// row's attribute holds the value in its save form, no other attribute of any node changed, and
-// the job file written afterwards prints the new values where it printed the old ones.
+// Every field of every machine family's pages, the common pages and spares included, driven by
+// mouse and keys from a table of expected values written apart from the window's own page tables
+// (EveryFieldTable.h). Each pass opens a fresh copy of the sample, gives each row of the pass its
+// input, presses OK and then checks: every control a shown page offers for input is a table row or
+// left out for a reason that holds; each edited attribute holds the table's stored value with its
+// type; no other attribute of any node differs from the document as it was read before the window
+// opened (the values the tree load derives excepted, by name); and the job file written from the
+// stored document prints each edited value on its own line, in the edited node's block, without
+// losing an electrode or a location.
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QRadioButton>
-#include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
+#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
-#include <functional>
+#include <fstream>
 #include <map>
 #include <optional>
+#include <regex>
 #include <set>
-#include <span>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "model/Globals.h"
-#include "output/Output.h"
-#include "pages/AgiePages.h"
-#include "pages/CharmillesDpcPages.h"
-#include "pages/FieldRules.h"
-#include "pages/IngersollPages.h"
-#include "pages/MakinoPages.h"
-#include "pages/MitsubishiPages.h"
-#include "pages/PageBinding.h"
-#include "pages/PositionList.h"
 #include "ui/form/Form.h"
+#include "ui_main/EveryFieldTable.h"
 #include "ui_main/WindowFixture.h"
-#include "util/TextNumbers.h"
-#include "util/Vb.h"
 
 namespace sparvo {
-namespace {
+namespace every_field {
+
+// Fields no pass gives a value, and why; the test checks the reason on the sample's pages.
+std::span<const LeftOut> LeftOutFields() {
+  using enum Level;
+  using enum Reason;
+  constexpr std::string_view agie = "AGIE (WINSTAT)", mitsubishi = "MITSUBISHI",
+                             ingersoll = "INGERSOLL", makino = "MAKINO", dpc = "CHARMILLES - DPC";
+  static constexpr LeftOut kLeftOut[] = {
+      {"", Component, "txtComp", 1, ReadOnly, "the component's name is the host's"},
+      {"", Electrode, "txtElName", -1, ReadOnly, "the electrode's name is the host's"},
+      {"", Electrode, "txtElOffset", 1, ReadOnly, "orbit size plus spark gap"},
+      {"", Electrode, "txtElOffset", 2, ReadOnly, "orbit size plus spark gap"},
+      {"", Electrode, "txtElOffset", 3, ReadOnly, "orbit size plus spark gap"},
+      {"", Electrode, "txtElOffset", 4, ReadOnly, "orbit size plus spark gap"},
+      {"", Location, "txtLocName", -1, ReadOnly, "the location's name is the host's"},
+      {"", Location, "txtTopZ", -1, ReadOnly, "from the electrode and the placement"},
+      {"", Location, "txtBottomZ", -1, ReadOnly, "from the electrode and the placement"},
+      {"", Location, "txtDelta", 0, ReadOnly, "top minus bottom"},
+      {"", Location, "txtEndPos", 0, ReadOnly, "the placement's X"},
+      {"", Location, "txtEndPos", 1, ReadOnly, "the placement's Y"},
+      {"", Location, "txtEndPos", 2, ReadOnly, "the placement's Z"},
+      {"", Location, "txtEndPos", 3, ReadOnly, "the placement's C"},
+      {agie, Component, "txtAGWP_Dist", 0, ReadOnly, "filled by the measuring point pick"},
+      {agie, Component, "txtAGWP_Dist", 1, ReadOnly, "filled by the measuring point pick"},
+      {agie, Component, "txtAGWP_Dist", 2, ReadOnly, "filled by the measuring point pick"},
+      {agie, Component, "txtAGWP_Corner", 0, ReadOnly, "filled by the corner pick"},
+      {agie, Component, "txtAGWP_Corner", 1, ReadOnly, "filled by the corner pick"},
+      {agie, Component, "txtAGWP_Corner", 2, ReadOnly, "filled by the corner pick"},
+      {agie, Component, "txtAGWP_Dim", 0, ReadOnly, "the box of the workpiece's bodies"},
+      {agie, Component, "txtAGWP_Dim", 1, ReadOnly, "the box of the workpiece's bodies"},
+      {agie, Component, "txtAGWP_Dim", 2, ReadOnly, "the box of the workpiece's bodies"},
+      {agie, Electrode, "txtAGEl_Dist", 0, ReadOnly, "the electrode's blank origin"},
+      {agie, Electrode, "txtAGEl_Dist", 1, ReadOnly, "the electrode's blank origin"},
+      {agie, Electrode, "txtAGEl_Dist", 2, ReadOnly, "the electrode's blank origin"},
+      {agie, Electrode, "txtAGEl_Dist", 3, ReadOnly, "the electrode's blank origin"},
+      {agie, Electrode, "cmbxAGEl_FamMirr", -1, Hidden, "never shown"},
+      {agie, Electrode, "cmbxAGEl_FamOperTp", -1, Hidden, "never shown"},
+      {agie, Location, "txtAGEl_Orbit", 6, Disabled, "the family name and running number"},
+      {agie, Location, "txtAGEl_TrajPos", 2, Disabled, "minus the burn depth"},
+      {agie, Location, "cmbxAGEl_SpaceTrk", -1, Hidden, "set by the space-track type"},
+      {mitsubishi, Component, "txtMTBSWP_Sender", -1, ReadOnly, "always the add-in"},
+      {mitsubishi, Component, "txtMTBSWP_Rec", -1, ReadOnly, "always the machine"},
+      {mitsubishi, Component, "txtMTBSWP_ElNo", -1, ReadOnly, "the electrode count"},
+      {mitsubishi, Electrode, "txtMTBSEl_ElName", -1, ReadOnly, "the electrode's name"},
+      {mitsubishi, Electrode, "txtMTBSEl_MAchPnts", -1, ReadOnly, "the location count"},
+      {mitsubishi, Electrode, "txtMTBSEl_Plane", -1, ReadOnly, "a fixed plane"},
+      {mitsubishi, Electrode, "txtMTBSEl_Type", -1, ReadOnly, "a fixed type"},
+      {mitsubishi, Electrode, "txtMTBSEl_StrtDepth", -1, Hidden, "its frame is never shown"},
+      {mitsubishi, Electrode, "txtMTBSEl_CAngl", -1, Hidden, "its frame is never shown"},
+      {mitsubishi, Electrode, "txtMTBSEl_BAngl", -1, Hidden, "its frame is never shown"},
+      {mitsubishi, Electrode, "txtMTBSEl_Clrns", -1, Hidden, "its frame is never shown"},
+      {mitsubishi, Component, "txtMTBSWP_ElInfo", -1, Hidden, "never shown"},
+      {mitsubishi, Electrode, "txtMTBSEl_Holder", -1, Hidden, "never shown"},
+      {mitsubishi, Electrode, "txtMTBSEl_MPInfo", -1, Hidden, "never shown"},
+      {mitsubishi, Location, "txtMTBSWP_Orbit", -1, Hidden, "never shown"},
+      {mitsubishi, Location, "txtMTSBLOC_Tool", -1, Hidden, "never shown"},
+      {makino, Component, "txtMTBSWP_ProgNo", -1, Hidden, "the NC fields stay hidden"},
+      {ingersoll, Component, "cmbxIngr_QltyTrgt", -1, Hidden, "never shown"},
+      {makino, Component, "txtMTBSWP_Sender", -1, ReadOnly, "always the add-in"},
+      {makino, Component, "txtMTBSWP_Rec", -1, ReadOnly, "always the machine"},
+      {makino, Component, "txtMTBSWP_ElNo", -1, ReadOnly, "the electrode count"},
+      {dpc, Component, "txtComp", 2, ReadOnly, "the component's name is the host's"},
+      {dpc, Electrode, "txtCharm", 3, Disabled, "the depth: nothing enables it"},
+      {dpc, Location, "txtSprLoc", 7, Disabled, "ZMax: nothing enables it"},
+  };
+  return kLeftOut;
+}
+
+}  // namespace every_field
+
+// A namespace of its own: the tests of this folder build as one unit.
+namespace every_field_test {
 
 namespace fs = std::filesystem;
-using ui::ControlRef;
-using ui::Kind;
-using ui::PageBinding;
-using ui::Save;
+namespace ef = every_field;
+using Json = nlohmann::ordered_json;
 
-enum Level { kComponentLevel, kElectrodeLevel, kLocationLevel };
 constexpr const char* kLevelNames[] = {"component", "electrode", "location"};
+constexpr ef::Level kLevels[] = {ef::Level::Component, ef::Level::Electrode, ef::Level::Location};
 
-// A field stored beside the tables: the Manual box's state.
-constexpr Save kCheckState = static_cast<Save>(1000);
+// The nodes every pass edits, and their item keys.
+constexpr std::string_view kComponent = "INSERT-CORE-01";
+constexpr std::string_view kElectrode = "E01-RIB";
+constexpr std::string_view kLocation = "L1";
 
-// Fields that are no table row but stored the same way, by family and level.
-struct ExtraField {
-  ControlRef control;
-  std::string_view attribute;
-  Save save;
-  // The writer reads the value as a number: one of the list's entries is typed.
-  bool entryTyped;
+// The setting that switches the five spares of each level on in the defaults file.
+constexpr std::string_view kSparesOn = "spares on";
+
+// Values the tree load and the pages' loaders derive from the tree on every open, which an OK
+// therefore writes whatever the user did; they are not compared with the document as read.
+constexpr std::string_view kDerivedOnLoad[] = {
+    "RAVODAV::FLAG_NEW",          // the set-up is marked as stored once
+    "RAVODAV::UNIT",              // from the component's units
+    "RAVODAV::UCS",               // the electrode's UCS
+    "SPV::AGIE_FAMILYNAME",       // a new set-up's electrode name
+    "SPV::AGIE_MACH_NAME",        // family name and running number
+    "SPV::AGIE_TRAJPOS_Z",        // minus the burn depth
+    "SPV::MTSB_TOTAL_NUM",        // electrode count
+    "SPV::MTSB_ECOUNT",           // electrode count
+    "SPV::MTSB_MACH_PNTS",        // location count
+    "SPV::MTSB_PCOUNT",           // location count
+    "SPV::MKNO_PCOUNT",           // location count
+    "SPV::MTSB_TOOL",             // the electrode's running number
+    "SPV::INGR_IDNT_NAME",        // a new set-up's component name
+    "SPV::DPC_DEPTH",             // the burn depth
+    "SPARVO::TopZ",               // top and bottom of the burn
+    "SPARVO::BottomZ",            //
+    "SPARVO::Delta",              //
+    "SPARVO::StartX",             // the location's positions from its placement
+    "SPARVO::StartY",             //
+    "SPARVO::StartZ",             //
+    "SPARVO::StartCAng",          //
+    "SPARVO::EndX",               //
+    "SPARVO::EndY",               //
+    "SPARVO::EndZ",               //
+    "SPARVO::EndCAng",            //
+    "SPARVO::IniX",               //
+    "SPARVO::IniY",               //
+    "SPARVO::IniZ",               //
+    "SPARVO::IniCAng",            //
+    "SPV::MTSB_EndZ",             // the bottom Z while empty
+    "SPV::DPC_A_DEG",             // the end C angle while empty
+    "SPV::MKNO_DeltaX",           // the travel from start to end
+    "SPV::MKNO_DeltaY",           //
+    "SPV::MKNO_DeltaZ",           //
+    "SPV::MKNO_DeltaCAng",        //
+    "RAVODAV::FLAG_VER",          // the data version every write-back stores
+    "SPV::AGIE_WRK_PIECE_DIM_X",  // the AGIE workpiece page's box of the bodies
+    "SPV::AGIE_WRK_PIECE_DIM_Y",  //
+    "SPV::AGIE_WRK_PIECE_DIM_Z",  //
+    "SPV::MTSB_TITLE",            // the Mitsubishi page's component name while empty
+    "SPV::MKNO_ECOUNT",           // the Makino page's electrode count
 };
-constexpr ExtraField kCharmillesLocExtras[] = {
-    {{"chkCharm"}, "SPV::CHRM_Manual", kCheckState, false},
-    {{"cmbCharm", 0}, "SPV::CHRM_ProgName", Save::TypedText, false},
-};
-constexpr ExtraField kDpcElecExtras[] = {
-    {{"cmbCharm", 1}, "SPV::DPC_MATERIAL", Save::TypedText, true},
-    {{"cmbCharm", 2}, "SPV::DPC_APPLICATION", Save::TypedText, true},
-    {{"cmbCharm", 3}, "SPV::DPC_CYCLE", Save::TypedText, true},
+
+// The attributes the load keeps as text in the user's locale, whatever type the host gave.
+constexpr std::string_view kNumericNames[] = {
+    "SPV::AGIE_DIST_MEASURE_X",
+    "SPV::AGIE_DIST_MEASURE_Y",
+    "SPV::AGIE_DIST_MEASURE_Z",
+    "SPV::AGIE_DIST_MEASURE_C",
+    "SPV::AGIE_WRK_PIECE_DIM_X",
+    "SPV::AGIE_WRK_PIECE_DIM_Y",
+    "SPV::AGIE_WRK_PIECE_DIM_Z",
+    "SPV::AGIE_FR_COORD_X",
+    "SPV::AGIE_FR_COORD_Y",
+    "SPV::AGIE_FR_COORD_Z",
+    "SPV::AGIE_RET_LEV_Z",
+    "RAVODAV::BLANK_CLEARANCE",
+    "RAVODAV::BOTTOM_Z",
+    "SPV::AGIE_MIN_ANG",
+    "SPV::AGIE_SEC_A",
+    "SPV::AGIE_SEC_B",
+    "SPV::AGIE_DIAM",
+    "SPV::AGIE_AREA",
+    "SPV::AGIE_FACE_HGT",
+    "SPV::AGIE_FPS",
+    "SPV::INGR_UNDERSZ1",
+    "SPV::INGR_UNDERSZ2",
+    "SPV::INGR_UNDERSZ3",
+    "SPV::INGR_UNDERSZ4",
+    "SPV::INGE_TIP_ANGLE",
+    "SPV::INGE_TAPER_ANGLE",
+    "SPV::INGE_ELEC_LENGTH",
+    "SPV::DPC_U_1",
+    "SPV::DPC_DEPTH",
+    "RAVODAV::SPARE_1",
+    "SPARVO::BottomZ",
+    "SPARVO::Delta",
+    "SPARVO::StartX",
+    "SPV::MTSB_EndX",
+    "SPARVO::StartY",
+    "SPV::MTSB_EndY",
+    "SPARVO::StartZ",
+    "SPV::MTSB_EndZ",
+    "SPV::MTSB_ORBIT",
+    "SPV::AGIE_DEL_Z_UP",
+    "SPV::AGIE_ORBIT_ANGLE_START",
+    "SPV::AGIE_ORBIT_ANGLE_END",
+    "SPV::AGIE_TRAJPOS_X",
+    "SPV::AGIE_TRAJPOS_Y",
+    "SPV::AGIE_TRAJPOS_Z",
+    "SPV::AGIE_ESCAPE_ANGLE",
+    "SPV::AGIE_BATH_HGT_Z",
+    "RAVODAV::BLANK_HEIGHT",
+    "RAVODAV::TOP_Z",
+    "SPARVO::TopZ",
 };
 
-// Fields whose value a later field's load presets: they store what they show, but the user's
-// own choice in them does not survive the next load.
-constexpr std::string_view kPresetOnLoad[] = {
-    "cmbxAGEl_OrbitTp",  // the space-track type's preset, applied after the orbit type loads
+// Attributes of an edited node whose page, loaded and stored, changes them without an edit.
+bool PageNormalises(const std::pair<std::string, std::string>& where) {
+  // The sample's material is no entry of the list: the page shows and stores the default.
+  if (where == std::pair<std::string, std::string>(kComponent, "RAVODAV::MATERIAL")) return true;
+  // The page recomputes a stage's offset from its orbit size and spark gap.
+  if (where.second.starts_with("RAVODAV::OFFSET_")) return true;
+  // The space-track type's handling chooses the hidden space-track combo.
+  return where.second == "SPV::AGIE_SPACETRK";
+}
+
+bool Derived(std::string_view attribute) {
+  return std::find(std::begin(kDerivedOnLoad), std::end(kDerivedOnLoad), attribute) !=
+         std::end(kDerivedOnLoad);
+}
+
+// Where a family's job file starts the block of an electrode and of a location; the component's
+// lines come before the first block.
+struct Blocks {
+  const char* electrode;  // nullptr: the file is one record of one location
+  const char* location;
+  int lead = 0;                  // lines before a block's first line that belong to it
+  const char* shared = nullptr;  // a section every electrode's values may print in
 };
-// Fields that choose which kind of job file is written: kept, so that the file written after the
-// edits compares line by line with the one before.
-constexpr std::string_view kFileKind[] = {"cmbxMTBSWP_Ver"};
-// Boxes that take any text but whose value the writer reads as a number: given numbers.
-constexpr std::string_view kWriterNumbers[] = {"txtSprLoc"};
 
-// The grids, edited through their cell editors and row menus.
-enum class GridKind { None, Positions, DpcParts, DpcTools, DpcCavity };
-
-struct LevelPages {
-  LevelPages() = default;
-  LevelPages(std::vector<std::span<const PageBinding>> tables,
-             std::span<const ExtraField> extras = {}, GridKind grid = GridKind::None)
-      : tables(std::move(tables)), extras(extras), grid(grid) {}
-  std::vector<std::span<const PageBinding>> tables;
-  std::span<const ExtraField> extras;
-  GridKind grid = GridKind::None;
-};
-
-struct Family {
+struct FamilyRun {
   int machine;  // the position in the machine list
-  const char* name;
+  std::string_view name;
   const char* jobFile;
-  LevelPages levels[3];
+  std::vector<ef::Field> (*rows)();
+  Blocks blocks;
 };
 
-const std::vector<Family>& Families() {
-  static const std::vector<Family> families = {
+const std::vector<FamilyRun>& Families() {
+  static const std::vector<FamilyRun> families = {
+      {0, "<Standard>", "job.erp", ef::CommonFields, {R"(^\[ELECTRODE_)", R"(^\[ELECTRODE_)"}},
+      {1, "AGIE (WINSTAT)", "job.erp", ef::AgieFields, {R"(^\[ELECTRODE_)", R"(^\[Machining_)"}},
+      {2, "MITSUBISHI", "job.epx", ef::MitsubishiFields, {R"(^\[edm\d+\])", R"(^Comment\d+=)"}},
+      {3, "INGERSOLL", "job.zjq", ef::IngersollFields, {nullptr, nullptr}},
+      {4, "MAKINO", "job.epx", ef::MakinoFields, {R"(^\[edm\d+\])", R"(^Comment\d+=)"}},
+      {5, "CHARMILLES", "job.txt", ef::CharmillesFields, {R"(^TCH,)", R"(^TCH,)", 1}},
       {6,
        "CHARMILLES - DPC",
        "job.xmlj",
-       {{{ui::DpcCompRows()}, {}, GridKind::DpcParts},
-        {{ui::DpcElecUndersizeRows(), ui::DpcElecShapeRows()}, kDpcElecExtras, GridKind::DpcTools},
-        {{ui::DpcLocRows()}, {}, GridKind::DpcCavity}}},
-      {1,
-       "AGIE (WINSTAT)",
-       "job.erp",
-       {{{ui::AgieCompPage()}}, {{ui::AgieElecPage()}}, {{ui::AgieLocPage()}}}},
-      {2,
-       "MITSUBISHI",
-       "job.epx",
-       {{{ui::MitsubishiCompPage()}}, {{ui::MitsubishiElecPage()}}, {{ui::MitsubishiLocPage()}}}},
-      {3,
-       "INGERSOLL",
-       "job.xml",
-       {{{ui::IngersollCompPage()}, {}, GridKind::Positions},
-        {{ui::IngersollElecPage()}},
-        {{ui::IngersollLocPage()}}}},
-      {4,
-       "MAKINO",
-       "job.epx",
-       {{{ui::MakinoCompPage()}}, {{ui::MakinoElecPage()}}, {{ui::MakinoLocPage()}}}},
-      {5, "CHARMILLES", "job.txt", {{}, {}, {{ui::CharmillesLocRows()}, kCharmillesLocExtras}}},
+       ef::DpcFields,
+       {R"(<Shape N=)", R"(<Point N=)", 0, R"(<Tools)"}},
   };
   return families;
 }
 
-bool Applies(ui::Machines machines, const std::string& family, bool nc) {
-  switch (machines) {
-    case ui::Machines::All:
-      return true;
-    case ui::Machines::NotAgie:
-      return family != "AGIE (WINSTAT)";
-    case ui::Machines::NotMitsubishi:
-      return family != "MITSUBISHI";
-    case ui::Machines::NotMitsubishiUnlessNc:
-      return family != "MITSUBISHI" || nc;
-    case ui::Machines::NotNcOutput:
-      return !nc;
+std::string Trim(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string_view::npos) return {};
+  const std::size_t last = text.find_last_not_of(" \t\r\n");
+  return std::string(text.substr(first, last - first + 1));
+}
+
+// "name(i)" into the name and the index; kNoIndex without one.
+std::pair<std::string, int> SplitName(std::string_view full) {
+  const std::size_t open = full.find('(');
+  if (open == std::string_view::npos) return {std::string(full), ui::kNoIndex};
+  return {std::string(full.substr(0, open)),
+          std::stoi(std::string(full.substr(open + 1, full.size() - open - 2)))};
+}
+
+std::string RowName(const ef::Field& row) {
+  std::ostringstream name;
+  name << kLevelNames[static_cast<int>(row.level)] << " "
+       << (row.how == ef::Input::Cell ? std::string(row.control)
+                                      : ui::ControlName(row.control, row.index));
+  if (row.how == ef::Input::Cell) name << " cell " << row.row << "," << row.index;
+  if (!row.setting.empty()) name << " [" << row.setting << "]";
+  return name.str();
+}
+
+std::string NodeKey(ef::Level level) {
+  switch (level) {
+    case ef::Level::Component:
+      return std::string(kComponent);
+    case ef::Level::Electrode:
+      return std::string(kElectrode);
+    case ef::Level::Location:
+      return std::string(kElectrode) + ":" + std::string(kLocation);
   }
-  return false;
+  return {};
 }
 
-std::optional<double> Number(const std::string& text) {
-  if (!ui::IsLocaleNumber(text)) return std::nullopt;
-  return Vb::CDbl(Variant(text));
-}
-
-bool IsNumeric(const Variant& value) {
-  return value.isNumber();
-}
-
-// What the document holds against what the row's save form gives.
-bool SameStored(const Variant& stored, const Variant& expected) {
-  if (IsNumeric(expected)) {
-    return IsNumeric(stored) && std::abs(Vb::CDbl(stored) - Vb::CDbl(expected)) < 1e-9;
-  }
-  return !IsNumeric(stored) && Vb::CStr(stored) == Vb::CStr(expected);
-}
-
-// The same value whatever its type: the host keeps a number typed as text as a number.
-bool SameValue(const Variant& a, const Variant& b) {
-  const auto number = [](const Variant& v) -> std::optional<double> {
-    if (v.isNumber()) return Vb::CDbl(v);
-    if (v.isText()) return Number(Vb::CStr(v));
-    return std::nullopt;
+// Every attribute of every node of a document file, by item key (a location's is its electrode's
+// name, ":" and its own), as the file holds it, type included.
+using Where = std::pair<std::string, std::string>;
+std::map<Where, Json> FileAttributes(const fs::path& file) {
+  std::ifstream in(file);
+  const Json document = Json::parse(in);
+  std::map<Where, Json> values;
+  const auto take = [&values](const Json& node, const std::string& key) {
+    if (!node.contains("attributes")) return;
+    for (const auto& [name, value] : node["attributes"].items()) values[{key, name}] = value;
   };
-  const auto x = number(a), y = number(b);
-  if (x && y) return std::abs(*x - *y) < 1e-9;
-  if (a.isEmpty() || b.isEmpty()) return a.isEmpty() == b.isEmpty() || Vb::CStr(a) == Vb::CStr(b);
-  return Vb::CStr(a) == Vb::CStr(b);
+  const Json& component = document["tree"];
+  take(component, Trim(component["name"].get<std::string>()));
+  for (const Json& ucs : component.value("ucs", Json::array())) {
+    take(ucs, "ucs " + Trim(ucs["name"].get<std::string>()));
+    for (const Json& electrode : ucs.value("electrodes", Json::array())) {
+      const std::string name = Trim(electrode["name"].get<std::string>());
+      take(electrode, name);
+      for (const Json& location : electrode.value("locations", Json::array())) {
+        take(location, name + ":" + Trim(location["name"].get<std::string>()));
+      }
+    }
+  }
+  return values;
 }
 
-std::string Show(const Variant& value) {
-  if (value.isEmpty()) return "<empty>";
-  return (IsNumeric(value) ? "number " : "text '") + Vb::CStr(value) +
-         (IsNumeric(value) ? "" : "'");
+std::string ShowJson(const Json* value) {
+  if (!value) return "<absent>";
+  return (value->is_string() ? "text " : value->is_number() ? "number " : "") + value->dump();
 }
 
-// One field given a value: where, what it shows, and what each of its attributes must hold.
-struct Edited {
-  Level level;
-  ControlRef control;
-  std::string shown;  // a text, an entry, an option's index or a check state, as text
-  std::vector<std::pair<std::string, Variant>> stored;
-  std::string token;  // the value as typed, looked for in the job file
-  std::string key;    // the item's
-  // Other forms a writer prints a choice in: an entry's position, an option's code.
-  std::vector<std::string> printedAs;
-  // The rows that store the control, with the field after each (a count-and-information row's).
-  std::vector<std::pair<const PageBinding*, std::optional<ControlRef>>> rows;
+struct Template {
+  std::string value;  // the default, "UNUSED" read as the empty text
+  bool unitDependent = false;
 };
 
-Edited MakeEdited(Level level, ControlRef control) {
-  Edited edit;
-  edit.level = level;
-  edit.control = control;
-  return edit;
+// The templates of one level of the defaults file, by attribute name.
+std::map<std::string, Template> TemplateDefaults(const fs::path& file, std::string_view group) {
+  QFile xml(QString::fromStdString(file.string()));
+  std::map<std::string, Template> defaults;
+  if (!xml.open(QIODevice::ReadOnly)) return defaults;
+  QXmlStreamReader reader(&xml);
+  bool inside = false;
+  while (!reader.atEnd()) {
+    reader.readNext();
+    if (reader.isStartElement() && reader.name().toString().toStdString() == group) inside = true;
+    if (reader.isEndElement() && reader.name().toString().toStdString() == group) inside = false;
+    if (inside && reader.isStartElement() && reader.name() == QLatin1String("Attr")) {
+      std::string value = reader.attributes().value("DefVal").toString().toStdString();
+      if (QString::fromStdString(value).compare("UNUSED", Qt::CaseInsensitive) == 0) value.clear();
+      defaults[reader.attributes().value("Name").toString().toStdString()] = {
+          value, reader.attributes().value("UnitDep") == QLatin1String("1")};
+    }
+  }
+  return defaults;
+}
+
+bool IsNumericName(std::string_view attribute) {
+  return std::find(std::begin(kNumericNames), std::end(kNumericNames), attribute) !=
+         std::end(kNumericNames);
+}
+
+std::optional<double> NumberIn(const Json& value) {
+  if (value.is_number()) return value.get<double>();
+  if (!value.is_string()) return std::nullopt;
+  const std::string text = value.get<std::string>();
+  if (text.empty()) return std::nullopt;
+  std::size_t used = 0;
+  try {
+    const double number = std::stod(text, &used);
+    if (used == text.size()) return number;
+  } catch (const std::exception&) {
+  }
+  return std::nullopt;
+}
+
+// What an attribute nobody edited holds after the load and OK: the stored value, or the
+// template's default when there is none; a unit-dependent number written back as a number; a
+// numeric name's number as text; an empty text as no attribute at all.
+Json AsWrittenBack(const Json* loaded, const Template& held, std::string_view attribute) {
+  Json value = loaded && !loaded->is_null() && !(loaded->is_string() && loaded->empty())
+                   ? *loaded
+                   : Json(held.value);
+  if (value.is_string() &&
+      QString::fromStdString(value.get<std::string>()).compare("UNUSED", Qt::CaseInsensitive) ==
+          0) {
+    value = "";
+  }
+  if (held.unitDependent) {
+    if (const auto number = NumberIn(value)) return *number;
+    return value;
+  }
+  if (IsNumericName(attribute) && value.is_number()) {
+    std::ostringstream text;
+    text << value.get<double>();
+    return text.str();
+  }
+  return value;
+}
+
+bool SameJson(const Json* held, const Json& expected, bool valueOnly) {
+  if (valueOnly && held) {
+    const auto a = NumberIn(*held), b = NumberIn(expected);
+    if (a && b) return std::abs(*a - *b) < 1e-9;
+  }
+  if (expected.is_string() && expected.get<std::string>().empty()) {
+    return !held || (held->is_string() && held->get<std::string>().empty());
+  }
+  if (!held) return false;
+  if (expected.is_number()) {
+    return held->is_number() && std::abs(held->get<double>() - expected.get<double>()) < 1e-9;
+  }
+  if (expected.is_string() && held->is_string()) {
+    if (*held == expected) return true;
+    const auto a = NumberIn(*held), b = NumberIn(expected);
+    return a && b && *a == *b;
+  }
+  return *held == expected;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// The line prints the key and right after it the text, which ends there: at the line's end, a
+// closing tag, or a character that cannot continue a word or a number.
+bool PrintsOn(const std::string& line, std::string_view key, std::string_view text,
+              bool inLine = false) {
+  if (inLine) {
+    // A line of addresses and values one after another: the value ends where the next
+    // address's letter begins.
+    const std::string wanted = std::string(key) + std::string(text);
+    for (std::size_t at = line.find(wanted); at != std::string::npos;
+         at = line.find(wanted, at + 1)) {
+      const std::size_t end = at + wanted.size();
+      if (end == line.size() ||
+          !(std::isdigit(static_cast<unsigned char>(line[end])) || line[end] == '.')) {
+        return true;
+      }
+    }
+    return false;
+  }
+  const std::size_t first = line.find_first_not_of(" \t");
+  if (first == std::string::npos) return false;
+  const std::string_view shown = std::string_view(line).substr(first);
+  if (!shown.starts_with(key)) return false;
+  const std::string_view rest = shown.substr(key.size());
+  if (!rest.starts_with(text)) return false;
+  const std::string_view after = rest.substr(text.size());
+  if (after.empty() || after.starts_with("</")) return true;
+  const char next = after.front();
+  return !std::isalnum(static_cast<unsigned char>(next)) && next != '.' && next != ',';
+}
+
+struct Block {
+  std::size_t begin = 0, end = 0;  // lines [begin, end)
+};
+
+// The component's lines and the first electrode's and first location's blocks, with the number
+// of electrode and location blocks of the file.
+struct JobLayout {
+  Block component, location;
+  std::vector<Block> electrode;  // the first electrode block and those naming the electrode
+  int electrodes = 0, locations = 0;
+};
+
+JobLayout Layout(const std::vector<std::string>& lines, const Blocks& blocks) {
+  JobLayout layout;
+  if (!blocks.electrode) {
+    layout.component = layout.location = {0, lines.size()};
+    layout.electrode = {layout.component};
+    return layout;
+  }
+  const std::regex electrode(blocks.electrode), location(blocks.location);
+  std::vector<std::size_t> starts;
+  std::optional<std::size_t> firstElectrode, firstLocation;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const bool e = std::regex_search(lines[i], electrode);
+    const bool l = std::regex_search(lines[i], location);
+    if (e) {
+      ++layout.electrodes;
+      if (!firstElectrode) firstElectrode = i;
+    }
+    if (l) {
+      ++layout.locations;
+      if (!firstLocation) firstLocation = i;
+    }
+    if (blocks.shared && std::regex_search(lines[i], std::regex(blocks.shared))) {
+      starts.push_back(i);
+    }
+    if (e || l) starts.push_back(i >= static_cast<std::size_t>(blocks.lead) ? i - blocks.lead : 0);
+  }
+  if (firstElectrode) *firstElectrode -= std::min<std::size_t>(*firstElectrode, blocks.lead);
+  if (firstLocation) *firstLocation -= std::min<std::size_t>(*firstLocation, blocks.lead);
+  const auto blockAt = [&](std::optional<std::size_t> begin) {
+    if (!begin) return Block{};
+    const auto next = std::upper_bound(starts.begin(), starts.end(), *begin);
+    return Block{*begin, next == starts.end() ? lines.size() : *next};
+  };
+  layout.component = {0, starts.empty() ? lines.size() : starts.front()};
+  std::sort(starts.begin(), starts.end());
+  if (firstElectrode) layout.electrode.push_back(blockAt(firstElectrode));
+  if (blocks.shared) {
+    const std::regex shared(blocks.shared);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      if (std::regex_search(lines[i], shared)) {
+        layout.electrode.push_back(blockAt(i));
+        break;
+      }
+    }
+  }
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (!std::regex_search(lines[i], electrode) || (firstElectrode && i == *firstElectrode)) {
+      continue;
+    }
+    const Block block = blockAt(i);
+    for (std::size_t j = block.begin; j < block.end; ++j) {
+      if (lines[j].find(kElectrode) != std::string::npos) {
+        layout.electrode.push_back(block);
+        break;
+      }
+    }
+  }
+  layout.location = blockAt(firstLocation);
+  // A block that holds both an electrode's and a location's lines runs to the next block of
+  // either kind: where both start on one line the electrode's lines are the location's.
+  return layout;
 }
 
 class EveryFieldTest : public test::SampleWindowTest {
  protected:
   QTreeWidget* Tree() const { return window->Get<QTreeWidget>("tvElecTree"); }
-  QTreeWidgetItem* Component() const { return Tree()->topLevelItem(0); }
-  QTreeWidgetItem* Electrode(int n) const { return Component()->child(0)->child(n); }
-  QTreeWidgetItem* Location(int n) const { return Electrode(0)->child(n); }
-  QTreeWidgetItem* Node(Level level, bool other) const {
-    switch (level) {
-      case kComponentLevel:
-        return other ? Electrode(0) : Component();
-      case kElectrodeLevel:
-        return Electrode(other ? 1 : 0);
-      case kLocationLevel:
-        return Location(other ? 1 : 0);
-    }
-    return nullptr;
+  QTreeWidgetItem* NodeItem(ef::Level level) const {
+    QTreeWidgetItem* component = Tree()->topLevelItem(0);
+    if (level == ef::Level::Component) return component;
+    QTreeWidgetItem* electrode = component->child(0)->child(0);
+    return level == ef::Level::Electrode ? electrode : electrode->child(0);
   }
-  std::string Key(Level level) const {
-    switch (level) {
-      case kComponentLevel:
-        return gRootName;
-      case kElectrodeLevel:
-        return Electrode(0)->text(0).toStdString();
-      case kLocationLevel:
-        return Electrode(0)->text(0).toStdString() + ":" + Location(0)->text(0).toStdString();
-    }
-    return {};
-  }
+  // The UCS node, which has no page of its own: leaving a page for it stores the page, and
+  // no other node's page is stored on the way back.
+  QTreeWidgetItem* OtherNode() const { return Tree()->topLevelItem(0)->child(0); }
 
-  void OpenOn(const Family& family) {
+  void OpenOn(const FamilyRun& family) {
     settings->SaveSetting("SPV", "Startup", "Machine", std::to_string(family.machine));
     Open();
     window->show();
@@ -254,6 +579,8 @@ class EveryFieldTest : public test::SampleWindowTest {
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     Tree()->expandAll();
     ASSERT_EQ(window->Get<QComboBox>("cmbxMachines")->currentText().toStdString(), family.name);
+    ASSERT_EQ(NodeItem(ef::Level::Electrode)->text(0).toStdString(), kElectrode);
+    ASSERT_EQ(NodeItem(ef::Level::Location)->text(0).toStdString(), kLocation);
   }
   void ClickNode(QTreeWidgetItem* node) {
     Tree()->scrollToItem(node);
@@ -261,6 +588,41 @@ class EveryFieldTest : public test::SampleWindowTest {
                       Tree()->visualItemRect(node).center());
     ASSERT_EQ(Tree()->currentItem(), node);
   }
+  void Close() {
+    if (!window) return;
+    window->hide();
+    window.reset();
+  }
+
+  // The installed defaults file.
+  fs::path DefaultsFile() const {
+    for (const auto& entry : fs::recursive_directory_iterator(install.path())) {
+      if (entry.path().filename() == "SPVIni.xml") return entry.path();
+    }
+    ADD_FAILURE() << "no installed SPVIni.xml";
+    return {};
+  }
+  // The spares of the three levels switched on, each with an output name of its own.
+  void SwitchSparesOn() {
+    const fs::path file = DefaultsFile();
+    std::string text = test::ReadFile(file);
+    constexpr const char* kPrefix[] = {"CompSpare", "ElSpare", "LocSpare"};
+    std::size_t at = 0;
+    for (int level = 0; level < 3; ++level) {
+      for (int n = 1; n <= 5; ++n) {
+        const std::string from = "<Attr Name=\"RAVODAV::SPARE_" + std::to_string(n) +
+                                 "\" DefVal=\"UNUSED\" OutName=\"\"";
+        const std::string to = "<Attr Name=\"RAVODAV::SPARE_" + std::to_string(n) +
+                               "\" DefVal=\"\" OutName=\"" + kPrefix[level] + std::to_string(n) +
+                               "\"";
+        at = text.find(from, at);
+        ASSERT_NE(at, std::string::npos) << "spare " << n << " of level " << level;
+        text.replace(at, from.size(), to);
+      }
+    }
+    std::ofstream(file, std::ios::binary) << text;
+  }
+
   // Brings the tab that holds the control to the front with the mouse.
   void ShowTabOf(QWidget* control) {
     auto* tabs = window->Get<QTabWidget>("SSTab1");
@@ -274,685 +636,476 @@ class EveryFieldTest : public test::SampleWindowTest {
       return;
     }
   }
-  // The control can take input: shown, enabled, open.
-  QWidget* Reachable(ControlRef ref) {
-    QWidget* control = window->Controls().Widget(ref.name, ref.index);
-    ShowTabOf(control);
-    if (!control->isVisible() || !control->isEnabled() || ui::IsLocked(control)) return nullptr;
-    return control;
-  }
-  std::size_t Messages() const { return messages->shown().size(); }
-
-  // Clicks into the box, replaces its text by typing and leaves it with Tab.
-  void Type(QWidget* box, const std::string& text) {
-    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
-    QWidget* editor = box;
-    if (auto* combo = qobject_cast<QComboBox*>(box)) editor = combo->lineEdit();
-    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(editor, Qt::Key_Delete);
-    QTest::keyClicks(editor, QString::fromStdString(text));
-    QTest::keyClick(editor, Qt::Key_Tab);
-    QApplication::processEvents();
-  }
-  static std::string TextOf(QWidget* control) {
-    if (auto* box = qobject_cast<QLineEdit*>(control)) return box->text().toStdString();
-    if (auto* text = qobject_cast<QPlainTextEdit*>(control)) {
-      return text->toPlainText().toStdString();
+  // The tab page of SSTab1 that holds the control, and whether its tab is shown; nullptr for a
+  // control outside the pages.
+  std::pair<QWidget*, bool> TabOf(QWidget* control) const {
+    auto* tabs = window->Get<QTabWidget>("SSTab1");
+    for (QWidget* w = control; w; w = w->parentWidget()) {
+      const int tab = tabs->indexOf(w);
+      if (tab >= 0) return {w, tabs->isTabVisible(tab)};
     }
-    if (auto* combo = qobject_cast<QComboBox*>(control)) return combo->currentText().toStdString();
+    return {nullptr, false};
+  }
+  // The control is part of the page shown: on a shown tab, itself and its containers set shown.
+  bool OnShownPage(QWidget* control) const {
+    const auto [page, tabShown] = TabOf(control);
+    if (!page || !tabShown) return false;
+    for (QWidget* w = control; w && w != page; w = w->parentWidget()) {
+      if (!ui::IsShown(w)) return false;
+    }
+    return true;
+  }
+  // Why the control takes no input now; "" when it does.
+  std::string Closed(QWidget* control) {
+    if (!OnShownPage(control)) return "hidden";
+    ShowTabOf(control);
+    if (!control->isVisible()) return "hidden";
+    if (!control->isEnabled()) return "disabled";
+    if (ui::IsLocked(control)) return "locked";
+    if (auto* box = qobject_cast<QLineEdit*>(control); box && box->isReadOnly()) return "locked";
     return {};
   }
-
-  // A distinct value for the counter: a token of letters and digits, or a number.
-  std::string Token() const { return "Q" + std::to_string(counter_) + "X"; }
-  std::vector<std::string> Numbers() const {
-    return {std::to_string(20 + counter_) + ".25", std::to_string(20 + counter_), "4", "3", "2"};
-  }
-
-  // Types the first of the candidates the field keeps; what it then shows, or nothing.
-  std::optional<std::string> TypeAccepted(QWidget* box, const std::vector<std::string>& candidates,
-                                          std::string& typed) {
-    const std::string before = TextOf(box);
-    for (const std::string& candidate : candidates) {
-      if (candidate == before) continue;
-      const std::size_t shown = Messages();
-      Type(box, candidate);
-      const std::string now = TextOf(box);
-      const bool same = now == candidate || Vb::Trim(now) == candidate ||
-                        (Number(candidate) && Number(now) && *Number(now) == *Number(candidate));
-      if (Messages() == shown && same) {
-        typed = candidate;
-        return now;
-      }
-    }
-    return std::nullopt;
-  }
-
-  static bool NumbersOnly(const PageBinding& row) {
-    switch (row.load) {
-      case ui::Load::Fixed4:
-      case ui::Load::Fixed4OrDefault:
-      case ui::Load::Fixed4OrDefaultCopied:
-        return true;
-      default:
-        break;
-    }
-    switch (row.value) {
-      case Save::Number:
-      case Save::NumberOrEmpty:
-      case Save::NumberUnlessEmpty:
-      case Save::Integer16:
-      case Save::Fixed4Text:
+  static bool IsInput(ui::Kind kind) {
+    switch (kind) {
+      case ui::Kind::TextBox:
+      case ui::Kind::MultiLineText:
+      case ui::Kind::DropDownList:
+      case ui::Kind::EditableCombo:
+      case ui::Kind::ListBox:
+      case ui::Kind::CheckBox:
+      case ui::Kind::OptionButton:
+      case ui::Kind::Grid:
+      case ui::Kind::HierarchicalGrid:
         return true;
       default:
         return false;
     }
   }
 
-  // What a row stores of the field as it stands, in its save form.
-  std::optional<Variant> SaveForm(Save save, QWidget* control, const std::string& text,
-                                  const std::optional<ControlRef>& next) const {
-    switch (save) {
-      case Save::Text:
-      case Save::TypedText:
-        return Variant(text);
-      case Save::TextTrimmed:
-      case Save::ChosenEntryTrimmed:
-        return Variant(Vb::Trim(text));
-      case Save::ChosenEntry:
-        return Variant(text);
-      case Save::Number:
-      case Save::NumberOrEmpty:
-      case Save::NumberUnlessEmpty:
-        if (text.empty()) return Variant(0.0);
-        return Variant(*Number(text));
-      case Save::Integer16:
-        return Variant(static_cast<double>(std::nearbyint(*Number(text))));
-      case Save::Fixed4Text:
-        return Variant(ui::DisplayText(Variant(text), ui::DisplayFormat::Fixed4));
-      case Save::ChosenIndex:
-        return Variant(static_cast<double>(qobject_cast<QComboBox*>(control)->currentIndex()));
-      case Save::CountAndInfo:
-        return Variant(Vb::Trim(text) + "," +
-                       Vb::Trim(TextOf(window->Controls().Widget(next->name, next->index))));
-      default:
-        return std::nullopt;
-    }
-  }
+  // Input ------------------------------------------------------------------------------------
 
-  // Gives the control a distinct value; nothing when it takes none.
-  std::optional<Edited> EditControl(Level level, ControlRef ref, const PageBinding* row,
-                                    int options) {
-    Edited edit = MakeEdited(level, ref);
-    if (options > 0) {
-      const int now = window->Controls().Indexes(ref.name).empty() ? -1 : ChosenOption(ref.name);
-      for (int k = options - 1; k >= 0; --k) {
-        if (k == now) continue;
-        QWidget* option = Reachable({ref.name, k});
-        if (!option) continue;
-        QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
-        if (ChosenOption(ref.name) != k) continue;
-        edit.shown = std::to_string(k);
-        edit.token = std::to_string(k);
-        edit.printedAs = {std::to_string(k + 1)};
-        return edit;
+  void Type(QWidget* box, const std::string& text) {
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+    QWidget* editor = box;
+    if (auto* combo = qobject_cast<QComboBox*>(box)) editor = combo->lineEdit();
+    if (!editor) {
+      ADD_FAILURE() << "a list to choose from takes no typing";
+      return;
+    }
+    // The typed text replaces the selected one, as the user's typing over it does.
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, QString::fromStdString(text));
+    QTest::keyClick(editor, Qt::Key_Tab);
+    QApplication::processEvents();
+  }
+  // Opens the list with the mouse on its arrow and clicks the entry.
+  void Choose(QWidget* control, const std::string& entry) {
+    const QString text = QString::fromStdString(entry);
+    if (auto* list = qobject_cast<QListWidget*>(control)) {
+      const auto found = list->findItems(text, Qt::MatchExactly);
+      if (found.isEmpty()) {
+        ADD_FAILURE() << "no entry '" << entry << "'";
+        return;
       }
-      return std::nullopt;
+      list->scrollToItem(found.front());
+      QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                        list->visualItemRect(found.front()).center());
+      QApplication::processEvents();
+      return;
     }
-    QWidget* control = Reachable(ref);
-    if (!control) return std::nullopt;
-    const Kind kind = window->Controls().Row(ref.name, ref.index).kind;
-    if (kind == Kind::CheckBox) {
-      auto* box = qobject_cast<QCheckBox*>(control);
-      QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
-      edit.shown = std::to_string(box->checkState() == Qt::Checked ? 1 : 0);
-      edit.token = edit.shown;
-      return edit;
+    auto* combo = qobject_cast<QComboBox*>(control);
+    const int index = combo ? combo->findText(text, Qt::MatchExactly) : -1;
+    if (index < 0) {
+      ADD_FAILURE() << (combo ? "no entry '" + entry + "'" : "no list");
+      return;
     }
-    if (kind == Kind::DropDownList) {
-      auto* combo = qobject_cast<QComboBox*>(control);
-      const int now = combo->currentIndex();
-      int target = combo->count() - 1;
-      if (target == now) --target;
-      if (target < 0) return std::nullopt;
-      combo->setFocus(Qt::TabFocusReason);
-      while (combo->currentIndex() < target) QTest::keyClick(combo, Qt::Key_Down);
-      while (combo->currentIndex() > target) QTest::keyClick(combo, Qt::Key_Up);
-      QTest::keyClick(combo, Qt::Key_Tab);
-      if (combo->currentIndex() != target) return std::nullopt;
-      edit.shown = combo->currentText().toStdString();
-      edit.token = edit.shown;
-      edit.printedAs = {std::to_string(target), std::to_string(target + 1)};
-      return edit;
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.editable = combo->isEditable();
+    const QRect arrow = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                       QStyle::SC_ComboBoxArrow, combo);
+    QTest::mouseClick(combo, Qt::LeftButton, {}, arrow.center());
+    auto* view = combo->view();
+    if (!QTest::qWaitFor([view] { return view->isVisible(); })) {
+      ADD_FAILURE() << "the list did not open";
+      return;
     }
-    std::vector<std::string> candidates;
-    if (auto* combo = qobject_cast<QComboBox*>(control); combo && entryTyped_) {
-      for (int entry = combo->count() - 1; entry >= 0; --entry) {
-        candidates.push_back(combo->itemText(entry).toStdString());
-      }
+    // The open list is walked with the arrow keys to the entry, and Enter takes it.
+    for (int step = 0; step <= combo->count() && view->currentIndex().row() != index; ++step) {
+      QTest::keyClick(view, view->currentIndex().row() < index ? Qt::Key_Down : Qt::Key_Up);
     }
-    const bool writerNumber = std::find(std::begin(kWriterNumbers), std::end(kWriterNumbers),
-                                        ref.name) != std::end(kWriterNumbers);
-    if ((!row || !NumbersOnly(*row)) && !writerNumber) candidates.push_back(Token());
-    for (const std::string& number : Numbers()) candidates.push_back(number);
-    const auto shown = TypeAccepted(control, candidates, edit.token);
-    if (!shown) return std::nullopt;
-    edit.shown = *shown;
-    return edit;
+    QTest::keyClick(view, Qt::Key_Return);
+    EXPECT_FALSE(view->isVisible()) << "the list stays open";
+    BackToWindow();
   }
-
-  int ChosenOption(std::string_view group) const {
-    for (int index : window->Controls().Indexes(group)) {
-      if (window->Get<QRadioButton>(group, index)->isChecked()) return index;
-    }
-    return -1;
-  }
-
-  // What the control shows now, in the form Edited::shown has.
-  std::string ShownNow(const Edited& edit, bool option) const {
-    if (option) return std::to_string(ChosenOption(edit.control.name));
-    QWidget* control = window->Controls().Widget(edit.control.name, edit.control.index);
+  void Click(QWidget* control, const std::string& input) {
     if (auto* box = qobject_cast<QCheckBox*>(control)) {
-      return std::to_string(box->checkState() == Qt::Checked ? 1 : 0);
+      const bool tick = input == "1";
+      if (box->isChecked() != tick) {
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+      }
+      EXPECT_EQ(box->isChecked(), tick) << "the box does not take the click";
+      return;
     }
-    return TextOf(control);
+    auto* option = qobject_cast<QAbstractButton*>(control);
+    if (!option) {
+      ADD_FAILURE() << "no button";
+      return;
+    }
+    QTest::mouseClick(
+        option, Qt::LeftButton, {},
+        option->isCheckable() ? QPoint(6, option->height() / 2) : option->rect().center());
+    QApplication::processEvents();
+    // An option is chosen by the click; a command button is just pressed.
+    EXPECT_TRUE(!option->isCheckable() || option->isChecked()) << "the option is not chosen";
   }
-  static bool SameShown(const std::string& now, const std::string& then) {
-    if (now == then) return true;
-    const auto a = Number(now), b = Number(then);
-    return a && b && *a == *b;
+  void GridMenu(QTableWidget* grid, const std::string& name) {
+    QTest::mouseClick(grid->viewport(), Qt::RightButton, {},
+                      QPoint(5, grid->viewport()->height() - 5));
+    QMenu* menu =
+        name == "MSFG_Ing" ? window->findChild<QMenu*>("mnuPosLst") : window->DpcGridPopup();
+    if (!menu || !menu->isVisible()) {
+      ADD_FAILURE() << "no row menu";
+      return;
+    }
+    ChooseMenuItem(menu, name == "MSFG_Ing" ? "mnuAddPosLst" : "mnuAddRow");
+  }
+  void TypeCell(const std::string& name, QTableWidget* grid, int row, int column,
+                const std::string& text) {
+    while (grid->rowCount() <= row) {
+      const int rows = grid->rowCount();
+      GridMenu(grid, name);
+      if (grid->rowCount() <= rows) {
+        ADD_FAILURE() << "no row added";
+        return;
+      }
+    }
+    const bool positions = name == "MSFG_Ing";
+    const QPoint centre = grid->visualRect(grid->model()->index(row, column)).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, centre);
+    if (positions) QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, centre);
+    auto* editor =
+        positions ? window->Get<QLineEdit>("txtIngr_Edit") : window->Get<QLineEdit>("txtSprLoc", 0);
+    if (!editor->isVisible()) {
+      ADD_FAILURE() << "no cell editor";
+      return;
+    }
+    QTest::keyClicks(editor, QString::fromStdString(text));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
   }
 
-  // Every attribute of every node as the document holds it, by item key; the attributes are
-  // those of the items while the window is open (`names`, filled on the first call).
-  using Where = std::pair<std::string, std::string>;
-  std::map<Where, Variant> DocumentValues(std::map<std::string, std::vector<std::string>>& names) {
-    std::map<Where, Variant> values;
-    std::function<void(const standin::TreeNode&, const std::string&)> walk =
-        [&](const standin::TreeNode& node, const std::string& electrode) {
-          std::string key = node.name;
-          if (node.level == standin::Level::Location) key = electrode + ":" + node.name;
-          if (node.level != standin::Level::Ucs) {
-            if (!names.count(key) && gItems) {
-              if (const auto item = gItems->Find(key)) {
-                for (const auto& parameter : *item->Params) {
-                  names[key].push_back(parameter->ZorName);
-                }
-              }
-            }
-            for (const std::string& attribute : names[key]) {
-              values[{key, attribute}] = node.GetNamedValue(attribute);
-            }
-          }
-          for (const auto& child : node.children) {
-            walk(*child, node.level == standin::Level::Electrode ? node.name : electrode);
-          }
-        };
-    walk(document->root(), "");
-    return values;
+  // Gives the row its input; a failure names why the field could not take it.
+  void Give(const ef::Field& row) {
+    const std::size_t said = messages->shown().size();
+    if (row.how == ef::Input::None) return;
+    if (row.how == ef::Input::Cell) {
+      const auto [name, index] = SplitName(row.control);
+      auto* grid = window->Controls().Get<QTableWidget>(name, index);
+      if (const std::string closed = Closed(grid); !closed.empty()) {
+        ADD_FAILURE() << "the grid takes no input: " << closed;
+        return;
+      }
+      TypeCell(std::string(row.control), grid, row.row, row.index, std::string(row.input));
+    } else {
+      QWidget* control = window->Controls().Widget(row.control, row.index);
+      if (const std::string closed = Closed(control); !closed.empty()) {
+        ADD_FAILURE() << "the field takes no input: " << closed;
+        return;
+      }
+      switch (row.how) {
+        case ef::Input::Type:
+          Type(control, std::string(row.input));
+          break;
+        case ef::Input::Choose:
+          Choose(control, std::string(row.input));
+          break;
+        case ef::Input::Click:
+          Click(control, std::string(row.input));
+          break;
+        case ef::Input::Cell:
+        case ef::Input::None:
+          break;
+      }
+    }
+    for (std::size_t i = said; i < messages->shown().size(); ++i) {
+      ADD_FAILURE() << "the input shows \"" << messages->shown()[i].text << "\"";
+    }
   }
+
+  // Inventory ----------------------------------------------------------------------------------
+
+  // Every input control the shown page offers is a row of the family or of the common pages, or
+  // is left out for its reason; on the sample pass each left-out field's reason is checked.
+  void CheckInventory(const FamilyRun& family, ef::Level level, const std::vector<ef::Field>& rows,
+                      bool sample) {
+    std::set<std::string> covered;
+    const auto cover = [&covered](const ef::Field& row) {
+      if (row.how == ef::Input::Cell) {
+        covered.insert(std::string(row.control));
+        return;
+      }
+      covered.insert(ui::ControlName(row.control, row.index));
+      covered.insert(std::string(row.control) + "()");  // an option group by its name
+    };
+    for (const ef::Field& row : rows) {
+      if (row.level == level) cover(row);
+    }
+    if (family.name != "<Standard>") {
+      for (const ef::Field& row : ef::CommonFields()) {
+        if (row.level == level) cover(row);
+      }
+    }
+    std::map<std::string, const ef::LeftOut*> leftOut;
+    for (const ef::LeftOut& field : ef::LeftOutFields()) {
+      if (field.level != level || (!field.family.empty() && field.family != family.name)) {
+        continue;
+      }
+      leftOut[ui::ControlName(field.control, field.index)] = &field;
+    }
+    for (const auto& entry : window->Controls().All()) {
+      if (!entry.widget || !IsInput(entry.row->kind) || !OnShownPage(entry.widget)) continue;
+      const std::string name = ui::ControlName(entry.row->name, entry.row->index);
+      const bool option = entry.row->kind == ui::Kind::OptionButton;
+      if (covered.count(name) || (option && covered.count(std::string(entry.row->name) + "()"))) {
+        continue;
+      }
+      if (leftOut.count(name)) continue;
+      ADD_FAILURE() << family.name << " " << kLevelNames[static_cast<int>(level)] << ": " << name
+                    << " takes input on the page ("
+                    << (Closed(entry.widget).empty() ? "open" : Closed(entry.widget))
+                    << ") but is neither a table row nor left out";
+    }
+    if (!sample) return;
+    for (const auto& [name, field] : leftOut) {
+      if (covered.count(name)) continue;  // the family's own page takes it
+      const auto [control, index] = SplitName(name);
+      if (!window->Controls().Has(control, index)) {
+        ADD_FAILURE() << "left out " << name << ": the window has no such control";
+        continue;
+      }
+      const std::string closed = Closed(window->Controls().Widget(control, index));
+      // A common field the family does not show is not offered there either.
+      if (field->family.empty() && closed == "hidden") continue;
+      const char* expected = field->reason == ef::Reason::Disabled   ? "disabled"
+                             : field->reason == ef::Reason::ReadOnly ? "locked"
+                                                                     : "hidden";
+      EXPECT_EQ(closed, expected) << family.name << " " << kLevelNames[static_cast<int>(level)]
+                                  << ": left out " << name << " (" << field->why << ")";
+    }
+  }
+
+  // The job file ------------------------------------------------------------------------------
 
   std::string WriteJob(const char* name) {
     const fs::path folder = install.path() / ("job" + std::to_string(++jobs_));
     fs::create_directories(folder);
     const fs::path file = folder / name;
     dialogs->Queue({file.string(), 1});
-    const std::size_t shown = Messages();
+    const std::size_t shown = messages->shown().size();
     QTest::mouseClick(window->Get<QAbstractButton>("cmdOutput"), Qt::LeftButton);
     std::string said;
-    for (std::size_t i = shown; i < Messages(); ++i) said += messages->shown()[i].text + "\n";
+    for (std::size_t i = shown; i < messages->shown().size(); ++i) {
+      said += messages->shown()[i].text + "\n";
+    }
     EXPECT_TRUE(fs::exists(file)) << said;
     return test::ReadFile(file);
   }
 
-  // Grid edits: an added row or a cell of the table, through the editor and the menus.
-  QTableWidget* GridOf(GridKind kind) const {
-    if (kind == GridKind::Positions) return window->Get<QTableWidget>("MSFG_Ing");
-    const int index = kind == GridKind::DpcParts ? 1 : kind == GridKind::DpcTools ? 2 : 3;
-    return window->Get<QTableWidget>("FlexGridDPC", index);
-  }
-  QPoint CellCentre(QTableWidget* grid, int row, int column) const {
-    return grid->visualRect(grid->model()->index(row, column)).center();
-  }
-  void Menu(QTableWidget* grid, const char* item) {
-    QTest::mouseClick(grid->viewport(), Qt::RightButton, {},
-                      QPoint(5, grid->viewport()->height() - 5));
-    QMenu* menu = grid == GridOf(GridKind::Positions) ? window->findChild<QMenu*>("mnuPosLst")
-                                                      : window->DpcGridPopup();
-    ASSERT_TRUE(menu && menu->isVisible());
-    ChooseMenuItem(menu, item);
-  }
-  void EditCell(GridKind kind, int row, int column, const std::string& text) {
-    QTableWidget* grid = GridOf(kind);
-    grid->scrollToItem(grid->item(row, column) ? grid->item(row, column) : nullptr);
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, CellCentre(grid, row, column));
-    if (kind == GridKind::Positions) {
-      QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, CellCentre(grid, row, column));
+  void CheckJob(const FamilyRun& family, const std::string& before, const std::string& after,
+                const std::vector<const ef::Field*>& rows) {
+    const std::vector<std::string> lines = Lines(after);
+    // The Mitsubishi NC program prints a location's values one after another on one line.
+    const bool program = !lines.empty() && lines.front() == "%";
+    const Blocks blocks = program ? Blocks{nullptr, nullptr} : family.blocks;
+    const JobLayout was = Layout(Lines(before), blocks);
+    const JobLayout now = Layout(lines, blocks);
+    if (blocks.electrode) {
+      EXPECT_GT(was.electrodes, 0) << "the sample's job file has no electrode block";
+      EXPECT_GT(was.locations, 0) << "the sample's job file has no location block";
+      // A holder or a pass may add blocks; none may go.
+      EXPECT_GE(now.electrodes, was.electrodes) << "electrode blocks in the job file";
+      EXPECT_GE(now.locations, was.locations) << "location blocks in the job file";
     }
-    auto* editor = kind == GridKind::Positions ? window->Get<QLineEdit>("txtIngr_Edit")
-                                               : window->Get<QLineEdit>("txtSprLoc", 0);
-    ASSERT_TRUE(editor->isVisible()) << row << "," << column;
-    QTest::keyClicks(editor, QString::fromStdString(text));
-    QTest::keyClick(editor, Qt::Key_Return);
-    ASSERT_FALSE(editor->isVisible());
-  }
-  std::string Cell(QTableWidget* grid, int row, int column) const {
-    const QTableWidgetItem* cell = grid->item(row, column);
-    return cell ? cell->text().toStdString() : std::string();
-  }
-  std::string GridList(QTableWidget* grid, bool positions) const {
-    std::vector<std::vector<std::string>> rows;
-    for (int r = 1; r < grid->rowCount(); ++r) {
-      std::vector<std::string> row;
-      for (int c = 0; c < grid->columnCount(); ++c) row.push_back(Cell(grid, r, c));
-      rows.push_back(row);
+    for (const std::string& name : electrodes_) {
+      const auto mentions = [&name](const std::string& text) {
+        return text.find(name) != std::string::npos;
+      };
+      EXPECT_TRUE(program || !mentions(before) || mentions(after)) << "the job file lost " << name;
     }
-    if (!positions) return ui::DpcGridListText(rows);
-    std::vector<ui::PositionRow> cells;
-    for (const auto& row : rows) {
-      ui::PositionRow position;
-      for (int c = 0; c < ui::kPositionCells; ++c) position[c] = row[c];
-      cells.push_back(position);
-    }
-    return ui::PositionListText(cells).value_or("");
-  }
-
-  // The grid of the level: a new row (or the cavity's angles) given distinct values.
-  std::vector<Edited> EditGrid(Level level, GridKind kind) {
-    std::vector<Edited> edits;
-    QTableWidget* grid = GridOf(kind);
-    ShowTabOf(grid);
-    if (!grid->isVisible()) {
-      ADD_FAILURE() << "the grid is not shown";
-      return edits;
-    }
-    const auto cell = [&](int row, int column, const std::string& text) {
-      EditCell(kind, row, column, text);
-      Edited edit = MakeEdited(level, {"cell", row * 100 + column});
-      edit.shown = Cell(grid, row, column);
-      edit.token = text;
-      edits.push_back(edit);
-    };
-    ++counter_;
-    const std::string number = std::to_string(30 + counter_) + ".5";
-    switch (kind) {
-      case GridKind::Positions:
-        Menu(grid, "mnuAddPosLst");
-        cell(grid->rowCount() - 1, 0, Token());
-        for (int column = 1; column < ui::kPositionCells; ++column) {
-          cell(grid->rowCount() - 1, column, std::to_string(30 + counter_ + column) + ".5");
-        }
-        break;
-      case GridKind::DpcParts:
-      case GridKind::DpcTools:
-        Menu(grid, "mnuAddRow");
-        // A part's name is text; the tool table's cells are numbers the writer reads.
-        cell(grid->rowCount() - 1, 1, kind == GridKind::DpcParts ? Token() : number + "1");
-        cell(grid->rowCount() - 1, 3, number);
-        break;
-      case GridKind::DpcCavity:
-        cell(1, 5, number);
-        cell(1, 6, std::to_string(40 + counter_));
-        edits[0].stored.emplace_back("SPV::DPC_A_DEG", Variant(Cell(grid, 1, 5)));
-        edits[1].stored.emplace_back("SPV::DPC_B_DEG", Variant(Cell(grid, 1, 6)));
-        return edits;
-      case GridKind::None:
-        return edits;
-    }
-    const char* attribute = kind == GridKind::Positions  ? "SPV::INGR_POS_LIST"
-                            : kind == GridKind::DpcParts ? "SPV::DPC_PART_LIST"
-                                                         : "SPV::DPC_TOOL_LIST";
-    edits.back().stored.emplace_back(attribute,
-                                     Variant(GridList(grid, kind == GridKind::Positions)));
-    return edits;
-  }
-
-  // Every row of the level's tables and its extra fields, in table order.
-  std::vector<Edited> EditLevel(const Family& family, Level level, std::set<std::string>& skipped) {
-    const LevelPages& pages = family.levels[level];
-    std::vector<Edited> edits;
-    const bool nc =
-        ResultOr([] { return Output::GetMitsubishiOutputKind(); }, std::string()) == "*.NC";
-    struct Bound {
-      const PageBinding* row;
-      std::optional<ControlRef> next;
-    };
-    // The rows the page stores, by control (a control may store more than one attribute).
-    std::vector<std::pair<ControlRef, std::vector<Bound>>> controls;
-    for (const std::span<const PageBinding> table : pages.tables) {
-      for (std::size_t i = 0; i < table.size(); ++i) {
-        const PageBinding& row = table[i];
-        if (row.value == Save::NotSaved || !Applies(row.saveFor, family.name, nc)) continue;
-        const ControlRef ref{row.control, IsOption(row) ? ui::kNoIndex : row.index};
-        if (!gItems->Item(Key(level))->Params->Find(row.attribute)) {
-          skipped.insert(ui::ControlName(ref.name, ref.index) + " (the node has no " +
-                         std::string(row.attribute) + ")");
-          continue;
-        }
-        std::optional<ControlRef> next;
-        if (i + 1 < table.size()) next = ControlRef{table[i + 1].control, table[i + 1].index};
-        auto found = std::find_if(controls.begin(), controls.end(),
-                                  [&](const auto& entry) { return entry.first == ref; });
-        if (found == controls.end()) {
-          controls.push_back({ref, {}});
-          found = controls.end() - 1;
-        }
-        found->second.push_back({&row, next});
-      }
-    }
-    // Each control given a value; one that cannot take one yet (closed by another field's
-    // choice) is tried again once the others are set.
-    std::map<std::string, Edited> made;
-    for (int pass = 0; pass < 2; ++pass) {
-      for (const auto& [ref, rows] : controls) {
-        const std::string id = ui::ControlName(ref.name, ref.index);
-        if (made.count(id)) continue;
-        ++counter_;
-        const PageBinding& row = *rows.front().row;
-        if (std::find(std::begin(kPresetOnLoad), std::end(kPresetOnLoad), ref.name) !=
-                std::end(kPresetOnLoad) ||
-            std::find(std::begin(kFileKind), std::end(kFileKind), ref.name) !=
-                std::end(kFileKind)) {
-          continue;
-        }
-        if (auto edit = EditControl(level, ref, &row, IsOption(row) ? row.index : 0)) {
-          made.emplace(id, *edit);
-        }
-      }
-    }
-    // The focus leaves the last field, whose leaving may still format it.
-    Tree()->setFocus(Qt::TabFocusReason);
-    QApplication::processEvents();
-    // The page stores what it shows: the edited fields and those the edits changed.
-    for (const auto& [ref, rows] : controls) {
-      const std::string id = ui::ControlName(ref.name, ref.index);
-      const bool option = IsOption(*rows.front().row);
-      Edited edit = MakeEdited(level, ref);
-      if (made.count(id)) {
-        edit = made.at(id);
-        edit.shown = ShownNow(edit, option);
-      } else {
-        skipped.insert(id);
-        edit.shown = ShownNow(edit, option);
-        edit.token.clear();
-      }
-      for (const Bound& bound : rows) edit.rows.emplace_back(bound.row, bound.next);
-      for (const Bound& bound : rows) {
-        std::optional<Variant> stored;
-        if (option) {
-          const int chosen = ChosenOption(ref.name);
-          if (chosen >= 0) {
-            stored = Variant(
-                static_cast<double>(chosen + (bound.row->value == Save::OptionCode1 ? 1 : 0)));
+    for (const ef::Field* row : rows) {
+      if (row->jobKey.empty()) continue;
+      std::vector<Block> blocks = now.electrode;
+      if (row->level == ef::Level::Component) blocks = {now.component};
+      if (row->level == ef::Level::Location) blocks = {now.location};
+      bool found = false;
+      std::string keyed, where;
+      for (const Block& block : blocks) {
+        where += " " + std::to_string(block.begin + 1) + "-" + std::to_string(block.end);
+        for (std::size_t i = block.begin; i < block.end && !found; ++i) {
+          found = PrintsOn(lines[i], row->jobKey, row->jobText, program);
+          if (!found && lines[i].find(row->jobKey) != std::string::npos) {
+            keyed += "\n    " + lines[i];
           }
-        } else {
-          stored = SaveForm(bound.row->value, window->Controls().Widget(ref.name, ref.index),
-                            ShownNow(edit, false), bound.next);
         }
-        if (stored) edit.stored.emplace_back(std::string(bound.row->attribute), *stored);
       }
-      if (made.count(id) || !edit.stored.empty()) edits.push_back(edit);
+      EXPECT_TRUE(found) << family.name << " " << RowName(*row) << ": no line \"" << row->jobKey
+                         << row->jobText << "\" in the node's block (lines" << where
+                         << "); lines with the key:" << (keyed.empty() ? " none" : keyed);
     }
-    for (const ExtraField& extra : pages.extras) {
-      ++counter_;
-      entryTyped_ = extra.entryTyped;
-      auto edit = EditControl(level, extra.control, nullptr, 0);
-      entryTyped_ = false;
-      if (!edit) {
-        skipped.insert(ui::ControlName(extra.control.name, extra.control.index));
-        continue;
+  }
+
+  // One pass: a fresh sample, the rows of one setting, OK, and the checks.
+  void RunPass(const FamilyRun& family, const std::string& setting,
+               const std::vector<ef::Field>& all) {
+    SCOPED_TRACE(std::string(family.name) + (setting.empty() ? "" : " [" + setting + "]"));
+    Close();
+    // The defaults file as installed, kept while a pass changes it.
+    const fs::path kept = install.path() / "SPVIni.keep";
+    if (fs::exists(kept)) {
+      fs::copy_file(kept, DefaultsFile(), fs::copy_options::overwrite_existing);
+      fs::remove(kept);
+    }
+    if (setting == kSparesOn) fs::copy_file(DefaultsFile(), kept);
+    test::OpenSample(install.path(), document, session);
+    if (setting == kSparesOn) SwitchSparesOn();
+    const fs::path file = document->path();
+    const auto loaded = FileAttributes(file);
+    electrodes_.clear();
+    for (const auto& [where, value] : loaded) {
+      if (where.first.find(':') == std::string::npos && where.first != kComponent &&
+          std::find(electrodes_.begin(), electrodes_.end(), where.first) == electrodes_.end()) {
+        electrodes_.push_back(where.first);
       }
-      edit->stored.emplace_back(std::string(extra.attribute),
-                                extra.save == kCheckState
-                                    ? Variant(static_cast<double>(std::stoi(edit->shown)))
-                                    : Variant(edit->shown));
-      edits.push_back(*edit);
     }
-    if (pages.grid != GridKind::None) {
-      for (Edited& edit : EditGrid(level, pages.grid)) edits.push_back(std::move(edit));
-    }
-    return edits;
-  }
+    std::map<std::string, std::map<std::string, Template>> defaults;
+    const fs::path ini = DefaultsFile();
+    const auto groupOf = [&](const std::string& key) -> std::map<std::string, Template>& {
+      const std::string group = key == kComponent                    ? "WorkPieceGroup"
+                                : key.find(':') != std::string::npos ? "LocationGroup"
+                                : key.starts_with("ucs ")            ? "None"
+                                                                     : "ElectrodeGroup";
+      if (!defaults.count(group)) defaults[group] = TemplateDefaults(ini, group);
+      return defaults[group];
+    };
 
-  static bool IsOption(const PageBinding& row) {
-    return row.value == Save::OptionCode0 || row.value == Save::OptionCode1;
-  }
-
-  template <class F, class T>
-  static T ResultOr(F f, T otherwise) {
-    try {
-      return f();
-    } catch (const std::exception&) {
-      return otherwise;
-    }
-  }
-
-  int counter_ = 0;
-  int jobs_ = 0;
-  bool entryTyped_ = false;
-};
-
-// Numbers of a line, as the writers print them: an optional sign, digits, and a fraction.
-std::vector<double> NumbersIn(const std::string& line) {
-  std::vector<double> numbers;
-  const auto digit = [&line](std::size_t at) {
-    return at < line.size() && std::isdigit(static_cast<unsigned char>(line[at])) != 0;
-  };
-  for (std::size_t at = 0; at < line.size();) {
-    std::size_t end = at;
-    if ((line[end] == '-' || line[end] == '+') && digit(end + 1)) ++end;
-    if (!digit(end)) {
-      ++at;
-      continue;
-    }
-    while (digit(end)) ++end;
-    if (end < line.size() && line[end] == '.' && digit(end + 1)) {
-      for (++end; digit(end);) ++end;
-    }
-    numbers.push_back(std::stod(line.substr(at, end - at)));
-    at = end;
-  }
-  return numbers;
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-// What a line prints its value under: the text up to "=", or an element's opening tag.
-std::string KeyOf(const std::string& line) {
-  const std::size_t equals = line.find('=');
-  if (equals != std::string::npos && equals > 0) return line.substr(0, equals);
-  const std::size_t tag = line.find('>');
-  if (line.find('<') != std::string::npos && tag != std::string::npos) {
-    return line.substr(0, tag + 1);
-  }
-  return {};
-}
-
-// A line of the file's structure: a lone tag, or a key with an empty value (a new row's empty
-// cells).
-bool PrintsNoValue(const std::string& line) {
-  constexpr std::string_view kBlanks = " \t\n\v\f\r";
-  const std::size_t last = line.find_last_not_of(kBlanks);
-  if (last == std::string::npos) return false;
-  const std::string_view shown(line.data(), last + 1);
-  if (shown.back() == '=') return last > 0 && shown.find_first_of("=<>") == last;
-  const std::size_t first = shown.find_first_not_of(kBlanks);
-  const std::string_view tag = shown.substr(first);
-  return tag.size() >= 2 && tag.front() == '<' && tag.back() == '>' &&
-         tag.substr(1, tag.size() - 2).find_first_of("<>") == std::string_view::npos;
-}
-
-bool Prints(const std::string& line, const std::string& token) {
-  if (line.find(token) != std::string::npos) return true;
-  const auto value = Number(token);
-  if (!value) return false;
-  for (double n : NumbersIn(line)) {
-    if (std::abs(n - *value) < 1e-9) return true;
-  }
-  return false;
-}
-
-TEST_F(EveryFieldTest, EveryRowOfEveryFamilyStoresWhatTheUserSetAndNothingElse) {
-  std::ostringstream report;
-  for (const Family& family : Families()) {
-    SCOPED_TRACE(family.name);
-    // The same pages stored without an edit, as the comparison: a saver stores every field of
-    // its page in its save form, and OK writes every attribute back.
+    // The job file of the sample as it is, for its blocks.
     OpenOn(family);
     if (HasFatalFailure()) return;
-    std::map<std::string, std::vector<std::string>> names;
-    DocumentValues(names);
-    for (const Level level : {kComponentLevel, kElectrodeLevel, kLocationLevel}) {
-      ClickNode(Node(level, false));
-      window->Controls().Widget("cmd_Array", 1)->setEnabled(true);
-      ClickNode(Node(level, true));
-    }
     const std::string before = WriteJob(family.jobFile);
-    QTest::mouseClick(window->Get<QAbstractButton>("cmd_Array", 2), Qt::LeftButton);
-    const auto original = DocumentValues(names);
+    Close();
+    test::OpenSample(install.path(), document, session);
 
+    std::vector<const ef::Field*> rows;
+    for (const ef::Field& row : all) {
+      if (row.setting == setting) rows.push_back(&row);
+    }
     OpenOn(family);
-
-    std::vector<Edited> edits;
-    std::set<std::string> skipped;
-    for (const Level level : {kComponentLevel, kElectrodeLevel, kLocationLevel}) {
-      if (family.levels[level].tables.empty() && family.levels[level].grid == GridKind::None) {
-        continue;
+    if (HasFatalFailure()) return;
+    for (const ef::Level level : kLevels) {
+      std::vector<const ef::Field*> here;
+      for (const ef::Field* row : rows) {
+        if (row->level == level) here.push_back(row);
       }
-      SCOPED_TRACE(kLevelNames[level]);
-      ClickNode(Node(level, false));
-      std::vector<Edited> made = EditLevel(family, level, skipped);
-      for (Edited& edit : made) edit.key = Key(level);
-      // Away and back: the page is stored and shown again.
-      ClickNode(Node(level, true));
-      ClickNode(Node(level, false));
-      for (const Edited& edit : made) {
-        if (edit.control.name == "cell") continue;
-        SCOPED_TRACE(ui::ControlName(edit.control.name, edit.control.index));
-        const bool option =
-            window->Controls().Has(edit.control.name, 0) &&
-            qobject_cast<QRadioButton*>(window->Controls().Widget(
-                edit.control.name, window->Controls().Indexes(edit.control.name).front()));
-        EXPECT_TRUE(SameShown(ShownNow(edit, option), edit.shown))
-            << "shown again: '" << ShownNow(edit, option) << "', set: '" << edit.shown << "'";
-      }
-      // What is stored at the next switch is what the page shows now, loaded from the item:
-      // a box that loads formatted keeps the value, in its loaded form.
-      Tree()->setFocus(Qt::TabFocusReason);
-      for (Edited& edit : made) {
-        if (edit.rows.empty() || IsOption(*edit.rows.front().first)) continue;
-        edit.stored.clear();
-        for (const auto& [row, next] : edit.rows) {
-          const auto stored =
-              SaveForm(row->value, window->Controls().Widget(edit.control.name, edit.control.index),
-                       ShownNow(edit, false), next);
-          if (stored) edit.stored.emplace_back(std::string(row->attribute), *stored);
+      if (here.empty() && !setting.empty()) continue;
+      SCOPED_TRACE(kLevelNames[static_cast<int>(level)]);
+      ClickNode(NodeItem(level));
+      if (HasFatalFailure()) return;
+      CheckInventory(family, level, all, setting.empty());
+      for (const ef::Field* row : here) {
+        SCOPED_TRACE(RowName(*row));
+        try {
+          Give(*row);
+        } catch (const std::exception& error) {
+          ADD_FAILURE() << error.what();
         }
       }
-      edits.insert(edits.end(), made.begin(), made.end());
+      // The page is stored when the node is left.
+      ClickNode(OtherNode());
     }
-    std::map<std::string, int> rowsByLevel;
-    std::map<std::string, int> setByLevel;
-    for (const Edited& edit : edits) {
-      rowsByLevel[kLevelNames[edit.level]] += static_cast<int>(
-          std::max<std::size_t>(edit.stored.size(), edit.control.name == "cell" ? 0 : 1));
-      if (!edit.token.empty()) setByLevel[kLevelNames[edit.level]] += 1;
-    }
-    report << family.name << ": fields given a value by";
-    for (const auto& [level, fields] : setByLevel) report << " " << level << " " << fields;
-    report << "; attributes checked";
-    for (const auto& [level, rows] : rowsByLevel) report << " " << level << " " << rows;
-    report << "; not editable on the sample:";
-    for (const std::string& name : skipped) report << " " << name;
-    report << "\n";
-
-    // Each page stored into its item holds the values in their save form.
-    ClickNode(Node(kComponentLevel, true));
-    ClickNode(Node(kComponentLevel, false));
-    for (const Edited& edit : edits) {
-      for (const auto& [attribute, value] : edit.stored) {
-        const Variant& held = gItems->Item(edit.key)->Params->Item(attribute)->Value;
-        EXPECT_TRUE(SameStored(held, value)) << edit.key << " " << attribute << ": the item holds "
-                                             << Show(held) << ", expected " << Show(value);
-      }
-    }
-
-    // OK writes every item back.
     QTest::mouseClick(window->Get<QAbstractButton>("cmd_Array", 2), Qt::LeftButton);
-    ASSERT_FALSE(window->IsLoaded());
-    const auto now = DocumentValues(names);
-    std::map<std::pair<std::string, std::string>, Variant> expected = original;
-    for (const Edited& edit : edits) {
-      for (const auto& [attribute, value] : edit.stored) {
-        expected[{edit.key, attribute}] = value;
-      }
+    ASSERT_FALSE(window->IsLoaded()) << "OK left the window open";
+    Close();
+    document->Save();
+    const auto stored = FileAttributes(file);
+
+    // Each edited attribute holds the stored value of the pass's last row that names it.
+    std::map<Where, const ef::Field*> edited;
+    for (const ef::Field* row : rows) {
+      if (row->type != ef::Stored::Absent)
+        edited[{NodeKey(row->level), std::string(row->attribute)}] = row;
     }
-    // A family name given to an electrode renames the machining of each of its locations.
-    for (const Edited& edit : edits) {
-      for (const auto& [attribute, value] : edit.stored) {
-        if (attribute != "SPV::AGIE_FAMILYNAME") continue;
-        for (auto& [where, name] : expected) {
-          if (where.first.rfind(edit.key + ":", 0) != 0 || where.second != "SPV::AGIE_MACH_NAME") {
-            continue;
-          }
-          const std::string old = Vb::CStr(name);
-          name = Variant(Vb::CStr(value) + old.substr(old.rfind('_')));
-        }
+    for (const auto& [where, row] : edited) {
+      const auto found = stored.find(where);
+      const Json* held = found == stored.end() ? nullptr : &found->second;
+      bool same = false;
+      if (held && row->type == ef::Stored::Number && held->is_number()) {
+        same = std::abs(held->get<double>() - std::stod(std::string(row->stored))) < 1e-9;
+      } else if (held && row->type == ef::Stored::Text && held->is_string()) {
+        same = held->get<std::string>() == row->stored;
+      } else if (!held && row->type == ef::Stored::Text && row->stored.empty()) {
+        same = true;  // the host keeps no empty text
       }
+      EXPECT_TRUE(same) << where.first << " " << where.second << " (" << RowName(*row)
+                        << "): holds " << ShowJson(held) << ", set "
+                        << (row->type == ef::Stored::Number ? "number " : "text ") << "\""
+                        << row->stored << "\"";
     }
-    for (const auto& [where, value] : expected) {
-      const auto found = now.find(where);
-      ASSERT_NE(found, now.end()) << where.first << " " << where.second;
-      const bool edited = !SameValue(original.at(where), value);
-      EXPECT_TRUE(SameValue(found->second, value))
-          << where.first << " " << where.second << ": holds " << Show(found->second)
-          << ", expected " << Show(value) << (edited ? " (edited)" : " (not edited)");
+    // Nothing else differs from the document as read.
+    std::set<Where> names;
+    for (const auto& [where, value] : loaded) names.insert(where);
+    for (const auto& [where, value] : stored) names.insert(where);
+    for (const Where& where : names) {
+      if (edited.count(where) || Derived(where.second)) continue;
+      const auto was = loaded.find(where);
+      const auto now = stored.find(where);
+      const auto& templates = groupOf(where.first);
+      const auto found = templates.find(where.second);
+      const Template held = found == templates.end() ? Template{} : found->second;
+      const Json expected =
+          AsWrittenBack(was == loaded.end() ? nullptr : &was->second, held, where.second);
+      const Json* holds = now == stored.end() ? nullptr : &now->second;
+      // An edited node's page stores its other fields in their save form: their values count.
+      const bool editedNode = where.first == NodeKey(ef::Level::Component) ||
+                              where.first == NodeKey(ef::Level::Electrode) ||
+                              where.first == NodeKey(ef::Level::Location);
+      if (editedNode && PageNormalises(where)) continue;
+      EXPECT_TRUE(SameJson(holds, expected, editedNode))
+          << where.first << " " << where.second << ": holds " << ShowJson(holds)
+          << ", the document had " << ShowJson(was == loaded.end() ? nullptr : &was->second)
+          << (was == loaded.end() ? " and the default is \"" + held.value + "\"" : std::string())
+          << ", so the load and OK give " << ShowJson(&expected);
     }
 
-    // The job file of the stored document: every changed line carries an edited value.
+    // The job file of the stored document.
     OpenOn(family);
+    if (HasFatalFailure()) return;
     const std::string after = WriteJob(family.jobFile);
-    std::set<std::string> old, oldKeys;
-    for (const std::string& line : Lines(before)) {
-      old.insert(line);
-      if (!KeyOf(line).empty()) oldKeys.insert(KeyOf(line));
-    }
-    std::set<std::string> printed;
-    for (const std::string& line : Lines(after)) {
-      if (old.count(line)) continue;
-      bool carries = false;
-      for (const Edited& edit : edits) {
-        if (!edit.token.empty() && Prints(line, edit.token)) {
-          carries = true;
-          printed.insert(edit.token);
-        }
-        std::vector<std::string> forms = edit.printedAs;
-        for (const auto& [attribute, value] : edit.stored) {
-          forms.push_back(Vb::CStr(value));
-          // A chosen position of two prints as a flag.
-          if (value.isNumber() && (Vb::CDbl(value) == 0 || Vb::CDbl(value) == 1)) {
-            forms.push_back(Vb::CDbl(value) == 1 ? "= T" : "= F");
-          }
-        }
-        for (const std::string& form : forms) carries = carries || Prints(line, form);
-      }
-      // A line the old file had with another value follows from the edits too (a position
-      // printed once its end differs from its start).
-      EXPECT_TRUE(carries || oldKeys.count(KeyOf(line)) || PrintsNoValue(line))
-          << "a changed line without an edited value: " << line;
-    }
-    EXPECT_FALSE(printed.empty()) << "the job file shows none of the edits";
-    report << "  the job file prints " << printed.size() << " of " << edits.size()
-           << " edited values\n";
-    window.reset();
+    Close();
+    CheckJob(family, before, after, rows);
   }
-  std::cout << report.str();
+
+  int jobs_ = 0;
+  std::vector<std::string> electrodes_;  // the sample's electrodes
+};
+
+TEST_F(EveryFieldTest, EveryFieldOfEveryFamilyStoresAndPrintsTheValueSetAndNothingElse) {
+  for (const FamilyRun& family : Families()) {
+    const std::vector<ef::Field> rows = family.rows();
+    std::vector<std::string> settings = {""};
+    for (const ef::Field& row : rows) {
+      EXPECT_TRUE(row.family == family.name || (family.name == "<Standard>" && row.family.empty()))
+          << RowName(row) << " of family \"" << row.family << "\" in " << family.name << "'s list";
+      if (std::find(settings.begin(), settings.end(), row.setting) == settings.end()) {
+        settings.emplace_back(row.setting);
+      }
+    }
+    for (const std::string& setting : settings) {
+      RunPass(family, setting, rows);
+      if (HasFatalFailure()) return;
+    }
+  }
 }
 
-}  // namespace
+}  // namespace every_field_test
 }  // namespace sparvo

@@ -1,0 +1,63 @@
+// What each field of the main window must store and print, written from the rules of the pages
+// and the job files, apart from the page tables the window itself runs on. EveryFieldTest reads it.
+#pragma once
+
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace sparvo::every_field {
+
+enum class Level { Component, Electrode, Location };
+
+// How the user gives the field its value.
+enum class Input {
+  Type,    // click into the box (or the editable combo's text), replace the text, Tab
+  Choose,  // open the list with the mouse and pick the entry `input`
+  Click,   // click the option button (or tick the check box when `input` is "1", clear on "0")
+  Cell,    // a grid: type `input` into the cell of row `row` and column `index`, Enter
+  None,    // no input: a read-only box whose stored value follows from the rows before it
+};
+
+// The type the document keeps the attribute in.
+enum class Stored { Text, Number, Absent };
+
+struct Field {
+  std::string_view family;  // the machine list's entry, "" for the common pages of every family
+  Level level;
+  std::string_view control;  // the control's name
+  int index;                 // its array index, -1 when it is no array (a grid: the column)
+  Input how;
+  std::string_view input;      // typed text or chosen entry; "1"/"0" for a check box
+  std::string_view attribute;  // the attribute it lands in
+  Stored type;
+  std::string_view stored;   // the stored value as text; numbers in plain form ("20.25", "3")
+  std::string_view jobKey;   // what the job-file line starts with (or its element); "" = no line
+  std::string_view jobText;  // the value as that line prints it
+  std::string_view setting;  // "" on the sample as opened, else the second pass that enables it
+  int row = 0;               // a grid's row
+};
+
+// Why a field gets no value on any pass.
+enum class Reason { Disabled, ReadOnly, Hidden };
+
+struct LeftOut {
+  std::string_view family;
+  Level level;
+  std::string_view control;
+  int index;
+  Reason reason;
+  std::string_view why;
+};
+
+// One list per family; "" is the common pages'.
+std::vector<Field> CommonFields();
+std::vector<Field> AgieFields();
+std::vector<Field> MitsubishiFields();
+std::vector<Field> MakinoFields();
+std::vector<Field> IngersollFields();
+std::vector<Field> CharmillesFields();
+std::vector<Field> DpcFields();
+std::span<const LeftOut> LeftOutFields();
+
+}  // namespace sparvo::every_field
