@@ -42,6 +42,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/TreeGlobals.h"
 #include "model/Globals.h"
 #include "ui/form/Form.h"
 #include "ui_main/EveryFieldTable.h"
@@ -181,60 +182,6 @@ constexpr std::string_view kDerivedOnLoad[] = {
     "SPV::AGIE_WRK_PIECE_DIM_Z",  //
     "SPV::MTSB_TITLE",            // the Mitsubishi page's component name while empty
     "SPV::MKNO_ECOUNT",           // the Makino page's electrode count
-};
-
-// The attributes the load keeps as text in the user's locale, whatever type the host gave.
-constexpr std::string_view kNumericNames[] = {
-    "SPV::AGIE_DIST_MEASURE_X",
-    "SPV::AGIE_DIST_MEASURE_Y",
-    "SPV::AGIE_DIST_MEASURE_Z",
-    "SPV::AGIE_DIST_MEASURE_C",
-    "SPV::AGIE_WRK_PIECE_DIM_X",
-    "SPV::AGIE_WRK_PIECE_DIM_Y",
-    "SPV::AGIE_WRK_PIECE_DIM_Z",
-    "SPV::AGIE_FR_COORD_X",
-    "SPV::AGIE_FR_COORD_Y",
-    "SPV::AGIE_FR_COORD_Z",
-    "SPV::AGIE_RET_LEV_Z",
-    "RAVODAV::BLANK_CLEARANCE",
-    "RAVODAV::BOTTOM_Z",
-    "SPV::AGIE_MIN_ANG",
-    "SPV::AGIE_SEC_A",
-    "SPV::AGIE_SEC_B",
-    "SPV::AGIE_DIAM",
-    "SPV::AGIE_AREA",
-    "SPV::AGIE_FACE_HGT",
-    "SPV::AGIE_FPS",
-    "SPV::INGR_UNDERSZ1",
-    "SPV::INGR_UNDERSZ2",
-    "SPV::INGR_UNDERSZ3",
-    "SPV::INGR_UNDERSZ4",
-    "SPV::INGE_TIP_ANGLE",
-    "SPV::INGE_TAPER_ANGLE",
-    "SPV::INGE_ELEC_LENGTH",
-    "SPV::DPC_U_1",
-    "SPV::DPC_DEPTH",
-    "RAVODAV::SPARE_1",
-    "SPARVO::BottomZ",
-    "SPARVO::Delta",
-    "SPARVO::StartX",
-    "SPV::MTSB_EndX",
-    "SPARVO::StartY",
-    "SPV::MTSB_EndY",
-    "SPARVO::StartZ",
-    "SPV::MTSB_EndZ",
-    "SPV::MTSB_ORBIT",
-    "SPV::AGIE_DEL_Z_UP",
-    "SPV::AGIE_ORBIT_ANGLE_START",
-    "SPV::AGIE_ORBIT_ANGLE_END",
-    "SPV::AGIE_TRAJPOS_X",
-    "SPV::AGIE_TRAJPOS_Y",
-    "SPV::AGIE_TRAJPOS_Z",
-    "SPV::AGIE_ESCAPE_ANGLE",
-    "SPV::AGIE_BATH_HGT_Z",
-    "RAVODAV::BLANK_HEIGHT",
-    "RAVODAV::TOP_Z",
-    "SPARVO::TopZ",
 };
 
 // Attributes of an edited node whose page, loaded and stored, changes them without an edit.
@@ -381,8 +328,9 @@ std::map<std::string, Template> TemplateDefaults(const fs::path& file, std::stri
 }
 
 bool IsNumericName(std::string_view attribute) {
-  return std::find(std::begin(kNumericNames), std::end(kNumericNames), attribute) !=
-         std::end(kNumericNames);
+  // The load keeps these as text in the user's locale, whatever type the host gave.
+  return std::find(kNumericAttrNames.begin(), kNumericAttrNames.end(), attribute) !=
+         kNumericAttrNames.end();
 }
 
 std::optional<double> NumberIn(const Json& value) {
