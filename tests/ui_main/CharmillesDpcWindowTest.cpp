@@ -411,6 +411,49 @@ TEST_F(CharmillesDpcWindowTest, TheDpcGridsNumberColumnsRefuseText) {
   EXPECT_NE(written.find("<AngleZ>6.5</AngleZ>"), std::string::npos) << written;
 }
 
+// A message box closed with Enter takes the key's press; its release reaches the editor, which has
+// the focus again. That release ends no edit: the editor stays on its cell and takes the next keys.
+TEST_F(CharmillesDpcWindowTest, TheEditorOutlastsTheEnterThatClosesItsMessage) {
+  Vb::ScopedDecimalSeparator point('.');
+  OpenFor("6");  // CHARMILLES - DPC
+  const std::string location =
+      Electrode()->text(0).toStdString() + ":" + Location()->text(0).toStdString();
+  gItems->Item(location)->Params->Item("SPV::DPC_A_DEG")->Value = "30";
+  ClickNode(Location());
+  const struct {
+    const char* typed;
+    bool enter;           // Enter ends the typing; else the typed key raised the message itself
+    const char* message;  // "" for the refusal of the cells' separator
+  } cases[] = {
+      {"abc", true, "Invalid value entered: abc"},
+      {"#", false, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    ClickCell(3, 1, 5);
+    ASSERT_TRUE(Editor()->hasFocus());
+    const QString before = Editor()->text();
+    const std::size_t said = Shown().size();
+    QTest::keyClicks(Editor(), QString::fromUtf8(c.typed));
+    if (c.enter) QTest::keyClick(Editor(), Qt::Key_Return);
+    ASSERT_EQ(Shown().size(), said + 1);
+    if (*c.message) {
+      EXPECT_EQ(LastShown(), c.message);
+    }
+    QTest::keyRelease(Editor(), Qt::Key_Return);
+    EXPECT_TRUE(Editor()->isVisible());
+    EXPECT_TRUE(Editor()->hasFocus());
+    EXPECT_EQ(Cell(3, 1, 5), before);
+    QTest::keyClicks(Editor(), "12");
+    QTest::keyClick(Editor(), Qt::Key_Return);
+    EXPECT_FALSE(Editor()->isVisible());
+    EXPECT_EQ(Cell(3, 1, 5), "12");
+    EXPECT_EQ(Shown().size(), said + 1);
+  }
+  ClickNode(Electrode());
+  EXPECT_EQ(Stored(location, "SPV::DPC_A_DEG"), "12");
+}
+
 TEST_F(CharmillesDpcWindowTest, RowMenusAndTypedCombosAreEditsThatANodeSwitchKeeps) {
   OpenFor("6");  // CHARMILLES - DPC
   gItems->Item(gRootName)->Params->Item("SPV::DPC_PART_LIST")->Value =
