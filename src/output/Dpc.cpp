@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -377,11 +378,14 @@ void WriteDpcPoint(const SPVItem& location, pugi::xml_node points, pugi::xml_nod
 
 void WriteDpcSettingTables(const SPVItem& electrode, pugi::xml_node settingTables) {
   const Variant& passCount = Param(electrode, "SPV::DPC_MACH_PASS").Value;
-  if (!Vb::NumericValue(passCount)) {
+  const std::optional<double> count = Vb::NumericValue(passCount);
+  if (!count) {
     RefuseValue(electrode, false, "SPV::DPC_MACH_PASS", kTextMachiningPasses, passCount);
   }
-  int passes = Vb::CInt(passCount);
-  if (passes < 1 || passes > 5) passes = 1;
+  // A whole number of any size, halves to the even neighbour: a count past 16 bits is one table
+  // like any other count above five, not a failed run.
+  const double whole = std::nearbyint(*count);
+  const int passes = whole >= 1 && whole <= 5 ? static_cast<int>(whole) : 1;
   for (int pass = 1; pass <= passes; ++pass) {
     AppendFields(AppendNumbered(settingTables, "SettingTable", "FT", pass), kSettingTableFields,
                  {.item = &electrode, .pass = pass});

@@ -187,13 +187,27 @@ void IniPosLostFocus(PageControls& controls, int index) {
   LeavePosition(controls, Ini(index), ZBox::Ini);
 }
 
-void StartPosChange(PageControls& controls, int index) {
-  MarkChanged(controls);
+namespace {
+
+void ShowDelta(PageControls& controls, int index) {
   const std::string start = controls.Text(Start(index));
   const std::string end = controls.Text(End(index));
   if (!IsLocaleNumber(start) || !IsLocaleNumber(end)) return;
   const double delta = std::fabs(Vb::CDbl(Variant(start)) - Vb::CDbl(Variant(end)));
   controls.SetText({"txtDeltaPos", index}, Vb::GeneralNumber(delta));
+}
+
+}  // namespace
+
+void StartPosChange(PageControls& controls, int index) {
+  MarkChanged(controls);
+  ShowDelta(controls, index);
+}
+
+void ShowDeltaRow(PageControls& controls) {
+  // Derived from what the page shows: no edit of the user's.
+  const ScopedApplyState keepApply(controls);
+  for (int index = 0; index <= 3; ++index) ShowDelta(controls, index);
 }
 
 void CalcZClick(PageControls& controls, int index, const SPVItem& location) {

@@ -36,6 +36,11 @@ void IniPosLostFocus(PageControls& controls, int index);
 // both are numbers.
 void StartPosChange(PageControls& controls, int index);
 
+// The whole Delta row from the Start and End boxes shown, each axis where both are numbers (the
+// others keep their text), without marking the set-up changed: a layout shows it once the Start
+// and End boxes are filled, so the row never keeps the distance of the last tree load.
+void ShowDeltaRow(PageControls& controls);
+
 // cmdCalcZ: 0 "Start Z" (End Z plus the burn depth, then Start Z's order rule); any other index
 // "End Z" (the stored End Z back, the focus to Start Z).
 void CalcZClick(PageControls& controls, int index, const SPVItem& location);

@@ -93,8 +93,9 @@ class FakeWindow {
   }
 
   // Runs the layout of the pair and carries its steps out; returns the steps.
-  std::vector<LayoutStep> Lay(std::optional<MachineFamily> family, NodeLevel level) {
-    std::vector<LayoutStep> steps = MachineDlgsSteps(family, level, State());
+  std::vector<LayoutStep> Lay(std::optional<MachineFamily> family, NodeLevel level,
+                              bool mitsubishiNcOutput = false) {
+    std::vector<LayoutStep> steps = MachineDlgsSteps(family, level, State(mitsubishiNcOutput));
     for (const LayoutStep& step : steps) Apply(step);
     return steps;
   }

@@ -412,6 +412,30 @@ TEST(MachineLayout, WhatAFamilyLeavesAloneKeepsThePreviousLayout) {
   }
 }
 
+// The Mitsubishi End Z box is open only while it holds the machine's own End Z (EPX output); for
+// NC it shows the location's End, read-only as on every other page. Each layout sets it anew.
+TEST(MachineLayout, TheMitsubishiEndZIsOpenForEpxOutputOnly) {
+  const struct {
+    MachineFamily family;
+    bool nc, endZLocked;
+  } sequence[] = {
+      {Mitsubishi, false, false}, {Mitsubishi, true, true},     {Mitsubishi, false, false},
+      {Standard, false, true},    {Mitsubishi, true, true},     {CharmillesDpc, false, true},
+      {Mitsubishi, false, false}, {CharmillesDpc, true, false},
+  };
+  FakeWindow window;
+  for (const auto& expected : sequence) {
+    SCOPED_TRACE(std::string(MachineName(expected.family)) + (expected.nc ? " NC" : " EPX"));
+    window.Lay(expected.family, Location, expected.nc);
+    EXPECT_EQ(window.Locked("txtEndPos", 2), expected.endZLocked);
+  }
+  // Other levels leave the box alone whatever the output kind.
+  for (NodeLevel level : {Component, Ucs, Electrode}) {
+    EXPECT_EQ(CountOf(MachineDlgsSteps(Mitsubishi, level, {.mitsubishiNcOutput = true}), Op::Lock),
+              0);
+  }
+}
+
 TEST(MachineLayout, AnUnlistedMachineLaysOutNoFamilyAndNoLevel) {
   FakeWindow window;
   window.Lay(Agie, Electrode);
@@ -590,24 +614,27 @@ TEST(MachineLayout, StagesStartAndEndZAndMaterialByMachine) {
     std::optional<MachineFamily> family;
     NodeLevel level;
     bool nc;
-    int stageFills, stageChecks, startEndZ, material;
+    int stageFills, stageChecks, startEndZ, deltaRow, material;
   } cases[] = {
       // Mitsubishi holders are checked beside their labels and never refilled from quantities.
-      {Mitsubishi, Electrode, false, 0, 4, 0, 0},
-      {Standard, Electrode, false, 4, 4, 0, 0},
-      {CharmillesDpc, Electrode, false, 4, 4, 0, 0},
-      {std::nullopt, Electrode, false, 4, 4, 0, 0},
-      {Agie, Electrode, false, 4, 4, 0, 0},
-      {Mitsubishi, Location, false, 0, 0, 0, 0},  // its location loader's values stay
-      {Mitsubishi, Location, true, 0, 0, 1, 0},
-      {Makino, Location, false, 0, 0, 1, 0},
-      {std::nullopt, Location, false, 0, 0, 1, 0},
+      {Mitsubishi, Electrode, false, 0, 4, 0, 0, 0},
+      {Standard, Electrode, false, 4, 4, 0, 0, 0},
+      {CharmillesDpc, Electrode, false, 4, 4, 0, 0, 0},
+      {std::nullopt, Electrode, false, 4, 4, 0, 0, 0},
+      {Agie, Electrode, false, 4, 4, 0, 0, 0},
+      {Mitsubishi, Location, false, 0, 0, 0, 0, 0},  // its location loader's values stay
+      {Mitsubishi, Location, true, 0, 0, 1, 0, 0},
+      // Only the Makino page shows the Delta row; it follows the boxes once they are filled.
+      {Makino, Location, false, 0, 0, 1, 1, 0},
+      {Makino, Electrode, false, 4, 4, 0, 0, 0},
+      {Standard, Location, false, 0, 0, 1, 0, 0},
+      {std::nullopt, Location, false, 0, 0, 1, 0, 0},
       // The AGIE page owns its material; every other family, unlisted too, refills the combo.
-      {Agie, Component, false, 0, 0, 0, 0},
-      {Mitsubishi, Component, false, 0, 0, 0, 1},
-      {CharmillesDpc, Component, false, 0, 0, 0, 1},
-      {std::nullopt, Component, false, 0, 0, 0, 1},
-      {Standard, Ucs, false, 0, 0, 0, 0},
+      {Agie, Component, false, 0, 0, 0, 0, 0},
+      {Mitsubishi, Component, false, 0, 0, 0, 0, 1},
+      {CharmillesDpc, Component, false, 0, 0, 0, 0, 1},
+      {std::nullopt, Component, false, 0, 0, 0, 0, 1},
+      {Standard, Ucs, false, 0, 0, 0, 0, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE((c.family ? std::string(MachineName(*c.family)) : "unlisted") + " / " +
@@ -617,6 +644,10 @@ TEST(MachineLayout, StagesStartAndEndZAndMaterialByMachine) {
     EXPECT_EQ(CountOf(steps, Op::FillStageQuantity), c.stageFills);
     EXPECT_EQ(CountOf(steps, Op::ApplyElecQuantity), c.stageChecks);
     EXPECT_EQ(CountOf(steps, Op::ShowStartEndZ), c.startEndZ);
+    EXPECT_EQ(CountOf(steps, Op::ShowDeltaRow), c.deltaRow);
+    if (c.deltaRow != 0) {
+      EXPECT_GT(PositionOf(steps, Op::ShowDeltaRow), PositionOf(steps, Op::ShowStartEndZ));
+    }
     EXPECT_EQ(CountOf(steps, Op::FillCompMaterial), c.material);
     // Each stage is filled before it is checked, stage by stage.
     std::vector<int> order;

@@ -301,6 +301,30 @@ TEST_F(CharmillesDpcWindowTest, AStoredClearDistanceThatIsNoNumberIsNamedWhenThe
   }
 }
 
+// A stored pass count past 16 bits is a count above five: the job is written with one setting
+// table for the electrode, and no message.
+TEST_F(CharmillesDpcWindowTest, AStoredPassCountPastSixteenBitsWritesOneSettingTable) {
+  for (const char* count : {"32768", "1E10"}) {
+    SCOPED_TRACE(count);
+    OpenFor("6");  // CHARMILLES - DPC
+    gItems->Item(Electrode()->text(0).toStdString())->Params->Item("SPV::DPC_MACH_PASS")->Value =
+        std::string(count);
+    ClickNode(Component());
+    const std::string written = WriteOutput("job.xmlj");
+    EXPECT_TRUE(Shown().empty()) << Shown().front();
+    const std::string stored = "<MachiningPassNbr>" + std::string(count) + "</MachiningPassNbr>";
+    const std::size_t shape = written.find(stored);
+    ASSERT_NE(shape, std::string::npos) << written;
+    const std::size_t end = written.find("</SettingTables>", shape);
+    ASSERT_NE(end, std::string::npos);
+    const std::string tables = written.substr(shape, end - shape);
+    EXPECT_EQ(tables.find("<SettingTable FT=\"2\""), std::string::npos) << tables;
+    EXPECT_NE(tables.find("<SettingTable FT=\"1\""), std::string::npos) << tables;
+    window.reset();
+    std::filesystem::remove(install.path() / "job.xmlj");
+  }
+}
+
 // The DPC tables' number columns take a number or nothing, as the Ingersoll grid's coordinates
 // do: other text is refused at Enter and when the editor is left, and the cell keeps its value.
 TEST_F(CharmillesDpcWindowTest, TheDpcGridsNumberColumnsRefuseText) {

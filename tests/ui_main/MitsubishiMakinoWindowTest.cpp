@@ -22,6 +22,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "model/Globals.h"
@@ -80,16 +81,6 @@ class MitsubishiMakinoWindowTest : public test::SampleWindowTest {
     QTest::keyClicks(box, QString::fromStdString(text));
     QTest::keyClick(box, Qt::Key_Tab);
     QApplication::processEvents();
-  }
-  // Chooses the combo's entry with the keys.
-  void ChooseEntry(std::string_view name, const std::string& entry) {
-    auto* combo = window->Get<QComboBox>(name);
-    const int wanted = combo->findText(QString::fromStdString(entry));
-    ASSERT_GE(wanted, 0) << entry;
-    combo->setFocus(Qt::TabFocusReason);
-    while (combo->currentIndex() != wanted) {
-      QTest::keyClick(combo, combo->currentIndex() < wanted ? Qt::Key_Down : Qt::Key_Up);
-    }
   }
   // Opens the machine list with the mouse and chooses the machine in it with the keys.
   void ChooseMachine(int machine) {
@@ -398,6 +389,57 @@ TEST_F(MitsubishiMakinoWindowTest, MakinoDeltaZIsTheDistanceBetweenTheZBoxesItSh
   EXPECT_EQ(Vb::CDbl(location->Params->Item("SPV::MKNO_DeltaZ")->Value), distance);
   EXPECT_EQ(location->Params->Item("SPV::MTSB_EndZ")->Value, Variant("-60.0000"));
   EXPECT_TRUE(Shown().empty()) << Shown().front();
+}
+
+// Starts typed on another machine's location page, then Makino chosen: every box of the Delta row
+// shows, and OK stores, the distance between the Start and End boxes the Makino page shows, not
+// the one the tree load stored.
+TEST_F(MitsubishiMakinoWindowTest, TheMakinoDeltaRowIsTheDistanceBetweenTheBoxesShown) {
+  constexpr int kCharmilles = 5;
+  const struct {
+    int machine;
+    const char* version;
+    std::vector<std::pair<int, std::string>> starts;  // axis, typed text
+  } cases[] = {
+      {kCharmilles, "", {{1, "52"}, {2, "55"}, {3, "30"}}},
+      {kMitsubishi, "*.NC", {{0, "33.5"}, {2, "55"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.machine);
+    test::OpenSample(install.path(), document, session);
+    Show(c.machine, c.version);
+    ClickNode(E01());
+    ClickNode(E01L1());
+    ShowTab(0);
+    for (const auto& [axis, text] : c.starts) Type("txtStartPos", axis, text);
+    ChooseMachine(kMakino);
+
+    const auto number = [this](std::string_view name, int axis) {
+      return Vb::CDbl(Variant(Box(name, axis)->text().toStdString()));
+    };
+    std::vector<double> distances;
+    for (int axis = 0; axis <= 3; ++axis) {
+      SCOPED_TRACE(axis);
+      ASSERT_TRUE(Box("txtDeltaPos", axis)->isVisible());
+      distances.push_back(std::fabs(number("txtStartPos", axis) - number("txtEndPos", axis)));
+      EXPECT_EQ(number("txtDeltaPos", axis), distances.back());
+    }
+    for (const auto& [axis, text] : c.starts) {
+      EXPECT_EQ(number("txtStartPos", axis), Vb::CDbl(Variant(text))) << axis;
+      EXPECT_NE(distances[axis], 0) << axis;
+    }
+
+    const auto location = gItems->Item("E01-RIB:L1");
+    Click("cmd_Array", 2);
+    EXPECT_FALSE(window->isVisible());
+    int axis = 0;
+    for (const char* delta :
+         {"SPV::MKNO_DeltaX", "SPV::MKNO_DeltaY", "SPV::MKNO_DeltaZ", "SPV::MKNO_DeltaCAng"}) {
+      EXPECT_EQ(Vb::CDbl(location->Params->Item(delta)->Value), distances[axis++]) << delta;
+    }
+    EXPECT_TRUE(Shown().empty()) << Shown().front();
+    window.reset();
+  }
 }
 
 // Start depth and C angle sit in a frame the page never shows, but what they hold is stored with

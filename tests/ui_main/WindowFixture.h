@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QMenu>
 #include <QTest>
 #include <QTreeWidget>
@@ -102,6 +103,17 @@ class SampleWindowTest : public ::testing::Test {
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     window->Get<QTreeWidget>("tvElecTree")->expandAll();
+  }
+
+  // Chooses the combo's entry with the arrow keys.
+  void ChooseEntry(std::string_view name, const std::string& entry) {
+    auto* combo = window->Get<QComboBox>(name);
+    const int wanted = combo->findText(QString::fromStdString(entry));
+    ASSERT_GE(wanted, 0) << entry;
+    combo->setFocus(Qt::TabFocusReason);
+    while (combo->currentIndex() != wanted) {
+      QTest::keyClick(combo, combo->currentIndex() < wanted ? Qt::Key_Down : Qt::Key_Up);
+    }
   }
 
   // The popup menu's item of that object name.

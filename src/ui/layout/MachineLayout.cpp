@@ -66,7 +66,10 @@ namespace {
 
 // Keep: the control is left as the previous layout (or an earlier step of this one) left it.
 enum class Visibility : std::uint8_t { Keep, Show, Hide };
-enum class EndZ : std::uint8_t { Keep, Fixed, Editable };
+// EditableUnlessNc: the box holds the Mitsubishi's own End Z only for an EPX output; for NC it
+// shows the location's End, which the next tree load takes from the model again, so an edit there
+// would only make the location look moved and reset its start.
+enum class EndZ : std::uint8_t { Keep, Fixed, EditableUnlessNc };
 // What a branch does after its tabs.
 enum class Extra : std::uint8_t {
   None,
@@ -174,7 +177,7 @@ constexpr LayoutRow kLayout[] = {
     {Mitsubishi,    Component, kMitsubishiColumns,    {Show, Hide, Hide, Hide, Hide, Hide, Hide, Hide, Hide, Hide, Show, Hide, Hide, Keep, Hide, Hide, Hide, Keep, Keep, Keep}, EndZ::Keep,     {kComp, kMtsb},                                Extra::None,         Show, Spares::Loaded,    StageLabels::Keep},
     {Mitsubishi,    Ucs,       kMitsubishiColumns,    {Hide, Hide, Hide, Hide, Hide, Hide, Hide, Hide, Hide, Hide, Hide, Hide, Hide, Keep, Hide, Hide, Hide, Keep, Keep, Keep}, EndZ::Keep,     kNoTabs,                                       Extra::None,         Keep, Spares::NotLoaded, StageLabels::Keep},
     {Mitsubishi,    Electrode, kMitsubishiColumns,    {Hide, Show, Hide, Hide, Hide, Hide, Hide, Hide, Hide, Hide, Hide, Show, Hide, Keep, Hide, Hide, Hide, Keep, Hide, Show}, EndZ::Keep,     {kElec, kMtsb},                                Extra::None,         Show, Spares::Loaded,    StageLabels::Holder},
-    {Mitsubishi,    Location,  kMitsubishiColumns,    {Hide, Hide, Show, Hide, Hide, Hide, Hide, Hide, Hide, Hide, Hide, Hide, Show, Show, Hide, Hide, Hide, Keep, Keep, Keep}, EndZ::Editable, {kLoc, kMtsb},                                 Extra::None,         Show, Spares::Loaded,    StageLabels::Keep},
+    {Mitsubishi,    Location,  kMitsubishiColumns,    {Hide, Hide, Show, Hide, Hide, Hide, Hide, Hide, Hide, Hide, Hide, Hide, Show, Show, Hide, Hide, Hide, Keep, Keep, Keep}, EndZ::EditableUnlessNc, {kLoc, kMtsb},                                 Extra::None,         Show, Spares::Loaded,    StageLabels::Keep},
 
     {Ingersoll,     Component, kIngersollColumns,     {Show, Hide, Hide, Hide, Hide, Hide, Hide, Hide, Hide, Hide, Hide, Hide, Hide, Keep, Show, Hide, Hide, Keep, Keep, Keep}, EndZ::Keep,     {kComp, kIngr},                                Extra::None,         Show, Spares::Loaded,    StageLabels::Keep},
     {Ingersoll,     Ucs,       kIngersollColumns,     {Hide, Hide, Hide, Hide, Hide, Hide, Hide, Hide, Hide, Hide, Hide, Hide, Hide, Keep, Hide, Hide, Hide, Keep, Keep, Keep}, EndZ::Keep,     kNoTabs,                                       Extra::None,         Keep, Spares::NotLoaded, StageLabels::Keep},
@@ -270,7 +273,7 @@ void FamilyPart(Steps& out, const FamilyColumns& columns) {
   out.Set(columns.makinoComment, {"FrmMakLocComment"});
 }
 
-void LevelPart(Steps& out, const LayoutRow& row) {
+void LevelPart(Steps& out, const LayoutRow& row, const LayoutState& state) {
   const PageLoader loader = FamilyPageLoader(row.family, row.level);
   if (loader != PageLoader::None) {
     out.steps.push_back({.op = Op::LoadPage, .loader = loader});
@@ -280,7 +283,9 @@ void LevelPart(Steps& out, const LayoutRow& row) {
     out.Set(row.frames[column], frame.name, frame.first, frame.last);
   }
   if (row.endZ != EndZ::Keep) {
-    out.On(row.endZ == EndZ::Fixed ? Op::Lock : Op::Open, {"txtEndPos", 2});
+    const bool fixed =
+        row.endZ == EndZ::Fixed || (row.endZ == EndZ::EditableUnlessNc && state.mitsubishiNcOutput);
+    out.On(fixed ? Op::Lock : Op::Open, {"txtEndPos", 2});
   }
   for (int tab = 0; tab < kTabCount; ++tab) {
     if (row.tabs[tab] == 0) {
@@ -353,7 +358,7 @@ std::vector<LayoutStep> MachineDlgsSteps(std::optional<MachineFamily> family, No
   if (family) {
     const LayoutRow& row = RowOf(*family, level);
     FamilyPart(out, row.familyColumns);
-    LevelPart(out, row);
+    LevelPart(out, row, state);
     for (int tab = 0; tab < kTabCount; ++tab) tabShown[tab] = row.tabs[tab] != 0;
     if (row.extra == Extra::MachineTab) currentTab = 1;
     if (*family == Mitsubishi) out.Call(Op::ShowMitsubishiNcFields);
@@ -389,6 +394,9 @@ std::vector<LayoutStep> MachineDlgsSteps(std::optional<MachineFamily> family, No
   if (level == Location && (state.mitsubishiNcOutput || family != Mitsubishi)) {
     out.Call(Op::ShowStartEndZ);
   }
+  // The Makino Delta row shows the distance between the boxes as they now stand, not the one the
+  // last tree load stored.
+  if (level == Location && family == Makino) out.Call(Op::ShowDeltaRow);
   // Red marks left by a position check.
   for (std::string_view name : {"txtEndPos", "txtStartPos", "txtIniPos"}) {
     out.On(Op::ResetTextColour, {name, 2});

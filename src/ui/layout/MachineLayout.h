@@ -83,6 +83,8 @@ enum class Op : std::uint8_t {
   // txtEndPos(2), then txtStartPos(2), get the location item's "SPARVO::EndZ" and
   // "SPARVO::StartZ" formatted "0.0000".
   ShowStartEndZ,
+  // txtDeltaPos(0..3) = |Start - End| of the boxes shown, where both are numbers; no edit.
+  ShowDeltaRow,
   // cmbxCompMaterial refilled from the component's "RAVODAV::MATERIAL" list, selecting its Value,
   // else its DefaultVal.
   FillCompMaterial,

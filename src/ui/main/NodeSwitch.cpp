@@ -20,6 +20,7 @@
 #include "pages/CharmillesDpcPages.h"
 #include "pages/CommonPages.h"
 #include "pages/FieldRules.h"
+#include "pages/PositionFields.h"
 #include "pages/SpareFields.h"
 #include "ui/form/Form.h"
 #include "ui/form/WidgetUtils.h"
@@ -330,6 +331,9 @@ void NodeSwitch::RunLayoutStep(const ui::LayoutStep& step, bool& savedApply) {
                                       ui::DisplayFormat::Fixed4)));
       break;
     }
+    case Op::ShowDeltaRow:
+      ui::ShowDeltaRow(window_.Pages());
+      break;
     case Op::FillCompMaterial: {
       const auto component = SelectedNodeItem();
       const auto material = component->Params->Item("RAVODAV::MATERIAL");
