@@ -446,8 +446,7 @@ std::vector<Field> MakinoFields() {
       // The record's "PCount=" counts the locations; the stored value prints nowhere.
       {f, kElec, "txtMakElc", 14, kType, "114", "SPV::MKNO_PCOUNT", kText, "114", "", "", ""},
 
-      // Location page: Ini row (four places on save) and the Delta row, whose C keeps the text
-      // as typed (typed in the four-place form a load shows). The Delta row prints nowhere.
+      // Location page: Ini row (four places on save) and the Delta row, which prints nowhere.
       {f, kLoc, "txtIniPos", 0, kType, "115.25", "SPARVO::IniX", kText, "115.2500",
        "v0=", "115.2500", ""},
       {f, kLoc, "txtIniPos", 1, kType, "116.5", "SPARVO::IniY", kText, "116.5000", "v0=115.2500 ",
@@ -456,14 +455,17 @@ std::vector<Field> MakinoFields() {
        "v0=115.2500 116.5000 ", "117.7500", ""},
       {f, kLoc, "txtIniPos", 3, kType, "118.125", "SPARVO::IniCAng", kText, "118.1250",
        "v0=115.2500 116.5000 117.7500 ", "118.1250", ""},
-      {f, kLoc, "txtDeltaPos", 0, kType, "119.25", "SPV::MKNO_DeltaX", kText, "119.2500", "", "",
-       ""},
-      {f, kLoc, "txtDeltaPos", 1, kType, "120.5", "SPV::MKNO_DeltaY", kText, "120.5000", "", "",
-       ""},
-      {f, kLoc, "txtDeltaPos", 2, kType, "121.75", "SPV::MKNO_DeltaZ", kText, "121.7500", "", "",
-       ""},
-      {f, kLoc, "txtDeltaPos", 3, kType, "122.1250", "SPV::MKNO_DeltaCAng", kText, "122.1250", "",
-       "", ""},
+      // Once the layout has filled the Start and End boxes, each Delta box shows their distance,
+      // plain: both are the placement here, so a reload shows "0" for any typed Delta. Leaving
+      // the page again stores what it shows, four-place but for C, which keeps the text.
+      {f, kLoc, "txtDeltaPos", 0, kType, "119.25", "SPV::MKNO_DeltaX", kText, "0.0000", "", "", "",
+       0, "0"},
+      {f, kLoc, "txtDeltaPos", 1, kType, "120.5", "SPV::MKNO_DeltaY", kText, "0.0000", "", "", "",
+       0, "0"},
+      {f, kLoc, "txtDeltaPos", 2, kType, "121.75", "SPV::MKNO_DeltaZ", kText, "0.0000", "", "", "",
+       0, "0"},
+      {f, kLoc, "txtDeltaPos", 3, kType, "122.125", "SPV::MKNO_DeltaCAng", kText, "0", "", "", "",
+       0, "0"},
       {f, kLoc, "txtMakLocComment", -1, kType, "Comment MK3", "SPV::MKNO_COMMENT_LOC", kText,
        "Comment MK3", "Comment0=", "Comment MK3", ""},
   };
