@@ -2,6 +2,7 @@
 // and the job files, apart from the page tables the window itself runs on. EveryFieldTest reads it.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -36,7 +37,21 @@ struct Field {
   std::string_view jobText;  // the value as that line prints it
   std::string_view setting;  // "" on the sample as opened, else the second pass that enables it
   int row = 0;               // a grid's row
+  // What the field shows once its page is loaded again (its node left and chosen again), where
+  // that is not what the rule below gives; a comment on the row says why.
+  std::optional<std::string_view> shown = std::nullopt;
 };
+
+// What a field shows once its page is loaded again, unless the row's `shown` says otherwise:
+// - a typed box or editable combo: the stored text (so a typed "41.5" stored "41.5000" shows
+//   "41.5000"); a number stored shows in the form its loader gives, which the row states;
+// - a list: the entry chosen;
+// - a check box: "1" ticked, "0" cleared; an option button: "1", chosen;
+// - a grid cell: the stored text; where the grid stores a "#"-separated list, its column's field;
+// - a list box: its entries joined by "|", which the row states.
+// A row that stores nothing of its own (Stored::Absent) or presses a command button has nothing
+// to show: the row that holds its effect is checked. Of several rows on one control (one option
+// group) in a pass, the last is what the control shows.
 
 // Why a field gets no value on any pass.
 enum class Reason { Disabled, ReadOnly, Hidden };

@@ -72,8 +72,9 @@ std::vector<Field> CommonFields() {
                     quantity[i], quantityKey[i], quantity[i], ""});
     rows.push_back({f, kElec, "cmbxElOrbType", n, kChoose, orbitType[i], orbitTypeAttr[i], kText,
                     orbitType[i], orbitTypeKey[i], orbitTypeUpper[i], ""});
+    // A number, shown "0.0000" by its loader.
     rows.push_back({f, kElec, "txtElOrbSize", n, kType, orbitSize[i], orbitSizeAttr[i], kNumber,
-                    orbitSize[i], orbitSizeKey[i], orbitSize4[i], ""});
+                    orbitSize[i], orbitSizeKey[i], orbitSize4[i], "", 0, orbitSize4[i]});
     rows.push_back({f, kElec, "txtElSparkGap", n, kType, sparkGap[i], sparkGapAttr[i], kNumber,
                     sparkGap[i], sparkGapKey[i], sparkGap[i], ""});
     // An editable combo: the text is typed.
@@ -81,15 +82,16 @@ std::vector<Field> CommonFields() {
                     material[i], materialKey[i], material[i], ""});
   }
 
-  // Start row of the positions; End Z of the placement is 40, so Start Z stays above it.
+  // Start row of the positions; End Z of the placement is 40, so Start Z stays above it. Numbers,
+  // shown "0.0000" by their loaders.
   rows.push_back({f, kLoc, "txtStartPos", 0, kType, "31.25", "SPARVO::StartX", kNumber, "31.25",
-                  "EDMPOS_STARTPOINT_X = ", "31.2500", ""});
+                  "EDMPOS_STARTPOINT_X = ", "31.2500", "", 0, "31.2500"});
   rows.push_back({f, kLoc, "txtStartPos", 1, kType, "32.5", "SPARVO::StartY", kNumber, "32.5",
-                  "EDMPOS_STARTPOINT_Y = ", "32.5000", ""});
+                  "EDMPOS_STARTPOINT_Y = ", "32.5000", "", 0, "32.5000"});
   rows.push_back({f, kLoc, "txtStartPos", 2, kType, "43.75", "SPARVO::StartZ", kNumber, "43.75",
-                  "EDMPOS_STARTPOINT_Z = ", "43.7500", ""});
+                  "EDMPOS_STARTPOINT_Z = ", "43.7500", "", 0, "43.7500"});
   rows.push_back({f, kLoc, "txtStartPos", 3, kType, "35.125", "SPARVO::StartCAng", kNumber,
-                  "35.125", "EDMPOS_STARTPOINT_C = ", "35.1250", ""});
+                  "35.125", "EDMPOS_STARTPOINT_C = ", "35.1250", "", 0, "35.1250"});
 
   // The spare fields, once switched on.
   constexpr Five compSpare = {"CS-one", "CS-two", "CS-three", "CS-four", "CS-five"};
@@ -374,8 +376,9 @@ std::vector<Field> MitsubishiFields() {
       // Location page, NC: Start Z is the common attribute again; the NC line's words follow
       // each other without a blank: the start Z word is Start Z plus Delta Start Z to the nearest
       // whole number (41.5 + 2.25 gives 44), the D and M words the first word of the entry.
+      // A number, shown "0.0000" by the layout's Start Z.
       {f, kLoc, "txtStartPos", 2, kType, "41.5", "SPARVO::StartZ", kNumber, "41.5", "SZ", "44.000",
-       nc},
+       nc, 0, "41.5000"},
       {f, kLoc, "txtDelta", 1, kType, "2.25", "SPV::MTSB_Delta_StartZ", kText, "2.25", "SZ",
        "44.000", nc},
       {f, kLoc, "txtMTSBLOC_WorkOffset", -1, kType, "12", "SPV::MTSB_WORKOFFSET", kNumber, "12",
@@ -443,8 +446,7 @@ std::vector<Field> MakinoFields() {
       // The record's "PCount=" counts the locations; the stored value prints nowhere.
       {f, kElec, "txtMakElc", 14, kType, "114", "SPV::MKNO_PCOUNT", kText, "114", "", "", ""},
 
-      // Location page: Ini row (four places on save) and the Delta row, whose C keeps the text
-      // as typed (typed in the four-place form a load shows). The Delta row prints nowhere.
+      // Location page: Ini row (four places on save) and the Delta row, which prints nowhere.
       {f, kLoc, "txtIniPos", 0, kType, "115.25", "SPARVO::IniX", kText, "115.2500",
        "v0=", "115.2500", ""},
       {f, kLoc, "txtIniPos", 1, kType, "116.5", "SPARVO::IniY", kText, "116.5000", "v0=115.2500 ",
@@ -453,14 +455,17 @@ std::vector<Field> MakinoFields() {
        "v0=115.2500 116.5000 ", "117.7500", ""},
       {f, kLoc, "txtIniPos", 3, kType, "118.125", "SPARVO::IniCAng", kText, "118.1250",
        "v0=115.2500 116.5000 117.7500 ", "118.1250", ""},
-      {f, kLoc, "txtDeltaPos", 0, kType, "119.25", "SPV::MKNO_DeltaX", kText, "119.2500", "", "",
-       ""},
-      {f, kLoc, "txtDeltaPos", 1, kType, "120.5", "SPV::MKNO_DeltaY", kText, "120.5000", "", "",
-       ""},
-      {f, kLoc, "txtDeltaPos", 2, kType, "121.75", "SPV::MKNO_DeltaZ", kText, "121.7500", "", "",
-       ""},
-      {f, kLoc, "txtDeltaPos", 3, kType, "122.1250", "SPV::MKNO_DeltaCAng", kText, "122.1250", "",
-       "", ""},
+      // Once the layout has filled the Start and End boxes, each Delta box shows their distance,
+      // plain: both are the placement here, so a reload shows "0" for any typed Delta. Leaving
+      // the page again stores what it shows, four-place but for C, which keeps the text.
+      {f, kLoc, "txtDeltaPos", 0, kType, "119.25", "SPV::MKNO_DeltaX", kText, "0.0000", "", "", "",
+       0, "0"},
+      {f, kLoc, "txtDeltaPos", 1, kType, "120.5", "SPV::MKNO_DeltaY", kText, "0.0000", "", "", "",
+       0, "0"},
+      {f, kLoc, "txtDeltaPos", 2, kType, "121.75", "SPV::MKNO_DeltaZ", kText, "0.0000", "", "", "",
+       0, "0"},
+      {f, kLoc, "txtDeltaPos", 3, kType, "122.125", "SPV::MKNO_DeltaCAng", kText, "0", "", "", "",
+       0, "0"},
       {f, kLoc, "txtMakLocComment", -1, kType, "Comment MK3", "SPV::MKNO_COMMENT_LOC", kText,
        "Comment MK3", "Comment0=", "Comment MK3", ""},
   };

@@ -85,7 +85,8 @@ std::vector<Field> IngersollFields() {
     {f, Location, "cmdIngrMCMove",   0,  Click,  "",                   "SPV::INGR_MACHINE_COD3", Text,   "M60 Pallet change",  "MCode3=", "M19", ""},
     {f, Location, "lstIngrMCodVals", -1, Choose, "M60 Pallet change",  "SPV::INGR_MACHINE_COD3", Absent, "",                   "MCode3=", "M19", ""},
     {f, Location, "cmdIngrMCMove",   2,  Click,  "",                   "SPV::INGR_MACHINE_COD2", Text,   "M60 Pallet change",  "MCode2=", "M60", ""},
-    {f, Location, "lstIngrMCodVals", -1, None,   "",                   "SPV::INGR_MACHINE_COD3", Text,   "M19 Spindle orient", "MCode3=", "M19", ""},
+    // The list shows the three codes in their slots' order.
+    {f, Location, "lstIngrMCodVals", -1, None,   "",                   "SPV::INGR_MACHINE_COD3", Text,   "M19 Spindle orient", "MCode3=", "M19", "", 0, "M08 Flushing on|M60 Pallet change|M19 Spindle orient"},
     {f, Location, "cmbxIngr_Biting", -1, Choose, "Yes",                "SPV::INGR_BITING",       Text, "Yes",                "EdmStartBiting=",     "1", ""},
   };
   // clang-format on

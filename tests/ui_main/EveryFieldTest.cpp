@@ -1,8 +1,10 @@
 // Every field of every machine family's pages, the common pages and spares included, driven by
 // mouse and keys from a table of expected values written apart from the window's own page tables
 // (EveryFieldTable.h). Each pass opens a fresh copy of the sample, gives each row of the pass its
-// input, presses OK and then checks: every control a shown page offers for input is a table row or
-// left out for a reason that holds; each edited attribute holds the table's stored value with its
+// input, leaves the page and chooses its node again with the mouse, presses OK and then checks:
+// every control a shown page offers for input is a table row or left out for a reason that holds;
+// each field given a value shows it once its page is loaded again, in the form the table gives for
+// a reload; each edited attribute holds the table's stored value with its
 // type; no other attribute of any node differs from the document as it was read before the window
 // opened (the values the tree load derives excepted, by name); and the job file written from the
 // stored document prints each edited value on its own line, in the edited node's block, without
@@ -184,10 +186,12 @@ constexpr std::string_view kDerivedOnLoad[] = {
     "SPV::MKNO_ECOUNT",           // the Makino page's electrode count
 };
 
-// Attributes of an edited node whose page, loaded and stored, changes them without an edit.
+// Attributes of a node whose page, loaded and stored, changes them without an edit.
 bool PageNormalises(const std::pair<std::string, std::string>& where) {
   // The sample's material is no entry of the list: the page shows and stores the default.
   if (where == std::pair<std::string, std::string>(kComponent, "RAVODAV::MATERIAL")) return true;
+  // So does a stage's orbit type that is no entry (the sample's "None" on E02-POCKET).
+  if (where.second.starts_with("RAVODAV::ORBIT_TYPE_")) return true;
   // The page recomputes a stage's offset from its orbit size and spark gap.
   if (where.second.starts_with("RAVODAV::OFFSET_")) return true;
   // The space-track type's handling chooses the hidden space-track combo.
@@ -518,6 +522,14 @@ class EveryFieldTest : public test::SampleWindowTest {
   // The UCS node, which has no page of its own: leaving a page for it stores the page, and
   // no other node's page is stored on the way back.
   QTreeWidgetItem* OtherNode() const { return Tree()->topLevelItem(0)->child(0); }
+  // The node a reload goes through: the next electrode or location, whose page puts its own
+  // values into the same controls, so that a value the loader drops cannot stay shown from the
+  // input. The component has no such node and goes through the UCS node.
+  QTreeWidgetItem* SiblingNode(ef::Level level) const {
+    if (level == ef::Level::Component) return OtherNode();
+    QTreeWidgetItem* node = NodeItem(level);
+    return node->parent()->child(node->parent()->indexOfChild(node) + 1);
+  }
 
   void OpenOn(const FamilyRun& family) {
     settings->SaveSetting("SPV", "Startup", "Machine", std::to_string(family.machine));
@@ -529,6 +541,8 @@ class EveryFieldTest : public test::SampleWindowTest {
     ASSERT_EQ(window->Get<QComboBox>("cmbxMachines")->currentText().toStdString(), family.name);
     ASSERT_EQ(NodeItem(ef::Level::Electrode)->text(0).toStdString(), kElectrode);
     ASSERT_EQ(NodeItem(ef::Level::Location)->text(0).toStdString(), kLocation);
+    ASSERT_NE(SiblingNode(ef::Level::Electrode), nullptr);
+    ASSERT_NE(SiblingNode(ef::Level::Location), nullptr);
   }
   void ClickNode(QTreeWidgetItem* node) {
     Tree()->scrollToItem(node);
@@ -781,6 +795,96 @@ class EveryFieldTest : public test::SampleWindowTest {
     }
   }
 
+  // Reload -------------------------------------------------------------------------------------
+
+  // What the row's control shows, in the table's form; nullopt for a command button.
+  std::optional<std::string> ShownBy(const ef::Field& row) const {
+    if (row.how == ef::Input::Cell) {
+      const auto [name, index] = SplitName(row.control);
+      const auto* grid = window->Controls().Get<QTableWidget>(name, index);
+      if (row.row >= grid->rowCount() || row.index >= grid->columnCount()) return "<no cell>";
+      const QTableWidgetItem* cell = grid->item(row.row, row.index);
+      return cell ? cell->text().toStdString() : std::string();
+    }
+    QWidget* control = window->Controls().Widget(row.control, row.index);
+    if (auto* box = qobject_cast<QLineEdit*>(control)) return box->text().toStdString();
+    if (auto* combo = qobject_cast<QComboBox*>(control)) return combo->currentText().toStdString();
+    if (auto* text = qobject_cast<QPlainTextEdit*>(control)) {
+      return text->toPlainText().toStdString();
+    }
+    if (auto* list = qobject_cast<QListWidget*>(control)) {
+      QStringList entries;
+      for (int i = 0; i < list->count(); ++i) entries.push_back(list->item(i)->text());
+      return entries.join('|').toStdString();
+    }
+    if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+      if (!button->isCheckable()) return std::nullopt;
+      return button->isChecked() ? "1" : "0";
+    }
+    return "<no value>";
+  }
+
+  // What the table says the row's field shows once its page is loaded again (EveryFieldTable.h);
+  // nullopt for a row with nothing of its own to show.
+  static std::optional<std::string> ExpectedShown(const ef::Field& row) {
+    if (row.shown) return std::string(*row.shown);
+    if (row.type == ef::Stored::Absent) return std::nullopt;
+    switch (row.how) {
+      case ef::Input::Choose:
+        return std::string(row.input);
+      case ef::Input::Click:
+        return row.input.empty() ? "1" : std::string(row.input);
+      case ef::Input::Cell: {
+        if (row.stored.find('#') == std::string_view::npos) break;
+        std::string_view rest = row.stored;
+        for (int column = 0; column < row.index; ++column) {
+          const std::size_t mark = rest.find('#');
+          rest = mark == std::string_view::npos ? std::string_view() : rest.substr(mark + 1);
+        }
+        return std::string(rest.substr(0, rest.find('#')));
+      }
+      case ef::Input::Type:
+      case ef::Input::None:
+        break;
+    }
+    return std::string(row.stored);
+  }
+
+  // Leaves the edited node for another one and chooses it again with the mouse; then each field
+  // the rows gave a value shows it as the table says, the last row of a control (of an option
+  // group) counting. No message may come up on the way.
+  void Reload(const FamilyRun& family, ef::Level level, const std::vector<const ef::Field*>& rows) {
+    const std::size_t said = messages->shown().size();
+    QTreeWidgetItem* sibling = SiblingNode(level);
+    ClickNode(sibling);
+    if (level == ef::Level::Electrode) shownNodes_.insert(Trim(sibling->text(0).toStdString()));
+    if (level == ef::Level::Location) {
+      shownNodes_.insert(Trim(sibling->parent()->text(0).toStdString()) + ":" +
+                         Trim(sibling->text(0).toStdString()));
+    }
+    ClickNode(NodeItem(level));
+    for (std::size_t i = said; i < messages->shown().size(); ++i) {
+      ADD_FAILURE() << "loading the pages again shows \"" << messages->shown()[i].text << "\"";
+    }
+    std::map<std::string, const ef::Field*> last;
+    for (const ef::Field* row : rows) {
+      std::string key = RowName(*row);
+      if (row->how == ef::Input::Click && row->input.empty()) key = std::string(row->control);
+      last[key] = row;
+    }
+    for (const auto& [key, row] : last) {
+      const auto expected = ExpectedShown(*row);
+      if (!expected) continue;
+      const auto shown = ShownBy(*row);
+      if (!shown) continue;
+      const std::string given =
+          row->input.empty() ? "" : " (given \"" + std::string(row->input) + "\")";
+      EXPECT_EQ(*shown, *expected)
+          << family.name << " " << RowName(*row) << given << " shows \"" << *shown
+          << "\" once its page is loaded again; the table expects \"" << *expected << "\"";
+    }
+  }
+
   // Inventory ----------------------------------------------------------------------------------
 
   // Every input control the shown page offers is a row of the family or of the common pages, or
@@ -944,6 +1048,7 @@ class EveryFieldTest : public test::SampleWindowTest {
     Close();
     test::OpenSample(install.path(), document, session);
 
+    shownNodes_.clear();
     std::vector<const ef::Field*> rows;
     for (const ef::Field& row : all) {
       if (row.setting == setting) rows.push_back(&row);
@@ -968,7 +1073,9 @@ class EveryFieldTest : public test::SampleWindowTest {
           ADD_FAILURE() << error.what();
         }
       }
-      // The page is stored when the node is left.
+      // The page is stored when the node is left, and shows the values set when it is chosen
+      // again; leaving it once more stores what it shows.
+      if (!here.empty()) Reload(family, level, here);
       ClickNode(OtherNode());
     }
     QTest::mouseClick(window->Get<QAbstractButton>("cmd_Array", 2), Qt::LeftButton);
@@ -1013,12 +1120,14 @@ class EveryFieldTest : public test::SampleWindowTest {
       const Json expected =
           AsWrittenBack(was == loaded.end() ? nullptr : &was->second, held, where.second);
       const Json* holds = now == stored.end() ? nullptr : &now->second;
-      // An edited node's page stores its other fields in their save form: their values count.
-      const bool editedNode = where.first == NodeKey(ef::Level::Component) ||
-                              where.first == NodeKey(ef::Level::Electrode) ||
-                              where.first == NodeKey(ef::Level::Location);
-      if (editedNode && PageNormalises(where)) continue;
-      EXPECT_TRUE(SameJson(holds, expected, editedNode))
+      // The page of an edited node, or of a node a reload went through, stores its other fields
+      // in their save form: their values count.
+      const bool shownNode = where.first == NodeKey(ef::Level::Component) ||
+                             where.first == NodeKey(ef::Level::Electrode) ||
+                             where.first == NodeKey(ef::Level::Location) ||
+                             shownNodes_.count(where.first);
+      if (shownNode && PageNormalises(where)) continue;
+      EXPECT_TRUE(SameJson(holds, expected, shownNode))
           << where.first << " " << where.second << ": holds " << ShowJson(holds)
           << ", the document had " << ShowJson(was == loaded.end() ? nullptr : &was->second)
           << (was == loaded.end() ? " and the default is \"" + held.value + "\"" : std::string())
@@ -1035,6 +1144,8 @@ class EveryFieldTest : public test::SampleWindowTest {
 
   int jobs_ = 0;
   std::vector<std::string> electrodes_;  // the sample's electrodes
+  // The nodes besides the edited ones whose page the pass loaded and stored.
+  std::set<std::string> shownNodes_;
 };
 
 TEST_F(EveryFieldTest, EveryFieldOfEveryFamilyStoresAndPrintsTheValueSetAndNothingElse) {
