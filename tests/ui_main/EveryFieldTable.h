@@ -40,6 +40,9 @@ struct Field {
   // What the field shows once its page is loaded again (its node left and chosen again), where
   // that is not what the rule below gives; a comment on the row says why.
   std::optional<std::string_view> shown = std::nullopt;
+  // What leaving the page the first time stores, where loading it again changes what it shows and
+  // so what a later leave stores (`stored`); checked on the item before the page is loaded again.
+  std::optional<std::string_view> storedFirst = std::nullopt;
 };
 
 // What a field shows once its page is loaded again, unless the row's `shown` says otherwise:

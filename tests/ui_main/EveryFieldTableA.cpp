@@ -455,17 +455,18 @@ std::vector<Field> MakinoFields() {
        "v0=115.2500 116.5000 ", "117.7500", ""},
       {f, kLoc, "txtIniPos", 3, kType, "118.125", "SPARVO::IniCAng", kText, "118.1250",
        "v0=115.2500 116.5000 117.7500 ", "118.1250", ""},
-      // Once the layout has filled the Start and End boxes, each Delta box shows their distance,
-      // plain: both are the placement here, so a reload shows "0" for any typed Delta. Leaving
-      // the page again stores what it shows, four-place but for C, which keeps the text.
+      // The first leave stores the typed Delta, four-place but for C, which keeps the text. Once
+      // the layout has filled the Start and End boxes, each Delta box shows their distance,
+      // plain: both are the placement here, so a reload shows "0" for any typed Delta, and
+      // leaving the page again stores that.
       {f, kLoc, "txtDeltaPos", 0, kType, "119.25", "SPV::MKNO_DeltaX", kText, "0.0000", "", "", "",
-       0, "0"},
+       0, "0", "119.2500"},
       {f, kLoc, "txtDeltaPos", 1, kType, "120.5", "SPV::MKNO_DeltaY", kText, "0.0000", "", "", "",
-       0, "0"},
+       0, "0", "120.5000"},
       {f, kLoc, "txtDeltaPos", 2, kType, "121.75", "SPV::MKNO_DeltaZ", kText, "0.0000", "", "", "",
-       0, "0"},
+       0, "0", "121.7500"},
       {f, kLoc, "txtDeltaPos", 3, kType, "122.125", "SPV::MKNO_DeltaCAng", kText, "0", "", "", "",
-       0, "0"},
+       0, "0", "122.125"},
       {f, kLoc, "txtMakLocComment", -1, kType, "Comment MK3", "SPV::MKNO_COMMENT_LOC", kText,
        "Comment MK3", "Comment0=", "Comment MK3", ""},
   };

@@ -49,6 +49,7 @@
 #include "ui/form/Form.h"
 #include "ui_main/EveryFieldTable.h"
 #include "ui_main/WindowFixture.h"
+#include "util/Vb.h"
 
 namespace sparvo {
 namespace every_field {
@@ -850,6 +851,22 @@ class EveryFieldTest : public test::SampleWindowTest {
     return std::string(row.stored);
   }
 
+  // Rows whose value a reload changes: the item holds what the first leave stored, type included.
+  static void CheckStoredFirst(ef::Level level, const std::vector<const ef::Field*>& rows) {
+    for (const ef::Field* row : rows) {
+      if (!row->storedFirst) continue;
+      const Variant& held =
+          gItems->Item(NodeKey(level))->Params->Item(std::string(row->attribute))->Value;
+      const bool same =
+          row->type == ef::Stored::Number
+              ? held.isNumber() && Vb::CDbl(held) == std::stod(std::string(*row->storedFirst))
+              : held.isText() && Vb::CStr(held) == *row->storedFirst;
+      EXPECT_TRUE(same) << NodeKey(level) << " " << row->attribute << " (" << RowName(*row)
+                        << ") holds \"" << (held.isNull() ? "Null" : Vb::CStr(held))
+                        << "\" once its page is left; set \"" << *row->storedFirst << "\"";
+    }
+  }
+
   // Leaves the edited node for another one and chooses it again with the mouse; then each field
   // the rows gave a value shows it as the table says, the last row of a control (of an option
   // group) counting. No message may come up on the way.
@@ -857,6 +874,7 @@ class EveryFieldTest : public test::SampleWindowTest {
     const std::size_t said = messages->shown().size();
     QTreeWidgetItem* sibling = SiblingNode(level);
     ClickNode(sibling);
+    CheckStoredFirst(level, rows);
     if (level == ef::Level::Electrode) shownNodes_.insert(Trim(sibling->text(0).toStdString()));
     if (level == ef::Level::Location) {
       shownNodes_.insert(Trim(sibling->parent()->text(0).toStdString()) + ":" +
