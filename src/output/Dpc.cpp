@@ -462,8 +462,10 @@ bool WriteDpcJobFile(const std::filesystem::path& path) {
     pugi::xml_document document;
     BuildJob(document, path);
     return AtomicTextFile::WriteAtomically(
-        path, ToWindows1252(Output::XmlText(document, pugi::format_default),
-                            Unmapped::CharacterReference));
+        path,
+        ToWindows1252(Output::XmlText(document, pugi::format_default),
+                      Unmapped::CharacterReference),
+        &Output::gFileError);
   } catch (const JobRefused& refused) {
     Output::gRunFailure = refused.what();
     return false;

@@ -45,6 +45,7 @@ namespace {
 void StartRun(const Family& family) {
   gStartZWarned = false;
   gRunFailure.clear();
+  gFileError = {};
   if (family.startRun) family.startRun();
 }
 

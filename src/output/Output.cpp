@@ -44,7 +44,7 @@ bool WriteOneFile(const std::filesystem::path& path,
   try {
     const NumberedRun run;
     AtomicTextFile file(path);
-    return write(file) && file.Commit();
+    return write(file) && file.Commit(&gFileError);
   } catch (const std::exception&) {
     return false;
   }
@@ -96,7 +96,8 @@ bool WriteFilesOfNode(const LocationFileWriter& writeFile, const SPVItem& item, 
     } catch (const std::exception&) {
     }
     gFileBatch = nullptr;
-    return batch.Commit() && written;
+    // The file that stopped the walk keeps its reason.
+    return batch.Commit(gFileError.error == 0 ? &gFileError : nullptr) && written;
   } catch (const std::exception&) {
     gFileBatch = nullptr;
     return false;
@@ -118,9 +119,11 @@ bool WriteFileInFolder(const SPVItem& location, const std::filesystem::path& fol
     AtomicTextFile file(folder / name);
     write(file);
     if (gFileBatch) {
-      if (!file.Commit(*gFileBatch)) return false;
-      if (gFileBatch->Pending() >= kFilesPerFlush && !gFileBatch->Commit()) return false;
-    } else if (!file.Commit()) {
+      if (!file.Commit(*gFileBatch, &gFileError)) return false;
+      if (gFileBatch->Pending() >= kFilesPerFlush && !gFileBatch->Commit(&gFileError)) {
+        return false;
+      }
+    } else if (!file.Commit(&gFileError)) {
       return false;
     }
     gMultiFileNames.emplace(name, place);

@@ -57,7 +57,7 @@ bool WriteNode(FamilyWriter& writer, AtomicTextFile& file, const SPVItem& item, 
 
 // The one-file operation: runs the writer on a file for the path and puts the file in place
 // only when the writer returned true. A failed run leaves no partial file and keeps an existing
-// file as it was. Never throws.
+// file as it was; a file the system refused is named in gFileError with the reason. Never throws.
 bool WriteOneFile(const std::filesystem::path& path,
                   const std::function<bool(AtomicTextFile&)>& write);
 
@@ -70,16 +70,17 @@ using LocationFileWriter = std::function<bool(
     const SPVItem& location, const std::filesystem::path& folder, std::int16_t locationCount)>;
 
 // Calls the location-file writer for every location of the item, in tree order. Ends at the
-// first file that cannot be written and returns false then. Never throws.
+// first file that cannot be written and returns false then; gFileError names the first file the
+// system refused. Never throws.
 bool WriteFilesOfNode(const LocationFileWriter& writeFile, const SPVItem& item, Level level,
                       const std::filesystem::path& folder);
 
 // Writes the location's file of a multi-file run into the folder and counts it in
 // gMultiFileCount. The name's separators become "_", so a name taken from the tree cannot leave
 // the folder. The writer's own result does not matter: the file is written with what it wrote.
-// False when the file cannot be written, and when the run wrote a file of that name before (the
-// names compared exactly, after the separator rule): the earlier file stays, and gMultiFileClash
-// names the file and both locations.
+// False when the file cannot be written (gFileError says which and why, when the system refused
+// it), and when the run wrote a file of that name before (the names compared exactly, after the
+// separator rule): the earlier file stays, and gMultiFileClash names the file and both locations.
 bool WriteFileInFolder(const SPVItem& location, const std::filesystem::path& folder,
                        std::string_view fileName,
                        const std::function<void(AtomicTextFile&)>& write);
@@ -88,7 +89,8 @@ bool WriteFileInFolder(const SPVItem& location, const std::filesystem::path& fol
 // box (trimmed; one path segment, not "." or ".."). An existing folder is replaced after the
 // user agreed (text 4778). Resets gMultiFileCount and the names of the run. Returns the folder, or
 // "" when nothing is to be written: the user kept the existing folder (no message), or the name is
-// not acceptable or the folder cannot be replaced or created (text 4512 was shown). Never throws.
+// not acceptable or the folder cannot be replaced or created (text 4512 was shown, with the
+// folder and the reason when the system refused it). Never throws.
 std::string PrepareOutputFolder();
 
 // A multi-file run: prepares the folder, runs the walk, and closes with the count message
@@ -98,8 +100,9 @@ std::string PrepareOutputFolder();
 void RunMultiFiles(const std::function<bool(const std::filesystem::path& folder)>& walk);
 
 // The message of a run that failed, with the critical icon: the reason the writer left in
-// gRunFailure (then cleared), else text 4512; a detail, when given, follows on a line of its own.
-// Never throws.
+// gRunFailure, else text 4512 and, when a file could not be written, a line with gFileError's
+// path and the system's reason ("/jobs/job.erp: Permission denied"); both are cleared. A detail,
+// when given, follows on a line of its own. Never throws.
 void ShowOutputFailure(const std::string& detail = "");
 
 // ---------------------------------------------------------------------------------------------

@@ -1,3 +1,4 @@
+#include <cerrno>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -51,12 +52,15 @@ std::string PrepareOutputFolder() {
       // A link in the folder's place is removed itself; what it points to stays.
       std::filesystem::remove_all(folder, ec);
       if (ec) {
+        gFileError = {folder, ec.value()};
         ShowOutputFailure();
         return "";
       }
       window.WaitSeconds(1.0);
     }
     if (!std::filesystem::create_directory(folder, ec) || ec) {
+      // No error: a folder of that name appeared since it was looked for.
+      gFileError = {folder, ec ? ec.value() : EEXIST};
       ShowOutputFailure();
       return "";
     }
@@ -69,9 +73,17 @@ std::string PrepareOutputFolder() {
 
 void ShowOutputFailure(const std::string& detail) {
   try {
-    std::string text =
-        gRunFailure.empty() ? LoadLocalization::Text(kTextCannotCreate) : gRunFailure;
+    std::string text = gRunFailure;
+    if (text.empty()) {
+      text = LoadLocalization::Text(kTextCannotCreate);
+      // The file and the system's reason are no texts of the library: they follow as they are.
+      if (gFileError.error != 0) {
+        text += "\n" + gFileError.path.string() + ": " +
+                std::generic_category().message(gFileError.error);
+      }
+    }
     gRunFailure.clear();
+    gFileError = {};
     if (!detail.empty()) text += "\n" + detail;
     MainWindow().Message(text, MsgButtons::OK, MsgIcon::Critical);
   } catch (const std::exception&) {

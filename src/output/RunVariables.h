@@ -2,12 +2,14 @@
 
 // The variables that live for one output run, in one place so that a run and a test can start
 // from a clean state. A run starts through Family (output/Family.h), which sets gStartZWarned to
-// false, clears gRunFailure and lets the family set its own; the multi-file run resets
-// gMultiFileCount.
+// false, clears gRunFailure and gFileError and lets the family set its own; the multi-file run
+// resets gMultiFileCount.
 
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+
+#include "util/TextFile.h"
 
 namespace sparvo::Output {
 
@@ -23,12 +25,15 @@ inline std::string gMultiFileClash;
 // Why the current run failed, when the writer can say it better than "the file cannot be
 // created" (a value it cannot read, named by its field and item): shown in place of text 4512.
 inline std::string gRunFailure;
+// The file the current run could not write and the system's reason, for the line after text 4512.
+inline FileError gFileError;
 
-// The start of a multi-file run: no file written yet.
+// The start of a multi-file run: no file written yet, none failed.
 inline void ResetMultiFileRun() {
   gMultiFileCount = 0;
   gMultiFileNames.clear();
   gMultiFileClash.clear();
+  gFileError = {};
 }
 
 // Back to the state before any run.

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <iterator>
 #include <string>
+#include <utility>
 
 namespace sparvo {
 namespace {
@@ -73,14 +74,22 @@ char EncodeWindows1252(char32_t cp) {
   return '?';
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
+// 0, or the errno of the write that failed.
+int WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
+    if (n < 0) return errno;
+    if (n == 0) return EIO;
     bytes.remove_prefix(static_cast<size_t>(n));
   }
-  return true;
+  return 0;
+}
+
+// False, and why in `failure` when the caller asked for it.
+bool Failed(FileError* failure, std::filesystem::path path, int error) {
+  if (failure) *failure = {std::move(path), error};
+  return false;
 }
 
 // The length of the folder part of a path, its last separator included; 0 for a bare name.
@@ -173,38 +182,40 @@ std::string ReadWholeFile(const std::filesystem::path& path, int& error) {
 namespace {
 
 // The temporary file beside the target (both named relative to the folder `dir`), complete but
-// neither flushed nor renamed; false, with nothing left behind, on any failure.
-bool WriteTemporary(int dir, const std::string& target, std::string_view pid,
-                    std::string_view bytes, std::string& temp, bool flush) {
+// neither flushed nor renamed; 0, or the errno of the step that failed, with nothing left behind.
+int WriteTemporary(int dir, const std::string& target, std::string_view pid, std::string_view bytes,
+                   std::string& temp, bool flush) {
   // A rename replaces a write-protected file as readily as any other: refuse it as opening it
   // for writing would. A file without any write permission counts as protected for root too.
   struct stat existing {};
   const bool exists =
       ::fstatat(dir, target.c_str(), &existing, 0) == 0 && S_ISREG(existing.st_mode);
-  if (exists && ((existing.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
-                 ::faccessat(dir, target.c_str(), W_OK, 0) != 0)) {
-    return false;
-  }
+  if (exists && (existing.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return EACCES;
+  if (exists && ::faccessat(dir, target.c_str(), W_OK, 0) != 0) return errno;
   const int fd = CreateTemporary(dir, target, pid, temp);
-  if (fd < 0) return false;
+  if (fd < 0) return errno;
   // A replaced file keeps its permissions.
-  bool ok = !exists || ::fchmod(fd, existing.st_mode & 07777) == 0;
-  ok = ok && WriteAll(fd, bytes) && (!flush || ::fsync(fd) == 0);
-  ok = (::close(fd) == 0) && ok;
-  if (!ok) ::unlinkat(dir, temp.c_str(), 0);
-  return ok;
+  int error = exists && ::fchmod(fd, existing.st_mode & 07777) != 0 ? errno : 0;
+  if (error == 0) error = WriteAll(fd, bytes);
+  if (error == 0 && flush && ::fsync(fd) != 0) error = errno;
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error != 0) ::unlinkat(dir, temp.c_str(), 0);
+  return error;
 }
 
 }  // namespace
 
-bool AtomicTextFile::WriteAtomically(const std::filesystem::path& target, std::string_view bytes) {
+bool AtomicTextFile::WriteAtomically(const std::filesystem::path& target, std::string_view bytes,
+                                     FileError* failure) {
   std::string temp;
-  if (!WriteTemporary(AT_FDCWD, target.native(), std::to_string(::getpid()), bytes, temp, true)) {
-    return false;
+  if (const int error = WriteTemporary(AT_FDCWD, target.native(), std::to_string(::getpid()), bytes,
+                                       temp, true)) {
+    return Failed(failure, target, error);
   }
   if (::rename(temp.c_str(), target.c_str()) == 0) return true;
+  const int error = errno;
   ::unlink(temp.c_str());
-  return false;
+  return Failed(failure, target, error);
 }
 
 std::string_view AtomicTextFile::Encoded(std::string& storage) const {
@@ -222,14 +233,14 @@ std::string_view AtomicTextFile::Encoded(std::string& storage) const {
   return storage;
 }
 
-bool AtomicTextFile::Commit() const {
+bool AtomicTextFile::Commit(FileError* failure) const {
   std::string storage;
-  return WriteAtomically(target_, Encoded(storage));
+  return WriteAtomically(target_, Encoded(storage), failure);
 }
 
-bool AtomicTextFile::Commit(AtomicFileBatch& batch) const {
+bool AtomicTextFile::Commit(AtomicFileBatch& batch, FileError* failure) const {
   std::string storage;
-  return batch.Add(target_, Encoded(storage));
+  return batch.Add(target_, Encoded(storage), failure);
 }
 
 AtomicFileBatch::AtomicFileBatch() : pid_(std::to_string(::getpid())) {}
@@ -256,15 +267,18 @@ int AtomicFileBatch::FolderOf(std::string_view folder) {
   return static_cast<int>(folders_.size() - 1);
 }
 
-bool AtomicFileBatch::Add(const std::filesystem::path& target, std::string_view bytes) {
+bool AtomicFileBatch::Add(const std::filesystem::path& target, std::string_view bytes,
+                          FileError* failure) {
   // Each file is named within its open folder: no call walks the whole path again.
   const std::string_view whole = target.native();
   const std::size_t split = FolderLength(whole);
   const int folder = FolderOf(whole.substr(0, split));
-  if (folder < 0) return false;
+  if (folder < 0) return Failed(failure, target, errno);
   const int dir = folders_[folder].fd;
   File file{folder, {}, std::string(whole.substr(split))};
-  if (!WriteTemporary(dir, file.target, pid_, bytes, file.temp, false)) return false;
+  if (const int error = WriteTemporary(dir, file.target, pid_, bytes, file.temp, false)) {
+    return Failed(failure, target, error);
+  }
   try {
     files_.push_back(std::move(file));
   } catch (...) {
@@ -274,7 +288,7 @@ bool AtomicFileBatch::Add(const std::filesystem::path& target, std::string_view 
   return true;
 }
 
-bool AtomicFileBatch::Commit() {
+bool AtomicFileBatch::Commit(FileError* failure) {
   if (files_.empty()) {
     CloseFolders();
     return true;
@@ -288,28 +302,34 @@ bool AtomicFileBatch::Commit() {
     ::close(flushed);
   }
   // Without it, or for a file in another folder, each file is flushed by itself.
-  bool ok = true;
+  int error = 0;
+  const File* failed = nullptr;
   for (const File& file : files_) {
     if (synced && file.folder == first) continue;
     const int fd = ::openat(folders_[file.folder].fd, file.temp.c_str(), O_WRONLY | O_CLOEXEC);
-    ok = fd >= 0 && ::fsync(fd) == 0;
+    if (fd < 0 || ::fsync(fd) != 0) error = errno;
     if (fd >= 0) ::close(fd);
-    if (!ok) break;
-  }
-  std::size_t renamed = 0;
-  if (ok) {
-    while (renamed < files_.size()) {
-      const File& file = files_[renamed];
-      const int dir = folders_[file.folder].fd;
-      if (::renameat(dir, file.temp.c_str(), dir, file.target.c_str()) != 0) break;
-      ++renamed;
+    if (error != 0) {
+      failed = &file;
+      break;
     }
   }
+  std::size_t renamed = 0;
+  while (!failed && renamed < files_.size()) {
+    const File& file = files_[renamed];
+    const int dir = folders_[file.folder].fd;
+    if (::renameat(dir, file.temp.c_str(), dir, file.target.c_str()) != 0) {
+      error = errno;
+      failed = &file;
+      break;
+    }
+    ++renamed;
+  }
+  if (failed) Failed(failure, folders_[failed->folder].path + failed->target, error);
   files_.erase(files_.begin(), files_.begin() + static_cast<std::ptrdiff_t>(renamed));
-  const bool all = files_.empty();
   RemovePending();
   CloseFolders();
-  return all;
+  return !failed;
 }
 
 void AtomicFileBatch::RemovePending() {

@@ -24,6 +24,13 @@ bool IsUtf8(std::string_view text);
 // The bytes of the file as they are. `error` becomes 0, or the errno of the failed open or read.
 std::string ReadWholeFile(const std::filesystem::path& path, int& error);
 
+// Why a file could not be written: the file meant (never the temporary file beside it) and the
+// errno of the call that failed. The writers below fill it when they fail and are given one.
+struct FileError {
+  std::filesystem::path path;
+  int error = 0;
+};
+
 // A text file written whole or not at all: lines collect in memory and reach the disk only on
 // Commit, through a temporary file in the target's folder that is renamed over the target once
 // complete. A failure leaves the old target as it was and no temporary file behind; a file
@@ -39,14 +46,15 @@ class AtomicTextFile {
     text_ += "\r\n";
   }
   // Writes everything written so far, encoded as Windows-1252; false on any failure.
-  bool Commit() const;
+  bool Commit(FileError* failure = nullptr) const;
   // The same through a batch: the file reaches its target when the batch commits.
-  bool Commit(class AtomicFileBatch& batch) const;
+  bool Commit(class AtomicFileBatch& batch, FileError* failure = nullptr) const;
 
   const std::filesystem::path& target() const { return target_; }
 
   // The same for bytes written as they are (files that keep their own encoding, such as XML).
-  static bool WriteAtomically(const std::filesystem::path& target, std::string_view bytes);
+  static bool WriteAtomically(const std::filesystem::path& target, std::string_view bytes,
+                              FileError* failure = nullptr);
 
  private:
   // The text in Windows-1252: itself when it is all ASCII, else its conversion in `storage`.
@@ -70,10 +78,11 @@ class AtomicFileBatch {
 
   // Writes the temporary file; false, leaving nothing behind, when it cannot be written or the
   // target is a write-protected file.
-  bool Add(const std::filesystem::path& target, std::string_view bytes);
+  bool Add(const std::filesystem::path& target, std::string_view bytes,
+           FileError* failure = nullptr);
   // Flushes and renames the files added since the last Commit; false on any failure: the renames
   // stop at the first that fails, the files after it are not put in place.
-  bool Commit();
+  bool Commit(FileError* failure = nullptr);
   std::size_t Pending() const { return files_.size(); }
 
  private:

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <optional>
 
 #include "OutputFixture.h"
 
@@ -28,7 +30,8 @@ class FamilyRunTest : public OutputTest {
  protected:
   void SetUp() override {
     OutputTest::SetUp();
-    ItemTree tree;
+    // Made after the globals were reset: it starts the tree.
+    ItemTree& tree = tree_.emplace();
     SPVItem& component = tree.Component("c", 1.0);
     Set(component, "RAVODAV::MATERIAL", "P20");
     Set(component, "RAVODAV::NOTE", "");
@@ -36,6 +39,8 @@ class FamilyRunTest : public OutputTest {
     tree.Electrode("u", "e", 1.0);
     tree.Location("e", "l");
   }
+
+  std::optional<ItemTree> tree_;
 
   MultiFileWindow output_{"Jobs"};
   const TempDir& dir_ = output_.dir;
@@ -94,6 +99,38 @@ TEST_F(FamilyRunTest, EveryRunStartsAfresh) {
   EXPECT_EQ(FileNames(dir_.path()), (std::vector<std::string>{"Jobs", "a.erp", "b.erp"}));
   EXPECT_EQ(FileNames(dir_.path() / "Jobs"), std::vector<std::string>{"E.ERP"});
   EXPECT_EQ(window_.messages.pending(), 0u);
+}
+
+// A multi-file run in which one location's file cannot be created: its name is longer than a
+// file name may be. The message names that file and the reason; the file before it stays.
+TEST_F(FamilyRunTest, AMultiFileRunNamesTheFileThatCouldNotBeCreated) {
+  const std::string longName(300, 'l');
+  SPVItem& second = tree_->Location("e", longName);
+  for (SPVItem* location : {gItems->Item("e:l").get(), &second}) {
+    for (const char* attribute : {"SPARVO::EndX", "SPARVO::EndY", "SPARVO::EndZ"}) {
+      Set(*location, attribute, "1");
+    }
+  }
+  const std::filesystem::path folder = dir_.path() / "Jobs";
+  const struct {
+    int family;
+    std::string written, refused;
+  } cases[] = {
+      {0, "E_L.ERP", "E_" + Vb::UCase(longName) + ".ERP"},
+      {4, "e_l.m", "e_" + longName + ".m"},
+      {5, "e_l.c", "e_" + longName + ".c"},
+  };
+  for (const auto& row : cases) {
+    const Output::Family& family = *Output::FamilyAt(row.family);
+    SCOPED_TRACE(std::string(family.name));
+    std::filesystem::remove_all(folder);
+    const std::size_t shown = window_.messages.shown().size();
+    family.WriteMultiFiles();
+    EXPECT_EQ(FileNames(folder), std::vector<std::string>{row.written});
+    ASSERT_EQ(window_.messages.shown().size(), shown + 1);
+    EXPECT_EQ(window_.messages.shown().back().text,
+              CannotCreate(folder / row.refused, ENAMETOOLONG));
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
@@ -216,6 +217,11 @@ struct MultiFileWindow {
 
 inline const std::string kCannotCreate =
     "Cannot create output file. Make sure that the file is not in use by another application.";
+
+// Text 4512 with the line that names the file the system refused and gives its reason.
+inline std::string CannotCreate(const std::filesystem::path& path, int error) {
+  return kCannotCreate + "\n" + path.string() + ": " + std::strerror(error);
+}
 
 inline std::string Expected(const std::string& relative) {
   const auto path = std::filesystem::path(SPARVO_TEST_DATA) / "output" / relative;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "OutputFixture.h"
 #include "output/Output.h"
 #include "output/Standard.h"
@@ -91,6 +93,7 @@ TEST_F(OutputFolderTest, ALinkInThePlaceOfTheFolderIsReplacedNotFollowed) {
   EXPECT_FALSE(std::filesystem::is_symlink(dir_.path() / "Jobs"));
 }
 
+// The failure names the folder and gives the system's reason on a line after text 4512.
 TEST_F(OutputFolderTest, AFolderThatCannotBeCreatedShowsTheFailure) {
   window_.destinationPath = (dir_.path() / "missing").string();
   window_.folderName = "Jobs";
@@ -99,7 +102,9 @@ TEST_F(OutputFolderTest, AFolderThatCannotBeCreatedShowsTheFailure) {
   window_.destinationPath = dir_.path().string();
   window_.folderName = "Plain";
   EXPECT_EQ(Output::PrepareOutputFolder(), "");
-  EXPECT_EQ(Shown(), (std::vector<std::string>{kCannotCreate, kCannotCreate}));
+  EXPECT_EQ(Shown(),
+            (std::vector<std::string>{CannotCreate(dir_.path() / "missing" / "Jobs", ENOENT),
+                                      CannotCreate(dir_.path() / "Plain", EEXIST)}));
   EXPECT_EQ(ReadFile(dir_.path() / "Plain"), "a file, not a folder");
 }
 
@@ -143,7 +148,8 @@ TEST_F(OutputFolderTest, AFileThatCannotBeWrittenEndsTheRunWithTheFailure) {
   });
   EXPECT_EQ(written, 1);
   EXPECT_EQ(FileNames(dir_.path() / "Jobs"), std::vector<std::string>{"A.ERP"});
-  EXPECT_EQ(Shown(), std::vector<std::string>{kCannotCreate});
+  EXPECT_EQ(Shown(), std::vector<std::string>{
+                         CannotCreate(dir_.path() / "Jobs" / "gone" / "B.ERP", ENOENT)});
   EXPECT_EQ(window_.messages.shown()[0].icon, MsgIcon::Critical);
 }
 

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -42,6 +44,11 @@ using test::ReadFile;
 
 const std::string kCannotCreate =
     "Cannot create output file. Make sure that the file is not in use by another application.";
+
+// Text 4512 with the line that names the file the system refused and gives its reason.
+std::string CannotCreate(const fs::path& path, int error) {
+  return kCannotCreate + "\n" + path.string() + ": " + std::strerror(error);
+}
 
 class OutputCommandTest : public ::testing::Test {
  protected:
@@ -243,6 +250,51 @@ TEST_F(OutputCommandTest, AFileThatCannotBeWrittenIsText4512AndStartsNothing) {
   EXPECT_TRUE(programs->started().empty());
 }
 
+// Text 4512 as it stands, then a line of its own with the file asked for and the system's reason:
+// for every machine's writer, through the Output button and the popup's output of a node.
+TEST_F(OutputCommandTest, AFileThatCannotBeCreatedIsNamedWithTheSystemsReason) {
+  const auto version = gItems->Item(gRootName)->Params->Item("SPV::MTSB_EPX_VER");
+  const struct {
+    MachineFamily machine;
+    std::string mitsubishiKind;
+  } cases[] = {
+      {MachineFamily::Standard, ""},
+      {MachineFamily::Agie, ""},
+      {MachineFamily::Mitsubishi, "*.NC"},
+      {MachineFamily::Mitsubishi, "*.EPX version 0,9"},
+      {MachineFamily::Mitsubishi, "*.EPX version 1,0"},
+      {MachineFamily::Ingersoll, ""},
+      {MachineFamily::Makino, ""},
+      {MachineFamily::Charmilles, ""},
+      {MachineFamily::CharmillesDpc, ""},
+  };
+  // A folder whose parent is a regular file cannot be written, even by root.
+  test::WriteFile(out.path() / "plain", "a file, not a folder");
+  const fs::path file = out.path() / "plain" / "job.file";
+  for (const auto& row : cases) {
+    ChooseMachine(row.machine);
+    if (!row.mitsubishiKind.empty()) version->Value = row.mitsubishiKind;
+    const std::string machine = OutputCommand::MachineName(*window);
+    SCOPED_TRACE(machine + " " + row.mitsubishiKind);
+    // The failure closes the run; a writer's warning about the values may come before it.
+    std::size_t shown = messages->shown().size();
+    dialogs->Queue({file.string(), 1});
+    Click("cmdOutput");
+    ASSERT_GT(messages->shown().size(), shown);
+    EXPECT_EQ(messages->shown().back().text, CannotCreate(file, ENOTDIR));
+    EXPECT_EQ(messages->shown().back().icon, MsgIcon::Critical);
+
+    if (!OutputCommand::HasElementOutput(machine)) continue;
+    shown = messages->shown().size();
+    dialogs->Queue({file.string(), 1});
+    OutputCommand::OutputElement(*window, *Rep(Commands::Representative::Electrode),
+                                 Output::Level::Electrode);
+    ASSERT_GT(messages->shown().size(), shown);
+    EXPECT_EQ(messages->shown().back().text, CannotCreate(file, ENOTDIR));
+  }
+  EXPECT_EQ(test::ReadFile(out.path() / "plain"), "a file, not a folder");
+}
+
 TEST_F(OutputCommandTest, OpenOutputFileStartsTheUsersEditorWithTheFileAsOneArgument) {
   const fs::path file = out.path() / "with blank; $(x).erp";
   const test::ProgramsOnPath found({"my-visual", "my-editor", "xdg-open"});
@@ -376,6 +428,20 @@ TEST_F(OutputCommandTest, AMultiFileRunIntoAnExistingFolderAsksAndActsOnTheAnswe
   ASSERT_EQ(messages->shown().size(), 3u);
   EXPECT_EQ(messages->shown()[2].text.rfind(std::to_string(count) + " ", 0), 0u);
   EXPECT_TRUE(programs->started().empty());
+}
+
+// The output folder of a multi-file run named with the reason it cannot be created.
+TEST_F(OutputCommandTest, AMultiFileFolderThatCannotBeCreatedIsNamedWithTheSystemsReason) {
+  ChooseMachine(MachineFamily::Makino);
+  TickMultiFiles();
+  test::WriteFile(out.path() / "plain", "a file, not a folder");
+  const fs::path destination = out.path() / "plain";
+  Control<QLineEdit>("txtFolderName", 1)->setText(QString::fromStdString(destination.string()));
+  Control<QLineEdit>("txtFolderName", 0)->setText("jobs");
+  Click("cmdOutput");
+  ASSERT_EQ(messages->shown().size(), 1u);
+  EXPECT_EQ(messages->shown()[0].text, CannotCreate(destination / "jobs", ENOTDIR));
+  EXPECT_EQ(messages->shown()[0].icon, MsgIcon::Critical);
 }
 
 TEST_F(OutputCommandTest, TheFolderBrowserSetsTheDestinationUnlessCancelled) {

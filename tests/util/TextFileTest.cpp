@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <iterator>
 
 #include "support/TestFiles.h"
@@ -119,6 +121,40 @@ TEST_F(AtomicTextFileTest, FailuresLeaveNothingBehind) {
   EXPECT_EQ(ReadFile(dir_ / "sub" / "keep.txt"), "kept");
   EXPECT_EQ(Entries(), 2u);
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "sub"), {}), 1);
+}
+
+// A failure names the file asked for, never the temporary file beside it, and the errno of the
+// call that failed, whichever way the file is written; in a batch, the file that failed.
+TEST_F(AtomicTextFileTest, AFailureNamesTheTargetAndTheSystemsReason) {
+  WriteFile(dir_ / "plain", "a file, not a folder");
+  fs::create_directory(dir_ / "sub");
+  WriteFile(dir_ / "protected", "old");
+  fs::permissions(dir_ / "protected", fs::perms::owner_read);
+  const struct {
+    fs::path target;
+    int error;
+  } cases[] = {
+      {dir_ / "plain" / "job.erp", ENOTDIR},
+      {dir_ / "missing" / "job.erp", ENOENT},
+      {dir_ / "sub", EISDIR},  // the rename over a folder fails
+      {dir_ / "protected", EACCES},
+      {dir_ / std::string(300, 'n'), ENAMETOOLONG},  // the temporary name is short enough
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.target.string());
+    FileError committed, raw, batched;
+    AtomicTextFile file(c.target);
+    file.WriteLine("x");
+    EXPECT_FALSE(file.Commit(&committed));
+    EXPECT_FALSE(AtomicTextFile::WriteAtomically(c.target, "x", &raw));
+    AtomicFileBatch batch;
+    ASSERT_TRUE(batch.Add(dir_ / "fine", "fine", &batched));
+    EXPECT_FALSE(file.Commit(batch, &batched) && batch.Commit(&batched));
+    for (const FileError* failure : {&committed, &raw, &batched}) {
+      EXPECT_EQ(failure->path, c.target);
+      EXPECT_EQ(failure->error, c.error) << std::strerror(failure->error);
+    }
+  }
 }
 
 TEST_F(AtomicTextFileTest, AWriteProtectedFileIsNotReplaced) {
