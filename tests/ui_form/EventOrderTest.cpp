@@ -343,6 +343,25 @@ TEST_F(EventOrderTest, KeysRaiseKeyDownKeyPressAndKeyUpAndKeyPressCanSwallowOrRe
                  "down 66 1", "press 98", "up 66", "up 16", "down 13 0", "press 13", "up 13"}));
 }
 
+// A key whose press went elsewhere (to a message box that closed on it, or to the control the
+// focus came from) raises no KeyUp where it is released.
+TEST_F(EventOrderTest, OnlyAKeyPressedInTheControlRaisesKeyUpThere) {
+  auto* other = controls.Get<QLineEdit>("txtOther");
+  Log keys;
+  controls.OnKeyUp("txtOther",
+                   [&](int, int code, int) { keys.push_back("up " + std::to_string(code)); });
+  other->setFocus(Qt::OtherFocusReason);
+  QTest::keyRelease(other, Qt::Key_Return);
+  QTest::keyClick(other, Qt::Key_Return);
+  // Pressed here, released after the focus went away and came back.
+  QTest::keyPress(other, Qt::Key_A);
+  field->setFocus(Qt::OtherFocusReason);
+  other->setFocus(Qt::OtherFocusReason);
+  QTest::keyRelease(other, Qt::Key_A);
+  QTest::keyClick(other, Qt::Key_B);
+  EXPECT_EQ(keys, (Log{"up 13", "up 66"}));
+}
+
 TEST_F(EventOrderTest, MouseEventsCarryButtonShiftAndPlaceInTwips) {
   Log mouse;
   const auto record = [&](const char* what) {

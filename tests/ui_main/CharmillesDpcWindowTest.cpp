@@ -50,6 +50,11 @@ class CharmillesDpcWindowTest : public test::SampleWindowTest {
   QTreeWidgetItem* Component() const { return Tree()->topLevelItem(0); }
   QTreeWidgetItem* Electrode() const { return Component()->child(0)->child(0); }
   QTreeWidgetItem* Location() const { return Electrode()->child(0); }
+  // The items' keys: the electrode's name, a location's with its electrode's before it.
+  std::string ElectrodeKey() const { return Electrode()->text(0).toStdString(); }
+  std::string LocationKey() const {
+    return ElectrodeKey() + ":" + Location()->text(0).toStdString();
+  }
   QTableWidget* Grid(int index) const { return window->Get<QTableWidget>("FlexGridDPC", index); }
   QLineEdit* Editor() const { return window->Get<QLineEdit>("txtSprLoc", 0); }
   QLineEdit* Box(const char* name, int index) const { return window->Get<QLineEdit>(name, index); }
@@ -197,10 +202,9 @@ TEST_F(CharmillesDpcWindowTest, DpcEditsReachTheItemsAndTheJobFile) {
 
   // The cavity page: only the angles take the editor; the clear distance moves Z.
   ClickNode(Location());
-  const std::string key =
-      Electrode()->text(0).toStdString() + ":" + Location()->text(0).toStdString();
-  EXPECT_EQ(Stored(Electrode()->text(0).toStdString(), "SPV::DPC_MACH_PASS"), "2");
-  EXPECT_EQ(Stored(Electrode()->text(0).toStdString(), "SPV::DPC_ELEC_LEN"), "1");
+  const std::string key = LocationKey();
+  EXPECT_EQ(Stored(ElectrodeKey(), "SPV::DPC_MACH_PASS"), "2");
+  EXPECT_EQ(Stored(ElectrodeKey(), "SPV::DPC_ELEC_LEN"), "1");
   ASSERT_TRUE(Grid(3)->isVisible());
   ClickCell(3, 1, 0);
   EXPECT_FALSE(Editor()->isVisible());
@@ -230,8 +234,7 @@ TEST_F(CharmillesDpcWindowTest, TheClearDistanceTakesNumbersOnly) {
   Vb::ScopedDecimalSeparator point('.');
   OpenFor("6");  // CHARMILLES - DPC
   ClickNode(Location());
-  const std::string key =
-      Electrode()->text(0).toStdString() + ":" + Location()->text(0).toStdString();
+  const std::string key = LocationKey();
   QLineEdit* clearance = Box("txtSprLoc", 6);
   ASSERT_TRUE(clearance->isVisible());
   const std::string stored = Stored(key, "SPV::DPC_S");
@@ -284,8 +287,7 @@ TEST_F(CharmillesDpcWindowTest, TheClearDistanceTakesNumbersOnly) {
 TEST_F(CharmillesDpcWindowTest, AStoredClearDistanceThatIsNoNumberIsNamedWhenTheJobIsWritten) {
   Vb::ScopedDecimalSeparator point('.');
   OpenFor("6");  // CHARMILLES - DPC
-  const std::string electrode = Electrode()->text(0).toStdString();
-  const std::string key = electrode + ":" + Location()->text(0).toStdString();
+  const std::string key = LocationKey();
   gItems->Item(key)->Params->Item("SPV::DPC_S")->Value = "2,5";
   ClickNode(Component());
   const std::filesystem::path file = install.path() / "job.xmlj";
@@ -307,8 +309,7 @@ TEST_F(CharmillesDpcWindowTest, AStoredPassCountPastSixteenBitsWritesOneSettingT
   for (const char* count : {"32768", "1E10"}) {
     SCOPED_TRACE(count);
     OpenFor("6");  // CHARMILLES - DPC
-    gItems->Item(Electrode()->text(0).toStdString())->Params->Item("SPV::DPC_MACH_PASS")->Value =
-        std::string(count);
+    gItems->Item(ElectrodeKey())->Params->Item("SPV::DPC_MACH_PASS")->Value = std::string(count);
     ClickNode(Component());
     const std::string written = WriteOutput("job.xmlj");
     EXPECT_TRUE(Shown().empty()) << Shown().front();
@@ -330,8 +331,8 @@ TEST_F(CharmillesDpcWindowTest, AStoredPassCountPastSixteenBitsWritesOneSettingT
 TEST_F(CharmillesDpcWindowTest, TheDpcGridsNumberColumnsRefuseText) {
   Vb::ScopedDecimalSeparator point('.');
   OpenFor("6");  // CHARMILLES - DPC
-  const std::string electrode = Electrode()->text(0).toStdString();
-  const std::string location = electrode + ":" + Location()->text(0).toStdString();
+  const std::string electrode = ElectrodeKey();
+  const std::string location = LocationKey();
   gItems->Item(gRootName)->Params->Item("SPV::DPC_PART_LIST")->Value = "1#A#1#2#3#4#5#6";
   gItems->Item(electrode)->Params->Item("SPV::DPC_TOOL_LIST")->Value = "T#0#1#2#3#4#5#6#7#8";
   gItems->Item(location)->Params->Item("SPV::DPC_A_DEG")->Value = "30";
@@ -416,17 +417,16 @@ TEST_F(CharmillesDpcWindowTest, TheDpcGridsNumberColumnsRefuseText) {
 TEST_F(CharmillesDpcWindowTest, TheEditorOutlastsTheEnterThatClosesItsMessage) {
   Vb::ScopedDecimalSeparator point('.');
   OpenFor("6");  // CHARMILLES - DPC
-  const std::string location =
-      Electrode()->text(0).toStdString() + ":" + Location()->text(0).toStdString();
+  const std::string location = LocationKey();
   gItems->Item(location)->Params->Item("SPV::DPC_A_DEG")->Value = "30";
   ClickNode(Location());
   const struct {
     const char* typed;
-    bool enter;           // Enter ends the typing; else the typed key raised the message itself
-    const char* message;  // "" for the refusal of the cells' separator
+    bool enter;  // Enter ends the typing; else the typed key raised the message itself
+    const char* message;
   } cases[] = {
       {"abc", true, "Invalid value entered: abc"},
-      {"#", false, ""},
+      {"#", false, "\"#\" separates the cells of the stored table; a cell cannot hold it."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -437,9 +437,7 @@ TEST_F(CharmillesDpcWindowTest, TheEditorOutlastsTheEnterThatClosesItsMessage) {
     QTest::keyClicks(Editor(), QString::fromUtf8(c.typed));
     if (c.enter) QTest::keyClick(Editor(), Qt::Key_Return);
     ASSERT_EQ(Shown().size(), said + 1);
-    if (*c.message) {
-      EXPECT_EQ(LastShown(), c.message);
-    }
+    EXPECT_EQ(LastShown(), c.message);
     QTest::keyRelease(Editor(), Qt::Key_Return);
     EXPECT_TRUE(Editor()->isVisible());
     EXPECT_TRUE(Editor()->hasFocus());
@@ -481,7 +479,7 @@ TEST_F(CharmillesDpcWindowTest, RowMenusAndTypedCombosAreEditsThatANodeSwitchKee
   QTest::keyClicks(material, "Tungsten-X");
   EXPECT_TRUE(Apply());
   ClickNode(Component());
-  EXPECT_EQ(Stored(Electrode()->text(0).toStdString(), "SPV::DPC_MATERIAL"), "Tungsten-X");
+  EXPECT_EQ(Stored(ElectrodeKey(), "SPV::DPC_MATERIAL"), "Tungsten-X");
   EXPECT_EQ(Grid(1)->rowCount(), 3) << "the removed row stays removed";
   ClickNode(Electrode());
   EXPECT_EQ(material->currentText(), "Tungsten-X");
@@ -557,8 +555,7 @@ TEST_F(CharmillesDpcWindowTest, TheCharmillesLocationPageStoresItsFieldsAndTheJo
   QTest::keyClicks(program, "MYPROG");
   QTest::keyClick(program, Qt::Key_Tab);
 
-  const std::string key =
-      Electrode()->text(0).toStdString() + ":" + Location()->text(0).toStdString();
+  const std::string key = LocationKey();
   ClickNode(Component());
   EXPECT_EQ(Stored(key, "SPV::CHRM_Variable"), "9");
   EXPECT_EQ(Stored(key, "SPV::CHRM_GoToSetPnt"), "250");

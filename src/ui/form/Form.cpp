@@ -34,6 +34,7 @@
 #include <climits>
 #include <cstdio>
 #include <exception>
+#include <set>
 #include <stdexcept>
 
 #include "platform/MessageService.h"
@@ -706,9 +707,15 @@ class InputAdapter : public QObject {
     switch (event->type()) {
       case QEvent::KeyPress:
         return watched == widget_ && Key(*static_cast<QKeyEvent*>(event));
+      case QEvent::FocusOut:
+        if (watched == widget_) pressed_.clear();
+        return false;
       case QEvent::KeyRelease: {
         const auto& key = *static_cast<QKeyEvent*>(event);
         if (watched != widget_ || key.isAutoRepeat()) return false;
+        // The release of a key pressed elsewhere (the Enter that closed a message box) is no
+        // key stroke of this control.
+        if (pressed_.erase(key.key()) == 0) return false;
         for (const auto& handler : keyUp) {
           RunHandler([&] { handler(index_, KeyCode(key), ShiftState(key.modifiers())); });
         }
@@ -734,6 +741,7 @@ class InputAdapter : public QObject {
   // True swallows the key.
   bool Key(const QKeyEvent& key) {
     if (typing_) return false;
+    pressed_.insert(key.key());
     for (const auto& handler : keyDown) {
       RunHandler([&] { handler(index_, KeyCode(key), ShiftState(key.modifiers())); });
     }
@@ -765,6 +773,7 @@ class InputAdapter : public QObject {
   QWidget* widget_;
   int index_;
   bool typing_ = false;
+  std::set<int> pressed_;  // keys pressed in the control since it took the focus, not released
 };
 
 // The current cell of a grid. LeaveCell runs while the old cell is still the current one: the

@@ -89,7 +89,8 @@ class Controls {
   void OnGotFocus(std::string_view name, IndexHandler handler);
   void OnLostFocus(std::string_view name, IndexHandler handler);
   void OnValidate(std::string_view name, ValidateHandler handler);
-  // Keys while the control holds the focus, in the order KeyDown, KeyPress, KeyUp.
+  // Keys while the control holds the focus, in the order KeyDown, KeyPress, KeyUp; KeyUp only for
+  // a key whose press the control took since it has the focus.
   void OnKeyPress(std::string_view name, KeyPressHandler handler);
   void OnKeyDown(std::string_view name, KeyHandler handler);
   void OnKeyUp(std::string_view name, KeyHandler handler);

@@ -80,10 +80,12 @@ enum class Op : std::uint8_t {
   // txtElQuantity(stage).Text = the Value, as text, of "RAVODAV::QUANTITY_<stage>" of the item
   // that Utils.GetSelectedTreeItem returns.
   FillStageQuantity,
-  // txtEndPos(2), then txtStartPos(2), get the location item's "SPARVO::EndZ" and
-  // "SPARVO::StartZ" formatted "0.0000".
+  // txtStartPos(2) and txtEndPos(2) get the location item's "SPARVO::StartZ" and "SPARVO::EndZ"
+  // formatted "0.0000".
   ShowStartEndZ,
-  // txtDeltaPos(0..3) = |Start - End| of the boxes shown, where both are numbers; no edit.
+  // txtDeltaPos(0..3) = |Start - End| of the boxes shown, where both are numbers; no edit. It
+  // follows ShowStartEndZ, so the Delta Z the Start Z box's change wrote from the End Z box that
+  // another machine's page left counts no more.
   ShowDeltaRow,
   // cmbxCompMaterial refilled from the component's "RAVODAV::MATERIAL" list, selecting its Value,
   // else its DefaultVal.

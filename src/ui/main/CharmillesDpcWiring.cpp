@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <string>
-#include <utility>
 
 #include "pages/CharmillesDpcPages.h"
 #include "pages/FieldRules.h"
@@ -110,18 +109,16 @@ void MainEDM::WireCharmillesDpcEvents() {
     mDpcEditCol = table->currentColumn();
     PlaceEditor(*table, *editor);
     mDpcEditBefore = pages.CellText({"FlexGridDPC", grid}, mDpcEditRow, mDpcEditCol);
-    dpcEnterPressed_ = false;
     pages.SetText(ui::kDpcEditor, mDpcEditBefore);
     editor->show();
     editor->setFocus(Qt::OtherFocusReason);
     editor->selectAll();
     ui::MarkChanged(pages);
   });
-  controls.OnKeyPress(ui::kDpcEditor.name, [this, &pages](int index, int& key) {
+  controls.OnKeyPress(ui::kDpcEditor.name, [&pages](int index, int& key) {
     // "#" separates the stored cells; Enter and Escape must not reach the window's default and
     // cancel buttons (Escape changes nothing).
     if (index != ui::kDpcEditor.index) return;
-    if (key == kEnter) dpcEnterPressed_ = true;
     if (key == kHash) ui::DpcHashRefused(pages);
     if (key == kHash || key == kEnter || key == kEscape) key = 0;
   });
@@ -137,7 +134,7 @@ void MainEDM::WireCharmillesDpcEvents() {
                      const ui::ControlRef grid{"FlexGridDPC", mDpcEditGrid};
                      pages.SetGridCell(grid, mDpcEditRow, mDpcEditCol);
                      pages.SetCellText(grid, mDpcEditRow, mDpcEditCol, text);
-                     if (key != kEnter || !std::exchange(dpcEnterPressed_, false)) return;
+                     if (key != kEnter) return;
                      if (CheckDpcEdit()) {
                        closeEditor();
                      } else {

@@ -235,9 +235,6 @@ class MainEDM : public QDialog,
   // text it held when the editor opened: a refused number gives it back.
   int mDpcEditGrid = 0, mDpcEditRow = 0, mDpcEditCol = 0;
   std::string mDpcEditBefore;
-  // The editor took the press of the Enter whose release ends the edit. The release of an Enter
-  // that closed a message box reaches the editor without its press: it ends nothing.
-  bool dpcEnterPressed_ = false;
   std::string sDefDestPath;  // the destination folder the load took from the document
   bool loaded_ = false;
   bool unloaded_ = false;

@@ -319,15 +319,13 @@ void NodeSwitch::RunLayoutStep(const ui::LayoutStep& step, bool& savedApply) {
         keepApply.emplace(window_.Pages());
       }
       const auto item = SelectedNodeItem();
-      // End Z first: the Start Z box's change recomputes the Delta Z box from the End Z box, which
-      // must already hold this page's End Z and not the one another machine's page left there.
-      window_.Controls()
-          .Get<QLineEdit>("txtEndPos", 2)
-          ->setText(Q(ui::DisplayText(item->Params->Item("SPARVO::EndZ")->Value,
-                                      ui::DisplayFormat::Fixed4)));
       window_.Controls()
           .Get<QLineEdit>("txtStartPos", 2)
           ->setText(Q(ui::DisplayText(item->Params->Item("SPARVO::StartZ")->Value,
+                                      ui::DisplayFormat::Fixed4)));
+      window_.Controls()
+          .Get<QLineEdit>("txtEndPos", 2)
+          ->setText(Q(ui::DisplayText(item->Params->Item("SPARVO::EndZ")->Value,
                                       ui::DisplayFormat::Fixed4)));
       break;
     }
